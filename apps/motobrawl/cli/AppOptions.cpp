@@ -1,0 +1,76 @@
+#include "apps/motobrawl/cli/AppOptions.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end && !text.empty();
+}
+}  // namespace
+
+std::string AppOptions::Usage() {
+    return "usage: motobrawl [options]\n"
+           "  --headless         run without a window at a fixed frame time (1/60 s)\n"
+           "  --frames N         stop after N frames (N > 0)\n"
+           "  --data-dir DIR     where saves and logs go (default: the user's data directory)\n"
+           "  --assets DIR       the asset folder to load from\n"
+           "  --seed N           seed of the random source, so a run repeats\n"
+           "  --screenshot FILE  write the last frame as PNG\n"
+           "  --help             show this text\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless" && !inlineValue) {
+            o.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.frames) || o.frames <= 0) {
+                error = "--frames needs a positive whole number, got \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (flag == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.seed)) {
+                error = "--seed needs a non-negative whole number, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seedGiven = true;
+        } else if (flag == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (flag == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
+        } else if (flag == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else {
+            error = "unknown option \"" + args[i] + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,50 @@
+# Library targets expose only their own folders: each one gets a private include
+# root holding links to the folders it owns, and sees other folders only through
+# the targets it links. An include that points up the layers (engine -> game)
+# therefore fails to compile instead of quietly working.
+
+set(MOTOBRAWL_WARNINGS -Wall -Wextra)
+
+# motobrawl_library(<name> FOLDERS <dir>... SOURCES <src>... [DEPS <target>...])
+function(motobrawl_library name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;SOURCES;DEPS" ${ARGN})
+  set(root "${CMAKE_BINARY_DIR}/include/${name}")
+  foreach(folder IN LISTS ARG_FOLDERS)
+    get_filename_component(parent "${root}/${folder}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    if(NOT EXISTS "${root}/${folder}")
+      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+    endif()
+  endforeach()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${root}")
+  target_compile_options(${name} PRIVATE ${MOTOBRAWL_WARNINGS})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# motobrawl_test(<name> LABEL <label> SOURCES <src>... DEPS <target>...)
+function(motobrawl_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    return()  # an area whose tests have not been written yet
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${MOTOBRAWL_WARNINGS})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    MOTOBRAWL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    MOTOBRAWL_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL})
+endfunction()
+
+# motobrawl_bench(<name> SOURCES <src>... DEPS <target>...): Google Benchmark executable bench_<name>.
+function(motobrawl_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_compile_options(bench_${name} PRIVATE ${MOTOBRAWL_WARNINGS})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()

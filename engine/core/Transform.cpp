@@ -1,0 +1,259 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace {
+float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+}  // namespace
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == mParent) return;
+    if (parent && parent->IsChildOf(*this)) {
+        Log::Warning("[Scene] cannot parent \"{}\" under its own descendant \"{}\"; left where it was", name(),
+                     parent->name());
+        return;
+    }
+    const Vec3 worldPosition = position();
+    const Quat worldRotation = rotation();
+    const Vec3 worldScale = lossyScale();
+
+    World& w = world();
+    DetachFromParent();
+    mParent = parent;
+    if (parent) {
+        parent->mChildren.push_back(this);
+        w.SetSceneRecursive(object(), parent->object().mScene);
+    } else {
+        w.AddRoot(object(), *object().mScene);
+    }
+
+    if (worldPositionStays) {
+        if (parent) {
+            mLocalPosition = parent->InverseTransformPoint(worldPosition);
+            mLocalRotation = parent->rotation().Inverse() * worldRotation;
+            const Vec3 ps = parent->lossyScale();
+            mLocalScale = Vec3(SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
+                               SafeDivide(worldScale.z, ps.z));
+        } else {
+            mLocalPosition = worldPosition;
+            mLocalRotation = worldRotation;
+            mLocalScale = worldScale;
+        }
+    }
+    MarkDirty();
+    w.RefreshActive(object());
+    OnHierarchyChanged();
+}
+
+void Transform::DetachFromParent() {
+    if (mParent) {
+        auto& siblings = mParent->mChildren;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        mParent = nullptr;
+    } else {
+        world().RemoveRoot(object());
+    }
+}
+
+void Transform::TakeOver(Transform& old) {
+    mLocalPosition = old.mLocalPosition;
+    mLocalRotation = old.mLocalRotation;
+    mLocalScale = old.mLocalScale;
+    mParent = old.mParent;
+    if (mParent)
+        std::replace(mParent->mChildren.begin(), mParent->mChildren.end(), &old, this);
+    mChildren = std::move(old.mChildren);
+    old.mChildren.clear();
+    old.mParent = nullptr;
+    for (Transform* child : mChildren) child->mParent = this;
+    MarkDirty();
+}
+
+int Transform::GetSiblingIndex() const {
+    if (mParent) {
+        const auto& list = mParent->mChildren;
+        auto it = std::find(list.begin(), list.end(), this);
+        return int(it - list.begin());
+    }
+    const auto& roots = object().scene().roots();
+    auto it = std::find(roots.begin(), roots.end(), &object());
+    return it == roots.end() ? 0 : int(it - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!mParent) {
+        world().MoveRoot(object(), index);
+        OnHierarchyChanged();
+        return;
+    }
+    auto& list = mParent->mChildren;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, this);
+    OnHierarchyChanged();
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(mParent ? int(mParent->mChildren.size()) : 1 << 30); }
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->mParent) t = t->mParent;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->mParent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const Transform* next = nullptr;
+        for (const Transform* child : at->mChildren)
+            if (child->name() == part) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+Transform* Transform::FindDescendant(std::string_view name, bool includeInactive) const {
+    for (Transform* child : mChildren)
+        if ((includeInactive || child->object().activeInHierarchy()) && child->name() == name) return child;
+    for (Transform* child : mChildren) {
+        if (!includeInactive && !child->object().activeInHierarchy()) continue;
+        if (Transform* found = child->FindDescendant(name, includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+Transform* Transform::FindDepthFirst(std::string_view name, bool includeInactive) const {
+    for (Transform* child : mChildren) {
+        if (!includeInactive && !child->object().activeInHierarchy()) continue;
+        if (child->name() == name) return child;
+        if (Transform* found = child->FindDepthFirst(name, includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    mLocalPosition = p;
+    MarkDirty();
+}
+
+void Transform::setLocalRotation(const Quat& r) {
+    mLocalRotation = r.Normalized();
+    MarkDirty();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    mLocalScale = s;
+    MarkDirty();
+}
+
+Vec3 Transform::position() const {
+    const Mat4& m = localToWorldMatrix();
+    return Vec3(m(0, 3), m(1, 3), m(2, 3));
+}
+
+void Transform::setPosition(const Vec3& p) {
+    mLocalPosition = mParent ? mParent->InverseTransformPoint(p) : p;
+    MarkDirty();
+}
+
+Quat Transform::rotation() const {
+    Recompute();
+    return mWorldRotation;
+}
+
+void Transform::setRotation(const Quat& r) {
+    mLocalRotation = (mParent ? mParent->rotation().Inverse() * r : r).Normalized();
+    MarkDirty();
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
+    setPosition(p);
+    setRotation(r);
+}
+
+void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& r) {
+    mLocalPosition = p;
+    mLocalRotation = r.Normalized();
+    MarkDirty();
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = mLocalScale;
+    for (const Transform* t = mParent; t; t = t->mParent) s = Vec3::Scale(s, t->mLocalScale);
+    return s;
+}
+
+void Transform::LookAt(const Vec3& worldPoint, const Vec3& worldUp) {
+    const Vec3 forward = worldPoint - position();
+    if (forward.SqrMagnitude() < 1e-12f) return;
+    setRotation(Quat::LookRotation(forward, worldUp));
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
+    const Quat q = Quat::FromEuler(eulerDegrees);
+    if (space == Space::Self)
+        setLocalRotation(mLocalRotation * q);
+    else
+        setRotation(q * rotation());
+}
+
+void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
+    const Quat q = Quat::AngleAxis(degrees, axis);
+    if (space == Space::Self)
+        setLocalRotation(mLocalRotation * q);
+    else
+        setRotation(q * rotation());
+}
+
+void Transform::RotateAround(const Vec3& worldPoint, const Vec3& axis, float degrees) {
+    const Quat q = Quat::AngleAxis(degrees, axis);
+    setPosition(worldPoint + q * (position() - worldPoint));
+    setRotation(q * rotation());
+}
+
+void Transform::Translate(const Vec3& offset, Space space) {
+    setPosition(position() + (space == Space::Self ? TransformDirection(offset) : offset));
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+    Recompute();
+    return mLocalToWorld;
+}
+
+void Transform::MarkDirty() {
+    // Every descendant moves with us; hasChanged must reach them all for physics sync.
+    mDirty = true;
+    mHasChanged = true;
+    for (Transform* child : mChildren) child->MarkDirty();
+}
+
+void Transform::Recompute() const {
+    if (!mDirty) return;
+    const Mat4 local = Mat4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+    if (mParent) {
+        mLocalToWorld = mParent->localToWorldMatrix() * local;
+        mWorldRotation = (mParent->rotation() * mLocalRotation).Normalized();
+    } else {
+        mLocalToWorld = local;
+        mWorldRotation = mLocalRotation;
+    }
+    mDirty = false;
+}

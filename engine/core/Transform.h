@@ -1,0 +1,116 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+
+enum class Space { World, Self };
+
+/// Position, rotation and scale of an object, and its place in the hierarchy.
+/// x right, y up, z forward; rotations are left-handed; Euler angles in degrees
+/// apply z, then x, then y and read back in [0, 360).
+class Transform : public Component {
+public:
+    Transform() = default;
+
+    // Hierarchy
+    Transform* parent() const { return mParent; }
+    /// worldPositionStays keeps the world pose (the local values change); false keeps the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return mChildren.size(); }
+    Transform* GetChild(size_t index) const { return index < mChildren.size() ? mChildren[index] : nullptr; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Transform& root();
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+
+    /// Direct child by name, or a path of names "A/B/C"; inactive children count.
+    Transform* Find(std::string_view path) const;
+    /// Among all descendants: the direct children in order, then the same search
+    /// below each child in order.
+    Transform* FindDescendant(std::string_view name, bool includeInactive = true) const;
+    /// Plain depth-first first match among the descendants.
+    Transform* FindDepthFirst(std::string_view name, bool includeInactive = true) const;
+
+    // Local values (relative to the parent)
+    const Vec3& localPosition() const { return mLocalPosition; }
+    void setLocalPosition(const Vec3& p);
+    const Quat& localRotation() const { return mLocalRotation; }
+    void setLocalRotation(const Quat& r);
+    Vec3 localEulerAngles() const { return mLocalRotation.EulerAngles(); }
+    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(Quat::FromEuler(degrees)); }
+    const Vec3& localScale() const { return mLocalScale; }
+    void setLocalScale(const Vec3& s);
+
+    // World values
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    Quat rotation() const;
+    void setRotation(const Quat& r);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void setEulerAngles(const Vec3& degrees) { setRotation(Quat::FromEuler(degrees)); }
+    void SetPositionAndRotation(const Vec3& p, const Quat& r);
+    void SetLocalPositionAndRotation(const Vec3& p, const Quat& r);
+    /// World scale as far as a matrix without skew can show it.
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+    void setForward(const Vec3& v) { setRotation(Quat::LookRotation(v)); }
+    void setUp(const Vec3& v) { setRotation(Quat::FromToRotation(Vec3::Up(), v)); }
+    void setRight(const Vec3& v) { setRotation(Quat::FromToRotation(Vec3::Right(), v)); }
+
+    void LookAt(const Vec3& worldPoint, const Vec3& worldUp = Vec3::Up());
+    void LookAt(const Transform& target, const Vec3& worldUp = Vec3::Up()) { LookAt(target.position(), worldUp); }
+    /// Euler degrees, z then x then y.
+    void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+    void RotateAround(const Vec3& worldPoint, const Vec3& axis, float degrees);
+    void Translate(const Vec3& offset, Space space = Space::Self);
+
+    Vec3 TransformPoint(const Vec3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+    Vec3 InverseTransformPoint(const Vec3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+    /// Rotation only: unaffected by scale.
+    Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
+    Vec3 InverseTransformDirection(const Vec3& d) const { return rotation().Inverse() * d; }
+    /// Rotation and scale, no translation.
+    Vec3 TransformVector(const Vec3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+    Vec3 InverseTransformVector(const Vec3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+
+    const Mat4& localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
+    /// Set whenever this transform or an ancestor moves; whoever reads it clears it.
+    bool hasChanged() const { return mHasChanged; }
+    void setHasChanged(bool v) { mHasChanged = v; }
+
+protected:
+    /// Rect transforms re-lay out when the hierarchy changes.
+    virtual void OnHierarchyChanged() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    void MarkDirty();
+    void Recompute() const;
+    void DetachFromParent();
+    /// Copies pose and hierarchy links from another transform (used when swapping kinds).
+    void TakeOver(Transform& old);
+
+    Transform* mParent = nullptr;
+    std::vector<Transform*> mChildren;  // owned by their objects; removed on destroy
+    Vec3 mLocalPosition;
+    Quat mLocalRotation = Quat::Identity();
+    Vec3 mLocalScale = Vec3::One();
+    mutable Mat4 mLocalToWorld = Mat4::Identity();
+    mutable Quat mWorldRotation = Quat::Identity();
+    mutable bool mDirty = true;
+    bool mHasChanged = true;
+};

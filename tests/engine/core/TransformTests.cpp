@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/math/Maths.h"
+
+namespace {
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Transforms, ParentPoseComposesAndSetParentKeepsWorldOrLocal) {
+    World world;
+    Transform& parent = world.CreateObject("parent")->transform();
+    parent.setPosition(Vec3(10, 0, 0));
+    parent.setRotation(Quat::FromEuler(0, 90, 0));
+    parent.setLocalScale(Vec3(2, 2, 2));
+    Transform& child = world.CreateObject("child", &parent)->transform();
+    child.setLocalPosition(Vec3(0, 0, 1));
+    // Yaw 90 turns +z into +x; scale 2 doubles the offset.
+    ExpectNear(child.position(), Vec3(12, 0, 0));
+    ExpectNear(child.forward(), Vec3(1, 0, 0));
+    ExpectNear(child.lossyScale(), Vec3(2, 2, 2));
+
+    Transform& other = world.CreateObject("other")->transform();
+    other.setPosition(Vec3(0, 5, 0));
+    child.SetParent(&other, true);
+    ExpectNear(child.position(), Vec3(12, 0, 0));
+    child.SetParent(&parent, false);
+    ExpectNear(child.localPosition(), Vec3(12, -5, 0));
+
+    // Moving the parent moves the child and flags it for physics.
+    child.setHasChanged(false);
+    parent.setPosition(Vec3(0, 0, 0));
+    EXPECT_TRUE(child.hasChanged());
+    ExpectNear(parent.InverseTransformPoint(child.position()), child.localPosition());
+}
+
+TEST(Transforms, ReparentingRefusesCyclesAndUpdatesActivity) {
+    World world;
+    SceneObject* a = world.CreateObject("a");
+    SceneObject* b = world.CreateObject("b", &a->transform());
+    a->transform().SetParent(&b->transform());
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    SceneObject* hidden = world.CreateObject("hidden");
+    hidden->SetActive(false);
+    b->transform().SetParent(&hidden->transform());
+    EXPECT_FALSE(b->activeInHierarchy());
+    EXPECT_TRUE(b->activeSelf());
+}
+
+TEST(Transforms, SiblingOrder) {
+    World world;
+    Transform& p = world.CreateObject("p")->transform();
+    Transform& a = world.CreateObject("a", &p)->transform();
+    Transform& b = world.CreateObject("b", &p)->transform();
+    Transform& c = world.CreateObject("c", &p)->transform();
+    a.SetAsLastSibling();
+    EXPECT_EQ(p.GetChild(0), &b);
+    EXPECT_EQ(p.GetChild(2), &a);
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(c.GetSiblingIndex(), 0);
+    EXPECT_EQ(a.GetSiblingIndex(), 2);
+}
+
+TEST(Transforms, FindOrders) {
+    // root
+    //   A
+    //     X (deep)
+    //   B
+    //     C
+    //   X (shallow)
+    World world;
+    Transform& root = world.CreateObject("root")->transform();
+    Transform& a = world.CreateObject("A", &root)->transform();
+    Transform& deepX = world.CreateObject("X", &a)->transform();
+    Transform& b = world.CreateObject("B", &root)->transform();
+    Transform& c = world.CreateObject("C", &b)->transform();
+    Transform& shallowX = world.CreateObject("X", &root)->transform();
+    EXPECT_EQ(root.Find("B/C"), &c);
+    EXPECT_EQ(root.Find("C"), nullptr) << "Find looks at direct children only";
+    EXPECT_EQ(root.FindDescendant("X"), &shallowX) << "direct children before any grandchild";
+    EXPECT_EQ(root.FindDepthFirst("X"), &deepX);
+    EXPECT_EQ(root.FindDescendant("C"), &c);
+    b.object().SetActive(false);
+    EXPECT_EQ(root.FindDescendant("C", false), nullptr);
+    EXPECT_EQ(root.FindDescendant("C", true), &c);
+    EXPECT_EQ(root.Find("B/C"), &c) << "path lookup includes inactive children";
+}
+
+TEST(Transforms, RotationHelpers) {
+    World world;
+    Transform& t = world.CreateObject("t")->transform();
+    t.setPosition(Vec3(0, 0, 0));
+    t.LookAt(Vec3(5, 0, 0));
+    ExpectNear(t.forward(), Vec3(1, 0, 0));
+    ExpectNear(t.eulerAngles(), Vec3(0, 90, 0), 1e-3f);
+    t.Rotate(Vec3(0, 1, 0), 90, Space::World);
+    ExpectNear(t.forward(), Vec3(0, 0, -1));
+    t.setRotation(Quat::Identity());
+    t.setPosition(Vec3(1, 0, 0));
+    t.RotateAround(Vec3(0, 0, 0), Vec3(0, 1, 0), 90);
+    ExpectNear(t.position(), Vec3(0, 0, -1));
+    t.setRotation(Quat::Identity());
+    t.Translate(Vec3(0, 0, 2));
+    ExpectNear(t.position(), Vec3(0, 0, 1));
+    t.setLocalEulerAngles(Vec3(-30, 0, 0));
+    EXPECT_NEAR(t.localEulerAngles().x, 330, 1e-3f) << "angles read back in [0, 360)";
+}
