@@ -10,7 +10,9 @@
 #include "engine/math/Random.h"
 
 namespace {
-void OnSignal(int) { HeadlessHost::RequestStop(); }
+void OnSignal(int) {
+    HeadlessHost::RequestStop();
+}
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -44,7 +44,8 @@ inline int RunWithRatios(int argc, char** argv,
                          std::initializer_list<std::tuple<const char*, const char*, const char*>> ratios) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    for (const auto& [name, ours, floor] : ratios) reporter.AddRatio(name, ours, floor);
+    for (const auto& [name, ours, floor] : ratios)
+        reporter.AddRatio(name, ours, floor);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

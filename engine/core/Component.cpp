@@ -3,11 +3,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
-Transform& Component::transform() const { return mObject->transform(); }
+Transform& Component::transform() const {
+    return mObject->transform();
+}
 
-World& Component::world() const { return mObject->world(); }
+World& Component::world() const {
+    return mObject->world();
+}
 
-const std::string& Component::name() const { return mObject->name(); }
+const std::string& Component::name() const {
+    return mObject->name();
+}
 
 void Component::setEnabled(bool enabled) {
     if (mEnabled == enabled || mDestroying) return;
@@ -26,9 +32,13 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return world().routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return world().routines().Start(*this, std::move(routine));
+}
 
-void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    world().routines().Stop(handle);
+}
 
 void Component::StopAllRoutines() {
     if (mRoutineCount > 0) world().routines().StopAll(*this);
@@ -36,7 +46,8 @@ void Component::StopAllRoutines() {
 
 void Component::Schedule(std::string name, float delaySeconds, std::function<void()> call) {
     World& w = world();
-    w.delayedCalls().Schedule(*this, std::move(name), w.clock().timeExact() + delaySeconds, 0, std::move(call));
+    w.delayedCalls().Schedule(*this, std::move(name), w.clock().timeExact() + delaySeconds, 0,
+                              std::move(call));
 }
 
 void Component::ScheduleRepeating(std::string name, float delaySeconds, float intervalSeconds,
@@ -60,4 +71,6 @@ bool Component::IsScheduled(std::string_view name) const {
     return mScheduledCount > 0 && mObject->world().delayedCalls().IsScheduled(*this, name);
 }
 
-bool Component::IsScheduled() const { return mScheduledCount > 0; }
+bool Component::IsScheduled() const {
+    return mScheduledCount > 0;
+}

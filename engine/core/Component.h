@@ -34,12 +34,9 @@ public:
     /// Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const { return mLive; }
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
     // Routines: stop when this component is destroyed or its object deactivated.
     RoutineHandle StartRoutine(Routine routine);
@@ -49,7 +46,8 @@ public:
     // Delayed calls by name, on scaled time; cancelled when this component is destroyed.
     void Schedule(std::string name, float delaySeconds, std::function<void()> call);
     /// First call after delaySeconds, then every intervalSeconds.
-    void ScheduleRepeating(std::string name, float delaySeconds, float intervalSeconds, std::function<void()> call);
+    void ScheduleRepeating(std::string name, float delaySeconds, float intervalSeconds,
+                           std::function<void()> call);
     void Cancel(std::string_view name);
     void CancelAll();
     bool IsScheduled(std::string_view name) const;
@@ -91,7 +89,7 @@ private:
     bool mEnabled = true;
     bool mCreated = false;
     bool mStarted = false;
-    bool mLive = false;          // OnEnable delivered and OnDisable not yet
+    bool mLive = false;  // OnEnable delivered and OnDisable not yet
     bool mStartQueued = false;
     bool mDestroying = false;
     uint32_t mTickets[3] = {0, 0, 0};  // per phase list; an entry is valid while its ticket matches

@@ -19,13 +19,19 @@ enum class Phase : uint32_t {
     Trigger = 1u << 4,
 };
 
-constexpr Phase operator|(Phase a, Phase b) { return Phase(uint32_t(a) | uint32_t(b)); }
-constexpr Phase& operator|=(Phase& a, Phase b) { return a = a | b; }
-constexpr bool HasPhase(Phase set, Phase p) { return (uint32_t(set) & uint32_t(p)) != 0; }
+constexpr Phase operator|(Phase a, Phase b) {
+    return Phase(uint32_t(a) | uint32_t(b));
+}
+constexpr Phase& operator|=(Phase& a, Phase b) {
+    return a = a | b;
+}
+constexpr bool HasPhase(Phase set, Phase p) {
+    return (uint32_t(set) & uint32_t(p)) != 0;
+}
 
 /// One entry per component class, made on first use.
 struct ComponentType {
-    std::string name;         // registered name, or the demangled C++ name
+    std::string name;  // registered name, or the demangled C++ name
     const std::type_info* info = nullptr;
     Phase phases = Phase::None;
     /// Lower runs first in update, late update and physics step; equal orders
@@ -40,8 +46,7 @@ concept HasUpdateOrder = requires {
     { T::sUpdateOrder } -> std::convertible_to<int>;
 };
 
-template <class T>
-Phase PhasesOf() {
+template <class T> Phase PhasesOf() {
     using Tick = void (Component::*)(float);
     using CollisionHook = void (Component::*)(const Collision&);
     using TriggerHook = void (Component::*)(Collider&);
@@ -62,8 +67,7 @@ Phase PhasesOf() {
 
 /// The type entry of T; `order` comes from `static constexpr int sUpdateOrder`
 /// when the class declares one, and a registry may change it before use.
-template <class T>
-ComponentType& ComponentTypeOf() {
+template <class T> ComponentType& ComponentTypeOf() {
     static ComponentType type = [] {
         ComponentType t;
         t.info = &typeid(T);

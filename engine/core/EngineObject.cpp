@@ -2,7 +2,9 @@
 
 EngineObject::EngineObject() : mHandle(ObjectSlots::Register(this)), mInstanceId(sNextInstanceId++) {}
 
-EngineObject::~EngineObject() { Retire(); }
+EngineObject::~EngineObject() {
+    Retire();
+}
 
 void EngineObject::Retire() {
     if (mHandle.slot == 0) return;

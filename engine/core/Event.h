@@ -13,16 +13,14 @@ using EventToken = uint64_t;
 /// Multicast event. Adding or removing handlers while it fires is safe: new
 /// handlers wait for the next Raise, removed ones are skipped at once. A handler
 /// that throws is logged and the others still run.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
     EventToken Add(Handler handler) { return AddEntry(std::move(handler), nullptr, {}); }
 
     /// Adds `object->method(args...)`; Remove(object, method) takes it off again.
-    template <class C>
-    EventToken Add(C* object, void (C::*method)(Args...)) {
+    template <class C> EventToken Add(C* object, void (C::*method)(Args...)) {
         return AddEntry([object, method](Args... args) { (object->*method)(args...); }, object,
                         MethodKey(method));
     }
@@ -33,8 +31,7 @@ public:
         CompactIfIdle();
     }
 
-    template <class C>
-    void Remove(C* object, void (C::*method)(Args...)) {
+    template <class C> void Remove(C* object, void (C::*method)(Args...)) {
         const Key key = MethodKey(method);
         // Like multicast delegates: one removal takes off the most recent match.
         for (auto it = mEntries.rbegin(); it != mEntries.rend(); ++it) {
@@ -47,7 +44,8 @@ public:
     }
 
     void RemoveAll() {
-        for (Entry& e : mEntries) Kill(e);
+        for (Entry& e : mEntries)
+            Kill(e);
         CompactIfIdle();
     }
 
@@ -85,8 +83,7 @@ private:
         Key key;
     };
 
-    template <class M>
-    static Key MethodKey(M method) {
+    template <class M> static Key MethodKey(M method) {
         Key key(sizeof(M));
         std::memcpy(key.data(), &method, sizeof(M));
         return key;

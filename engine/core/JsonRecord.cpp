@@ -5,25 +5,32 @@
 
 namespace {
 
-template <class Json>
-const char* KindName(const Json& v) {
+template <class Json> const char* KindName(const Json& v) {
     switch (v.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "bool";
-    case nlohmann::json::value_t::string: return "string";
-    case nlohmann::json::value_t::array: return "array";
-    case nlohmann::json::value_t::object: return "object";
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return "bool";
+    case nlohmann::json::value_t::string:
+        return "string";
+    case nlohmann::json::value_t::array:
+        return "array";
+    case nlohmann::json::value_t::object:
+        return "object";
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "integer";
-    case nlohmann::json::value_t::number_float: return "float";
-    case nlohmann::json::value_t::binary: return "binary";
-    case nlohmann::json::value_t::discarded: return "discarded";
+    case nlohmann::json::value_t::number_unsigned:
+        return "integer";
+    case nlohmann::json::value_t::number_float:
+        return "float";
+    case nlohmann::json::value_t::binary:
+        return "binary";
+    case nlohmann::json::value_t::discarded:
+        return "discarded";
     }
     return "unknown";
 }
 
-template <class T>
-FieldResult<T> Fail(std::string_view key, std::string_view what) {
+template <class T> FieldResult<T> Fail(std::string_view key, std::string_view what) {
     FieldResult<T> r;
     r.error = "field \"" + std::string(key) + "\": " + std::string(what);
     return r;
@@ -58,11 +65,13 @@ FieldResult<T> ReadInteger(const Json& obj, std::string_view key, const char* ex
     constexpr auto hi = std::numeric_limits<T>::max();
     if (v->is_number_unsigned()) {
         const auto u = v->template get<uint64_t>();
-        if (u > static_cast<uint64_t>(hi)) return Fail<T>(key, std::string("expected ") + expected + ", found number out of range");
+        if (u > static_cast<uint64_t>(hi))
+            return Fail<T>(key, std::string("expected ") + expected + ", found number out of range");
         result.value = static_cast<T>(u);
     } else if (v->is_number_integer()) {
         const auto i = v->template get<int64_t>();
-        if (i < lo || i > hi) return Fail<T>(key, std::string("expected ") + expected + ", found number out of range");
+        if (i < lo || i > hi)
+            return Fail<T>(key, std::string("expected ") + expected + ", found number out of range");
         result.value = static_cast<T>(i);
     } else if (v->is_number_float()) {
         // Writers that only know doubles put 3 as 3.0; take whole values, refuse fractions.
@@ -79,8 +88,7 @@ FieldResult<T> ReadInteger(const Json& obj, std::string_view key, const char* ex
 }
 
 /// Records only the first syntax error; every other event is accepted and dropped.
-template <class Json>
-class ErrorOnlySax : public nlohmann::json_sax<Json> {
+template <class Json> class ErrorOnlySax : public nlohmann::json_sax<Json> {
 public:
     using Base = nlohmann::json_sax<Json>;
     std::string message;
@@ -97,7 +105,8 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         std::string what = ex.what();
         // Drop the library's "[json.exception.parse_error.101] " prefix; the offset says more.
         if (const size_t end = what.find("] "); !what.empty() && what[0] == '[' && end != std::string::npos)
@@ -109,18 +118,15 @@ public:
 
 }  // namespace
 
-template <class Json>
-FieldResult<int32_t> JsonRecord::Int(const Json& obj, std::string_view key) {
+template <class Json> FieldResult<int32_t> JsonRecord::Int(const Json& obj, std::string_view key) {
     return ReadInteger<int32_t>(obj, key, "int");
 }
 
-template <class Json>
-FieldResult<int64_t> JsonRecord::Int64(const Json& obj, std::string_view key) {
+template <class Json> FieldResult<int64_t> JsonRecord::Int64(const Json& obj, std::string_view key) {
     return ReadInteger<int64_t>(obj, key, "int64");
 }
 
-template <class Json>
-FieldResult<bool> JsonRecord::Bool(const Json& obj, std::string_view key) {
+template <class Json> FieldResult<bool> JsonRecord::Bool(const Json& obj, std::string_view key) {
     FieldResult<bool> result;
     const Json* v = Find(obj, key, result);
     if (!v) return result;
@@ -129,8 +135,7 @@ FieldResult<bool> JsonRecord::Bool(const Json& obj, std::string_view key) {
     return result;
 }
 
-template <class Json>
-FieldResult<float> JsonRecord::Float(const Json& obj, std::string_view key) {
+template <class Json> FieldResult<float> JsonRecord::Float(const Json& obj, std::string_view key) {
     FieldResult<float> result;
     const Json* v = Find(obj, key, result);
     if (!v) return result;
@@ -142,8 +147,7 @@ FieldResult<float> JsonRecord::Float(const Json& obj, std::string_view key) {
     return result;
 }
 
-template <class Json>
-FieldResult<std::string> JsonRecord::String(const Json& obj, std::string_view key) {
+template <class Json> FieldResult<std::string> JsonRecord::String(const Json& obj, std::string_view key) {
     FieldResult<std::string> result;
     const Json* v = Find(obj, key, result);
     if (!v) return result;
@@ -156,8 +160,7 @@ FieldResult<std::string> JsonRecord::String(const Json& obj, std::string_view ke
     return result;
 }
 
-template <class Json>
-FieldResult<const Json*> JsonRecord::Array(const Json& obj, std::string_view key) {
+template <class Json> FieldResult<const Json*> JsonRecord::Array(const Json& obj, std::string_view key) {
     FieldResult<const Json*> result;
     const Json* v = Find(obj, key, result);
     if (!v) return result;
@@ -170,8 +173,7 @@ FieldResult<const Json*> JsonRecord::Array(const Json& obj, std::string_view key
     return result;
 }
 
-template <class Json>
-Json JsonRecord::ParseOrNull(std::string_view text, std::string* error) {
+template <class Json> Json JsonRecord::ParseOrNull(std::string_view text, std::string* error) {
     Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_discarded()) {
         if (error) error->clear();
@@ -186,13 +188,13 @@ Json JsonRecord::ParseOrNull(std::string_view text, std::string* error) {
     return Json();
 }
 
-#define MOTOBRAWL_JSON_RECORD_FOR(J)                                                      \
-    template FieldResult<int32_t> JsonRecord::Int<J>(const J&, std::string_view);         \
-    template FieldResult<int64_t> JsonRecord::Int64<J>(const J&, std::string_view);       \
-    template FieldResult<bool> JsonRecord::Bool<J>(const J&, std::string_view);           \
-    template FieldResult<float> JsonRecord::Float<J>(const J&, std::string_view);         \
-    template FieldResult<std::string> JsonRecord::String<J>(const J&, std::string_view);  \
-    template FieldResult<const J*> JsonRecord::Array<J>(const J&, std::string_view);      \
+#define MOTOBRAWL_JSON_RECORD_FOR(J)                                                                         \
+    template FieldResult<int32_t> JsonRecord::Int<J>(const J&, std::string_view);                            \
+    template FieldResult<int64_t> JsonRecord::Int64<J>(const J&, std::string_view);                          \
+    template FieldResult<bool> JsonRecord::Bool<J>(const J&, std::string_view);                              \
+    template FieldResult<float> JsonRecord::Float<J>(const J&, std::string_view);                            \
+    template FieldResult<std::string> JsonRecord::String<J>(const J&, std::string_view);                     \
+    template FieldResult<const J*> JsonRecord::Array<J>(const J&, std::string_view);                         \
     template J JsonRecord::ParseOrNull<J>(std::string_view, std::string*);
 MOTOBRAWL_JSON_RECORD_FOR(nlohmann::json)
 MOTOBRAWL_JSON_RECORD_FOR(nlohmann::ordered_json)

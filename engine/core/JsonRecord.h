@@ -7,10 +7,9 @@
 #include <nlohmann/json.hpp>
 
 /// What reading one record field gave: the value, nothing (missing), or a wrong kind (error).
-template <class T>
-struct FieldResult {
+template <class T> struct FieldResult {
     std::optional<T> value;
-    std::string error;   // e.g. `field "level": expected int64, found string`; empty otherwise
+    std::string error;  // e.g. `field "level": expected int64, found string`; empty otherwise
     bool missing = false;
 
     bool HasValue() const { return value.has_value(); }
@@ -28,22 +27,15 @@ struct FieldResult {
 // The members are defined in JsonRecord.cpp for nlohmann::json and nlohmann::ordered_json.
 class JsonRecord {
 public:
-    template <class Json>
-    static FieldResult<int32_t> Int(const Json& obj, std::string_view key);
-    template <class Json>
-    static FieldResult<int64_t> Int64(const Json& obj, std::string_view key);
-    template <class Json>
-    static FieldResult<bool> Bool(const Json& obj, std::string_view key);
-    template <class Json>
-    static FieldResult<float> Float(const Json& obj, std::string_view key);
-    template <class Json>
-    static FieldResult<std::string> String(const Json& obj, std::string_view key);
+    template <class Json> static FieldResult<int32_t> Int(const Json& obj, std::string_view key);
+    template <class Json> static FieldResult<int64_t> Int64(const Json& obj, std::string_view key);
+    template <class Json> static FieldResult<bool> Bool(const Json& obj, std::string_view key);
+    template <class Json> static FieldResult<float> Float(const Json& obj, std::string_view key);
+    template <class Json> static FieldResult<std::string> String(const Json& obj, std::string_view key);
     /// Points into `obj`; valid while `obj` is alive and unchanged.
-    template <class Json>
-    static FieldResult<const Json*> Array(const Json& obj, std::string_view key);
+    template <class Json> static FieldResult<const Json*> Array(const Json& obj, std::string_view key);
 
     /// Parses without throwing. On bad text returns null and, when `error` is given, sets it
     /// to a message with the byte offset of the problem; on success clears it.
-    template <class Json = nlohmann::json>
-    static Json ParseOrNull(std::string_view text, std::string* error);
+    template <class Json = nlohmann::json> static Json ParseOrNull(std::string_view text, std::string* error);
 };

@@ -20,10 +20,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -37,9 +41,11 @@ void Log::Message(LogLevel level, const std::string& text) {
         std::lock_guard lock(s.mutex);
         if (level >= s.consoleLevel) std::fprintf(stderr, "%s: %s\n", LevelName(level), text.c_str());
         sinks.reserve(s.sinks.size());
-        for (auto& [token, sink] : s.sinks) sinks.push_back(sink);
+        for (auto& [token, sink] : s.sinks)
+            sinks.push_back(sink);
     }
-    for (auto& sink : sinks) sink(level, text);
+    for (auto& sink : sinks)
+        sink(level, text);
 }
 
 int Log::AddSink(Sink sink) {

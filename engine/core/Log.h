@@ -14,14 +14,18 @@ class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
-    template <class... A>
-    static void Debug(std::string_view pattern, const A&... args) { Write(LogLevel::Debug, pattern, args...); }
-    template <class... A>
-    static void Info(std::string_view pattern, const A&... args) { Write(LogLevel::Info, pattern, args...); }
-    template <class... A>
-    static void Warning(std::string_view pattern, const A&... args) { Write(LogLevel::Warning, pattern, args...); }
-    template <class... A>
-    static void Error(std::string_view pattern, const A&... args) { Write(LogLevel::Error, pattern, args...); }
+    template <class... A> static void Debug(std::string_view pattern, const A&... args) {
+        Write(LogLevel::Debug, pattern, args...);
+    }
+    template <class... A> static void Info(std::string_view pattern, const A&... args) {
+        Write(LogLevel::Info, pattern, args...);
+    }
+    template <class... A> static void Warning(std::string_view pattern, const A&... args) {
+        Write(LogLevel::Warning, pattern, args...);
+    }
+    template <class... A> static void Error(std::string_view pattern, const A&... args) {
+        Write(LogLevel::Error, pattern, args...);
+    }
 
     static void Message(LogLevel level, const std::string& text);
 
@@ -32,8 +36,7 @@ public:
     static void SetConsoleLevel(LogLevel level);
 
 private:
-    template <class... A>
-    static void Write(LogLevel level, std::string_view pattern, const A&... args) {
+    template <class... A> static void Write(LogLevel level, std::string_view pattern, const A&... args) {
         if constexpr (sizeof...(A) == 0)
             Message(level, std::string(pattern));
         else

@@ -10,22 +10,22 @@ namespace {
 
 /// A number as decimal digits: value = 0.digits x 10^scale.
 struct Decimal {
-    std::string digits;    // '0'..'9', no leading or trailing zeros; empty means zero
+    std::string digits;  // '0'..'9', no leading or trailing zeros; empty means zero
     int scale = 0;
     bool negative = false;
-    bool floating = false; // floating-point zero keeps its sign, integer zero never does
+    bool floating = false;  // floating-point zero keeps its sign, integer zero never does
 };
 
 constexpr int sMaxPrecision = 999;        // bounds the digit buffers below
 constexpr int sDoubleShortestWidth = 15;  // "G"/"R": longer integer parts switch to E notation
 constexpr int sFloatShortestWidth = 7;
-constexpr int sDoubleCustomDigits = 15;   // custom patterns see only this many digits
+constexpr int sDoubleCustomDigits = 15;  // custom patterns see only this many digits
 constexpr int sFloatCustomDigits = 7;
 
 struct Spec {
     enum class Kind { Standard, Custom, Invalid } kind = Kind::Custom;
     char letter = 0;
-    int precision = -1;                   // -1: the letter's default
+    int precision = -1;  // -1: the letter's default
 };
 
 Spec ParseSpec(std::string_view fmt) {
@@ -39,7 +39,7 @@ Spec ParseSpec(std::string_view fmt) {
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return spec;
     int precision = 0;
     for (size_t i = 1; i < fmt.size(); ++i) {
-        if (fmt[i] < '0' || fmt[i] > '9') return spec;   // letter + text: a custom pattern
+        if (fmt[i] < '0' || fmt[i] > '9') return spec;  // letter + text: a custom pattern
         precision = std::min(precision * 10 + (fmt[i] - '0'), sMaxPrecision + 1);
     }
     spec.letter = c;
@@ -49,7 +49,8 @@ Spec ParseSpec(std::string_view fmt) {
 }
 
 void StripTrailingZeros(std::string& digits) {
-    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
 }
 
 // Reads to_chars scientific output ("-1.2345e+06") into digits and scale.
@@ -111,7 +112,7 @@ Decimal Fixed(double v, int decimals) {
         }
         if (!inFraction) ++integerDigits;
         if (d.digits.empty() && *p == '0') {
-            --integerDigits;                  // a leading zero moves the point, not the digits
+            --integerDigits;  // a leading zero moves the point, not the digits
             continue;
         }
         d.digits += *p;
@@ -139,7 +140,8 @@ void RoundAt(Decimal& d, int pos) {
     const int size = static_cast<int>(d.digits.size());
     int i = std::clamp(pos, 0, size);
     if (i == pos && i < size && d.digits[i] >= '5') {
-        while (i > 0 && d.digits[i - 1] == '9') --i;
+        while (i > 0 && d.digits[i - 1] == '9')
+            --i;
         if (i > 0) {
             ++d.digits[i - 1];
             d.digits.resize(i);
@@ -159,8 +161,10 @@ void RoundAt(Decimal& d, int pos) {
 
 void AppendExponent(std::string& out, int exponent, char expChar, int minDigits, bool positiveSign) {
     out += expChar;
-    if (exponent < 0) out += '-';
-    else if (positiveSign) out += '+';
+    if (exponent < 0)
+        out += '-';
+    else if (positiveSign)
+        out += '+';
     const std::string digits = std::to_string(exponent < 0 ? -static_cast<int64_t>(exponent) : exponent);
     if (static_cast<int>(digits.size()) < minDigits) out.append(minDigits - digits.size(), '0');
     out += digits;
@@ -174,13 +178,15 @@ void AppendGeneral(std::string& out, const Decimal& d, int width, char expChar) 
     if (scientific) digPos = 1;
     size_t k = 0;
     if (digPos > 0) {
-        for (; digPos > 0; --digPos) out += k < d.digits.size() ? d.digits[k++] : '0';
+        for (; digPos > 0; --digPos)
+            out += k < d.digits.size() ? d.digits[k++] : '0';
     } else {
         out += '0';
     }
     if (k < d.digits.size() || digPos < 0) {
         out += '.';
-        for (; digPos < 0; ++digPos) out += '0';
+        for (; digPos < 0; ++digPos)
+            out += '0';
         out.append(d.digits, k);
     }
     if (scientific) AppendExponent(out, d.scale - 1, expChar, 2, true);
@@ -192,7 +198,8 @@ void AppendScientific(std::string& out, const Decimal& d, int count, char expCha
     out += d.digits.empty() ? '0' : d.digits[k++];
     if (count > 1) {
         out += '.';
-        for (int i = 1; i < count; ++i) out += k < d.digits.size() ? d.digits[k++] : '0';
+        for (int i = 1; i < count; ++i)
+            out += k < d.digits.size() ? d.digits[k++] : '0';
     }
     AppendExponent(out, d.digits.empty() ? 0 : d.scale - 1, expChar, 3, true);
 }
@@ -214,7 +221,8 @@ void AppendFixed(std::string& out, const Decimal& d, int decimals, bool grouped)
         out.append(zeros, '0');
         decimals -= zeros;
     }
-    for (; decimals > 0; --decimals) out += k < d.digits.size() ? d.digits[k++] : '0';
+    for (; decimals > 0; --decimals)
+        out += k < d.digits.size() ? d.digits[k++] : '0';
 }
 
 // Start of section 0 (positive), 1 (negative) or 2 (zero); a missing or empty section
@@ -224,7 +232,8 @@ size_t FindSection(std::string_view fmt, int section) {
     for (size_t src = 0; src < fmt.size();) {
         const char ch = fmt[src++];
         if (ch == '\'' || ch == '"') {
-            while (src < fmt.size() && fmt[src++] != ch) {}
+            while (src < fmt.size() && fmt[src++] != ch) {
+            }
         } else if (ch == '\\') {
             if (src < fmt.size()) ++src;
         } else if (ch == ';') {
@@ -238,13 +247,13 @@ size_t FindSection(std::string_view fmt, int section) {
 
 /// What one section of a custom pattern asks for.
 struct Layout {
-    int digitCount = 0;       // '0' and '#' placeholders
-    int decimalPos = -1;      // placeholders before the point
+    int digitCount = 0;   // '0' and '#' placeholders
+    int decimalPos = -1;  // placeholders before the point
     int firstZero = std::numeric_limits<int>::max();
     int lastZero = 0;
     bool scientific = false;
     bool thousandSeps = false;
-    int scaleAdjust = 0;      // powers of ten from '%' and trailing ','
+    int scaleAdjust = 0;  // powers of ten from '%' and trailing ','
 };
 
 Layout ScanSection(std::string_view fmt, size_t src) {
@@ -254,7 +263,9 @@ Layout ScanSection(std::string_view fmt, size_t src) {
     while (src < fmt.size() && fmt[src] != ';') {
         const char ch = fmt[src++];
         switch (ch) {
-        case '#': ++lay.digitCount; break;
+        case '#':
+            ++lay.digitCount;
+            break;
         case '0':
             if (lay.firstZero == std::numeric_limits<int>::max()) lay.firstZero = lay.digitCount;
             lay.lastZero = ++lay.digitCount;
@@ -266,7 +277,7 @@ Layout ScanSection(std::string_view fmt, size_t src) {
             if (lay.digitCount > 0 && lay.decimalPos < 0) {
                 if (thousandPos >= 0) {
                     if (thousandPos == lay.digitCount) {
-                        ++thousandCount;        // consecutive commas scale again
+                        ++thousandCount;  // consecutive commas scale again
                         break;
                     }
                     lay.thousandSeps = true;
@@ -275,10 +286,13 @@ Layout ScanSection(std::string_view fmt, size_t src) {
                 thousandCount = 1;
             }
             break;
-        case '%': lay.scaleAdjust += 2; break;
+        case '%':
+            lay.scaleAdjust += 2;
+            break;
         case '\'':
         case '"':
-            while (src < fmt.size() && fmt[src++] != ch) {}
+            while (src < fmt.size() && fmt[src++] != ch) {
+            }
             break;
         case '\\':
             if (src < fmt.size()) ++src;
@@ -287,17 +301,21 @@ Layout ScanSection(std::string_view fmt, size_t src) {
         case 'e':
             if ((src < fmt.size() && fmt[src] == '0') ||
                 (src + 1 < fmt.size() && (fmt[src] == '+' || fmt[src] == '-') && fmt[src + 1] == '0')) {
-                while (++src < fmt.size() && fmt[src] == '0') {}
+                while (++src < fmt.size() && fmt[src] == '0') {
+                }
                 lay.scientific = true;
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (lay.decimalPos < 0) lay.decimalPos = lay.digitCount;
     if (thousandPos >= 0) {
-        if (thousandPos == lay.decimalPos) lay.scaleAdjust -= thousandCount * 3;  // "0," divides by 1000
-        else lay.thousandSeps = true;
+        if (thousandPos == lay.decimalPos)
+            lay.scaleAdjust -= thousandCount * 3;  // "0," divides by 1000
+        else
+            lay.thousandSeps = true;
     }
     return lay;
 }
@@ -343,7 +361,8 @@ std::string FormatCustom(Decimal d, std::string_view fmt) {
         const char ch = fmt[src++];
         if (adjust > 0 && (ch == '#' || ch == '0' || ch == '.')) {
             // Integer digits beyond the placeholders all go before the first one.
-            for (; adjust > 0; --adjust, --digPos) emit(cur < d.digits.size() ? d.digits[cur++] : '0');
+            for (; adjust > 0; --adjust, --digPos)
+                emit(cur < d.digits.size() ? d.digits[cur++] : '0');
         }
         switch (ch) {
         case '#':
@@ -366,11 +385,15 @@ std::string FormatCustom(Decimal d, std::string_view fmt) {
                 decimalWritten = true;
             }
             break;
-        case '%': out += '%'; break;
-        case ',': break;
+        case '%':
+            out += '%';
+            break;
+        case ',':
+            break;
         case '\'':
         case '"':
-            while (src < fmt.size() && fmt[src] != ch) out += fmt[src++];
+            while (src < fmt.size() && fmt[src] != ch)
+                out += fmt[src++];
             if (src < fmt.size()) ++src;
             break;
         case '\\':
@@ -381,7 +404,8 @@ std::string FormatCustom(Decimal d, std::string_view fmt) {
             if (!scientific) {
                 out += ch;
                 if (src < fmt.size() && (fmt[src] == '+' || fmt[src] == '-')) out += fmt[src++];
-                while (src < fmt.size() && fmt[src] == '0') out += fmt[src++];
+                while (src < fmt.size() && fmt[src] == '0')
+                    out += fmt[src++];
                 break;
             }
             bool positiveSign = false;
@@ -394,13 +418,16 @@ std::string FormatCustom(Decimal d, std::string_view fmt) {
                 out += ch;
                 break;
             }
-            while (++src < fmt.size() && fmt[src] == '0') ++minDigits;
+            while (++src < fmt.size() && fmt[src] == '0')
+                ++minDigits;
             AppendExponent(out, d.digits.empty() ? 0 : d.scale - lay.decimalPos, ch, std::min(minDigits, 10),
                            positiveSign);
             scientific = false;
             break;
         }
-        default: out += ch; break;
+        default:
+            out += ch;
+            break;
         }
     }
     // An explicit negative section writes its own sign.
@@ -461,16 +488,19 @@ std::string FormatInteger(uint64_t magnitude, bool negative, uint64_t bits, std:
     if (spec.kind == Spec::Kind::Standard) {
         switch (spec.letter) {
         case 'D':
-        case 'd': return PlainInteger(magnitude, negative, spec.precision);
+        case 'd':
+            return PlainInteger(magnitude, negative, spec.precision);
         case 'X':
         case 'x': {
             std::array<char, 24> buf;
             const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), bits, 16);
             std::string out(buf.data(), r.ptr);
-            if (spec.letter == 'X') std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-                return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
-            });
-            if (static_cast<int>(out.size()) < spec.precision) out.insert(0, spec.precision - out.size(), '0');
+            if (spec.letter == 'X')
+                std::transform(out.begin(), out.end(), out.begin(), [](char c) {
+                    return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+                });
+            if (static_cast<int>(out.size()) < spec.precision)
+                out.insert(0, spec.precision - out.size(), '0');
             return out;
         }
         default: {
@@ -482,12 +512,11 @@ std::string FormatInteger(uint64_t magnitude, bool negative, uint64_t bits, std:
     return PlainInteger(magnitude, negative, 0);
 }
 
-template <class T>
-std::string FormatFloating(T v, std::string_view fmt) {
+template <class T> std::string FormatFloating(T v, std::string_view fmt) {
     constexpr bool isFloat = std::is_same_v<T, float>;
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
-    const double exact = v;   // float widens exactly, so digit cuts below see the float's own value
+    const double exact = v;  // float widens exactly, so digit cuts below see the float's own value
     const Spec spec = ParseSpec(fmt);
     if (spec.kind == Spec::Kind::Invalid) return FormatFloating(v, {});
     if (spec.kind == Spec::Kind::Custom)
@@ -543,7 +572,8 @@ std::string FormatFloating(T v, std::string_view fmt) {
         AppendGeneral(out, d, std::max(static_cast<int>(d.digits.size()), width), expChar);
         return out;
     }
-    default: return FormatFloating(v, {});
+    default:
+        return FormatFloating(v, {});
     }
 }
 
@@ -560,8 +590,14 @@ std::string NumberFormat::Format(int64_t v, std::string_view fmt) {
     return FormatInteger(magnitude, v < 0, static_cast<uint64_t>(v), fmt);
 }
 
-std::string NumberFormat::Format(uint64_t v, std::string_view fmt) { return FormatInteger(v, false, v, fmt); }
+std::string NumberFormat::Format(uint64_t v, std::string_view fmt) {
+    return FormatInteger(v, false, v, fmt);
+}
 
-std::string NumberFormat::Format(double v, std::string_view fmt) { return FormatFloating(v, fmt); }
+std::string NumberFormat::Format(double v, std::string_view fmt) {
+    return FormatFloating(v, fmt);
+}
 
-std::string NumberFormat::Format(float v, std::string_view fmt) { return FormatFloating(v, fmt); }
+std::string NumberFormat::Format(float v, std::string_view fmt) {
+    return FormatFloating(v, fmt);
+}

@@ -27,8 +27,8 @@ public:
     /// Routes the other integer types; "X" of a negative narrow value shows its own width
     /// ((int32_t)-1 -> "FFFFFFFF", not sixteen F).
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, int64_t> && !std::same_as<T, uint64_t>)
-    static std::string Format(T v, std::string_view fmt = {}) {
+    requires(!std::same_as<T, bool> && !std::same_as<T, int64_t> &&
+             !std::same_as<T, uint64_t>) static std::string Format(T v, std::string_view fmt = {}) {
         if constexpr (std::is_signed_v<T>) {
             if (v < 0 && IsHexFormat(fmt))
                 return Format(static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(v)), fmt);

@@ -10,7 +10,7 @@ class EngineObject;
 class ObjectSlots {
 public:
     struct Handle {
-        uint32_t slot = 0;        // slot 0 is never live
+        uint32_t slot = 0;  // slot 0 is never live
         uint32_t generation = 0;
     };
 

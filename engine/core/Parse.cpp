@@ -6,12 +6,15 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-template <class T>
-std::optional<T> ParseInteger(std::string_view s) {
+template <class T> std::optional<T> ParseInteger(std::string_view s) {
     if (s.empty()) return std::nullopt;
     bool negative = false;
     if (s[0] == '+' || s[0] == '-') {
@@ -41,7 +44,8 @@ std::optional<T> ParseSymbol(std::string_view s, bool (*equals)(std::string_view
     constexpr T inf = std::numeric_limits<T>::infinity();
     if (equals(s, "Infinity") || equals(s, "+Infinity")) return inf;
     if (equals(s, "-Infinity")) return -inf;
-    if (equals(s, "NaN") || equals(s, "+NaN") || equals(s, "-NaN")) return std::numeric_limits<T>::quiet_NaN();
+    if (equals(s, "NaN") || equals(s, "+NaN") || equals(s, "-NaN"))
+        return std::numeric_limits<T>::quiet_NaN();
     return std::nullopt;
 }
 
@@ -55,7 +59,7 @@ std::optional<T> ParseFloating(std::string_view s, bool (*equals)(std::string_vi
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     if (negative) clean += '-';
     bool anyDigit = false;
-    int magnitude = 0;          // rough power of ten of the first non-zero digit
+    int magnitude = 0;  // rough power of ten of the first non-zero digit
     bool seenNonZero = false;
     for (; i < s.size(); ++i) {
         if (s[i] >= '0' && s[i] <= '9') {
@@ -64,7 +68,7 @@ std::optional<T> ParseFloating(std::string_view s, bool (*equals)(std::string_vi
             if (seenNonZero) ++magnitude;
             clean += s[i];
         } else if (s[i] == ',' && anyDigit) {
-            continue;           // group separator, only after the first digit
+            continue;  // group separator, only after the first digit
         } else {
             break;
         }
@@ -74,8 +78,10 @@ std::optional<T> ParseFloating(std::string_view s, bool (*equals)(std::string_vi
         for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
             anyDigit = true;
             if (!seenNonZero) {
-                if (s[i] != '0') seenNonZero = true;
-                else --magnitude;
+                if (s[i] != '0')
+                    seenNonZero = true;
+                else
+                    --magnitude;
             }
             clean += s[i];
         }
@@ -114,8 +120,10 @@ std::optional<T> ParseFloating(std::string_view s, bool (*equals)(std::string_vi
 std::string_view Parse::TrimAscii(std::string_view text) {
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && IsSpace(text[begin])) ++begin;
-    while (end > begin && IsSpace(text[end - 1])) --end;
+    while (begin < end && IsSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsSpace(text[end - 1]))
+        --end;
     return text.substr(begin, end - begin);
 }
 
@@ -126,9 +134,13 @@ bool Parse::EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::optional<int32_t> Parse::Int(std::string_view text) { return ParseInteger<int32_t>(TrimAscii(text)); }
+std::optional<int32_t> Parse::Int(std::string_view text) {
+    return ParseInteger<int32_t>(TrimAscii(text));
+}
 
-std::optional<int64_t> Parse::Int64(std::string_view text) { return ParseInteger<int64_t>(TrimAscii(text)); }
+std::optional<int64_t> Parse::Int64(std::string_view text) {
+    return ParseInteger<int64_t>(TrimAscii(text));
+}
 
 std::optional<float> Parse::Float(std::string_view text) {
     return ParseFloating<float>(TrimAscii(text), &EqualsIgnoreCaseAscii);

@@ -35,7 +35,8 @@ public:
     /// case-insensitive ones. A decimal number ("2", "-1") is taken as the value itself,
     /// listed or not, as long as it fits the enum's underlying type. Nullopt otherwise.
     template <class E>
-    static std::optional<E> EnumName(std::string_view text, std::span<const std::pair<std::string_view, E>> table,
+    static std::optional<E> EnumName(std::string_view text,
+                                     std::span<const std::pair<std::string_view, E>> table,
                                      bool ignoreCase = false) {
         static_assert(std::is_enum_v<E>);
         using U = std::underlying_type_t<E>;

@@ -21,7 +21,9 @@ void PhaseList::Remove(Component& c) {
     ++mStale;
 }
 
-bool PhaseList::IsValid(const Entry& e) const { return e.component->mTickets[mIndex] == e.ticket; }
+bool PhaseList::IsValid(const Entry& e) const {
+    return e.component->mTickets[mIndex] == e.ticket;
+}
 
 void PhaseList::Insert(const Entry& e) {
     // Equal orders keep arrival order, so most inserts land at the end.

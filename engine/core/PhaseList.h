@@ -15,8 +15,7 @@ public:
     void Add(Component& c, int order);
     void Remove(Component& c);
 
-    template <class F>
-    void Run(F&& call) {
+    template <class F> void Run(F&& call) {
         ++mDepth;
         const size_t count = mEntries.size();
         for (size_t i = 0; i < count; ++i) {

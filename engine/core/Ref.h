@@ -7,8 +7,7 @@
 
 /// Weak generational handle to a scene object or component. Tests false from
 /// the moment its target is destroyed. Get() is valid for the current call only.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -16,8 +15,7 @@ public:
         if (target) mHandle = static_cast<const EngineObject*>(target)->handle();
     }
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : Ref(static_cast<const T*>(other.Get())) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(static_cast<const T*>(other.Get())) {}
 
     explicit operator bool() const { return Get() != nullptr; }
 

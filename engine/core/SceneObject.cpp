@@ -8,7 +8,9 @@ SceneObject::SceneObject(World& world, std::string name, Scene* scene)
 
 SceneObject::~SceneObject() = default;
 
-Scene& SceneObject::scene() const { return *mScene; }
+Scene& SceneObject::scene() const {
+    return *mScene;
+}
 
 void SceneObject::SetActive(bool active) {
     if (mActiveSelf == active || !IsAlive()) return;

@@ -42,8 +42,7 @@ public:
 
     /// Creates T, runs OnCreate at once (or when the object first becomes active)
     /// and OnEnable when live. Several of one type may sit on one object.
-    template <class T, class... A>
-    T* AddComponent(A&&... args) {
+    template <class T, class... A> T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         static_assert(!std::is_base_of_v<Transform, T>, "use UseTransform for transform kinds");
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
@@ -55,8 +54,7 @@ public:
     Component* AddComponent(std::unique_ptr<Component> component, const ComponentType& type);
 
     /// Swaps the transform for a subclass (a rect transform), keeping pose, parent and children.
-    template <class T>
-    T& UseTransform() {
+    template <class T> T& UseTransform() {
         if (auto* existing = dynamic_cast<T*>(mTransform)) return *existing;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
@@ -64,22 +62,19 @@ public:
         return ref;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : mComponents)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->mDestroying) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : mComponents)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->mDestroying) out.push_back(t);
         return out;
     }
     /// This object first, then up the parents; inactive objects only when asked.
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const {
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const {
         for (const Transform* t = mTransform; t; t = t->parent()) {
             const SceneObject& o = t->object();
             if (!includeInactive && !o.activeInHierarchy()) continue;
@@ -88,8 +83,7 @@ public:
         return nullptr;
     }
     /// This object first, then its descendants depth first.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !mActiveInHierarchy) return nullptr;
         if (T* found = GetComponent<T>()) return found;
         for (size_t i = 0; i < mTransform->childCount(); ++i)
@@ -97,8 +91,7 @@ public:
                 return found;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
@@ -117,10 +110,10 @@ private:
     void Attach(std::unique_ptr<Component> component, const ComponentType& type);
     void ReplaceTransform(std::unique_ptr<Transform> transform, const ComponentType& type);
 
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !mActiveInHierarchy) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
         for (size_t i = 0; i < mTransform->childCount(); ++i)
             mTransform->GetChild(i)->object().CollectInChildren<T>(out, includeInactive);
     }
@@ -138,15 +131,12 @@ private:
     size_t mWorldIndex = 0;  // position in the world's object list
 };
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return mObject->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
     return mObject->GetComponentInParent<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return mObject->GetComponentInChildren<T>(includeInactive);
 }

@@ -4,19 +4,25 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return Lower(x) == Lower(y);
-           });
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-template <class Fold>
-int Compare(std::string_view a, std::string_view b, Fold fold) {
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+template <class Fold> int Compare(std::string_view a, std::string_view b, Fold fold) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
         const int x = static_cast<unsigned char>(fold(a[i]));
@@ -26,8 +32,7 @@ int Compare(std::string_view a, std::string_view b, Fold fold) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-template <class Item>
-std::string JoinItems(std::string_view separator, std::span<const Item> items) {
+template <class Item> std::string JoinItems(std::string_view separator, std::span<const Item> items) {
     std::string out;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i > 0) out += separator;
@@ -41,20 +46,25 @@ size_t OffsetOfCodePoint(std::string_view text, size_t index) {
     size_t offset = 0;
     for (; index > 0 && offset < text.size(); --index) {
         ++offset;
-        while (offset < text.size() && IsContinuation(text[offset])) ++offset;
+        while (offset < text.size() && IsContinuation(text[offset]))
+            ++offset;
     }
     return offset;
 }
 
 }  // namespace
 
-bool Strings::EqualsIgnoreCase(std::string_view a, std::string_view b) { return SameIgnoringCase(a, b); }
+bool Strings::EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return SameIgnoringCase(a, b);
+}
 
 int Strings::CompareOrdinal(std::string_view a, std::string_view b) {
     return Compare(a, b, [](char c) { return c; });
 }
 
-int Strings::CompareIgnoreCase(std::string_view a, std::string_view b) { return Compare(a, b, Upper); }
+int Strings::CompareIgnoreCase(std::string_view a, std::string_view b) {
+    return Compare(a, b, Upper);
+}
 
 bool Strings::StartsWith(std::string_view text, std::string_view prefix, bool ignoreCase) {
     if (prefix.size() > text.size()) return false;
@@ -115,17 +125,21 @@ std::string Strings::Join(std::string_view separator, std::span<const std::strin
     return JoinItems(separator, items);
 }
 
-std::string Strings::Trim(std::string_view text) { return TrimEnd(TrimStart(text)); }
+std::string Strings::Trim(std::string_view text) {
+    return TrimEnd(TrimStart(text));
+}
 
 std::string Strings::TrimStart(std::string_view text) {
     size_t begin = 0;
-    while (begin < text.size() && IsSpace(text[begin])) ++begin;
+    while (begin < text.size() && IsSpace(text[begin]))
+        ++begin;
     return std::string(text.substr(begin));
 }
 
 std::string Strings::TrimEnd(std::string_view text) {
     size_t end = text.size();
-    while (end > 0 && IsSpace(text[end - 1])) --end;
+    while (end > 0 && IsSpace(text[end - 1]))
+        --end;
     return std::string(text.substr(0, end));
 }
 
@@ -155,10 +169,13 @@ std::string Strings::Replace(std::string_view text, std::string_view from, std::
     return out;
 }
 
-bool Strings::IsEmptyOrWhitespace(std::string_view text) { return std::all_of(text.begin(), text.end(), IsSpace); }
+bool Strings::IsEmptyOrWhitespace(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), IsSpace);
+}
 
 size_t Strings::Utf8Length(std::string_view text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
 }
 
 std::string Strings::Utf8Substring(std::string_view text, size_t start, size_t count) {

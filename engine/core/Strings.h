@@ -42,5 +42,6 @@ public:
     /// Code points in UTF-8 text, counted by lead bytes (stray continuation bytes add nothing).
     static size_t Utf8Length(std::string_view text);
     /// Up to `count` code points starting at code point `start`, clamped to the text.
-    static std::string Utf8Substring(std::string_view text, size_t start, size_t count = std::string_view::npos);
+    static std::string Utf8Substring(std::string_view text, size_t start,
+                                     size_t count = std::string_view::npos);
 };

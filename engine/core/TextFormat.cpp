@@ -4,16 +4,18 @@
 
 namespace {
 
-constexpr int sMaxWidth = 1000000;   // wider alignment is a typo, not a layout
+constexpr int sMaxWidth = 1000000;  // wider alignment is a typo, not a layout
 constexpr size_t sMaxIndex = 1000000;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 /// The parsed inside of one "{...}" item.
 struct Item {
     bool hasIndex = false;
     size_t index = 0;
-    int width = 0;                    // >0 right-aligns, <0 left-aligns
+    int width = 0;  // >0 right-aligns, <0 left-aligns
     std::string_view format;
 };
 
@@ -25,10 +27,12 @@ bool ParseItem(std::string_view body, Item& item) {
         item.index = item.index * 10 + static_cast<size_t>(body[i++] - '0');
         if (item.index > sMaxIndex) return false;
     }
-    while (i < body.size() && body[i] == ' ') ++i;
+    while (i < body.size() && body[i] == ' ')
+        ++i;
     if (i < body.size() && body[i] == ',') {
         ++i;
-        while (i < body.size() && body[i] == ' ') ++i;
+        while (i < body.size() && body[i] == ' ')
+            ++i;
         bool left = false;
         if (i < body.size() && body[i] == '-') {
             left = true;
@@ -41,7 +45,8 @@ bool ParseItem(std::string_view body, Item& item) {
             if (width >= sMaxWidth) return false;
         }
         item.width = left ? -width : width;
-        while (i < body.size() && body[i] == ' ') ++i;
+        while (i < body.size() && body[i] == ' ')
+            ++i;
     }
     if (i < body.size() && body[i] == ':') {
         item.format = body.substr(i + 1);
@@ -65,17 +70,37 @@ void FormatArg::AppendTo(std::string& out, std::string_view fmt) const {
     case Kind::Signed:
         // Route through the original width so that "X" of a negative value keeps it.
         switch (mBits) {
-        case 8: out += NumberFormat::Format(static_cast<int8_t>(mSigned), fmt); return;
-        case 16: out += NumberFormat::Format(static_cast<int16_t>(mSigned), fmt); return;
-        case 32: out += NumberFormat::Format(static_cast<int32_t>(mSigned), fmt); return;
-        default: out += NumberFormat::Format(mSigned, fmt); return;
+        case 8:
+            out += NumberFormat::Format(static_cast<int8_t>(mSigned), fmt);
+            return;
+        case 16:
+            out += NumberFormat::Format(static_cast<int16_t>(mSigned), fmt);
+            return;
+        case 32:
+            out += NumberFormat::Format(static_cast<int32_t>(mSigned), fmt);
+            return;
+        default:
+            out += NumberFormat::Format(mSigned, fmt);
+            return;
         }
-    case Kind::Unsigned: out += NumberFormat::Format(mUnsigned, fmt); return;
-    case Kind::Float: out += NumberFormat::Format(mFloat, fmt); return;
-    case Kind::Double: out += NumberFormat::Format(mDouble, fmt); return;
-    case Kind::Bool: out += mBool ? "True" : "False"; return;
-    case Kind::Char: out += mChar; return;
-    case Kind::Text: out += mText; return;
+    case Kind::Unsigned:
+        out += NumberFormat::Format(mUnsigned, fmt);
+        return;
+    case Kind::Float:
+        out += NumberFormat::Format(mFloat, fmt);
+        return;
+    case Kind::Double:
+        out += NumberFormat::Format(mDouble, fmt);
+        return;
+    case Kind::Bool:
+        out += mBool ? "True" : "False";
+        return;
+    case Kind::Char:
+        out += mChar;
+        return;
+    case Kind::Text:
+        out += mText;
+        return;
     }
 }
 
@@ -106,7 +131,7 @@ bool TextFormat::TryFormat(std::string_view pattern, std::initializer_list<Forma
             i = stop;
             continue;
         }
-        if (i + 1 < pattern.size() && pattern[i + 1] == c) {   // "{{" or "}}"
+        if (i + 1 < pattern.size() && pattern[i + 1] == c) {  // "{{" or "}}"
             out += c;
             i += 2;
             continue;
@@ -149,8 +174,10 @@ bool TextFormat::TryFormat(std::string_view pattern, std::initializer_list<Forma
         const size_t width = static_cast<size_t>(item.width < 0 ? -item.width : item.width);
         const size_t length = VisibleLength(std::string_view(out).substr(start));
         if (length < width) {
-            if (item.width > 0) out.insert(start, width - length, ' ');
-            else out.append(width - length, ' ');
+            if (item.width > 0)
+                out.insert(start, width - length, ' ');
+            else
+                out.append(width - length, ' ');
         }
         i = close + 1;
     }

@@ -12,8 +12,8 @@
 class FormatArg {
 public:
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T v) : mBits(static_cast<uint8_t>(sizeof(T) * 8)) {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T v)
+        : mBits(static_cast<uint8_t>(sizeof(T) * 8)) {
         if constexpr (std::is_signed_v<T>) {
             mKind = Kind::Signed;
             mSigned = v;
@@ -23,13 +23,13 @@ public:
         }
     }
     /// A template so that pointers don't quietly turn into bools.
-    template <std::same_as<bool> T>
-    FormatArg(T v) : mKind(Kind::Bool), mBool(v) {}
+    template <std::same_as<bool> T> FormatArg(T v) : mKind(Kind::Bool), mBool(v) {}
     FormatArg(char c) : mKind(Kind::Char), mChar(c) {}
     FormatArg(float v) : mKind(Kind::Float), mFloat(v) {}
     FormatArg(double v) : mKind(Kind::Double), mDouble(v) {}
     /// A null pointer renders as empty text.
-    FormatArg(const char* text) : mKind(Kind::Text), mText(text ? std::string_view(text) : std::string_view()) {}
+    FormatArg(const char* text)
+        : mKind(Kind::Text), mText(text ? std::string_view(text) : std::string_view()) {}
     FormatArg(const std::string& text) : mKind(Kind::Text), mText(text) {}
     FormatArg(std::string_view text) : mKind(Kind::Text), mText(text) {}
 
@@ -40,7 +40,7 @@ private:
     enum class Kind : uint8_t { Signed, Unsigned, Float, Double, Bool, Char, Text };
 
     Kind mKind;
-    uint8_t mBits = 64;        // width of the original integer type, for hex of negatives
+    uint8_t mBits = 64;  // width of the original integer type, for hex of negatives
     union {
         int64_t mSigned = 0;
         uint64_t mUnsigned;
@@ -66,8 +66,7 @@ public:
     static bool TryFormat(std::string_view pattern, std::initializer_list<FormatArg> args, std::string& out,
                           std::string* error = nullptr);
 
-    template <class... Args>
-    static std::string Of(std::string_view pattern, const Args&... args) {
+    template <class... Args> static std::string Of(std::string_view pattern, const Args&... args) {
         return Format(pattern, {FormatArg(args)...});
     }
 };

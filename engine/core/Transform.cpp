@@ -7,14 +7,16 @@
 #include "engine/core/World.h"
 
 namespace {
-float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+float SafeDivide(float a, float b) {
+    return b != 0.0f ? a / b : 0.0f;
+}
 }  // namespace
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == mParent) return;
     if (parent && parent->IsChildOf(*this)) {
-        Log::Warning("[Scene] cannot parent \"{}\" under its own descendant \"{}\"; left where it was", name(),
-                     parent->name());
+        Log::Warning("[Scene] cannot parent \"{}\" under its own descendant \"{}\"; left where it was",
+                     name(), parent->name());
         return;
     }
     const Vec3 worldPosition = position();
@@ -64,12 +66,12 @@ void Transform::TakeOver(Transform& old) {
     mLocalRotation = old.mLocalRotation;
     mLocalScale = old.mLocalScale;
     mParent = old.mParent;
-    if (mParent)
-        std::replace(mParent->mChildren.begin(), mParent->mChildren.end(), &old, this);
+    if (mParent) std::replace(mParent->mChildren.begin(), mParent->mChildren.end(), &old, this);
     mChildren = std::move(old.mChildren);
     old.mChildren.clear();
     old.mParent = nullptr;
-    for (Transform* child : mChildren) child->mParent = this;
+    for (Transform* child : mChildren)
+        child->mParent = this;
     MarkDirty();
 }
 
@@ -97,11 +99,14 @@ void Transform::SetSiblingIndex(int index) {
     OnHierarchyChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(mParent ? int(mParent->mChildren.size()) : 1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(mParent ? int(mParent->mChildren.size()) : 1 << 30);
+}
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->mParent) t = t->mParent;
+    while (t->mParent)
+        t = t->mParent;
     return *t;
 }
 
@@ -197,7 +202,8 @@ void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& r) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = mLocalScale;
-    for (const Transform* t = mParent; t; t = t->mParent) s = Vec3::Scale(s, t->mLocalScale);
+    for (const Transform* t = mParent; t; t = t->mParent)
+        s = Vec3::Scale(s, t->mLocalScale);
     return s;
 }
 
@@ -242,7 +248,8 @@ void Transform::MarkDirty() {
     // Every descendant moves with us; hasChanged must reach them all for physics sync.
     mDirty = true;
     mHasChanged = true;
-    for (Transform* child : mChildren) child->MarkDirty();
+    for (Transform* child : mChildren)
+        child->MarkDirty();
 }
 
 void Transform::Recompute() const {

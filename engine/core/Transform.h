@@ -67,7 +67,9 @@ public:
     void setRight(const Vec3& v) { setRotation(Quat::FromToRotation(Vec3::Right(), v)); }
 
     void LookAt(const Vec3& worldPoint, const Vec3& worldUp = Vec3::Up());
-    void LookAt(const Transform& target, const Vec3& worldUp = Vec3::Up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vec3& worldUp = Vec3::Up()) {
+        LookAt(target.position(), worldUp);
+    }
     /// Euler degrees, z then x then y.
     void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
     void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);

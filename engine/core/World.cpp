@@ -40,7 +40,8 @@ World::~World() {
     mObjects.clear();
     mComponentGraveyard.clear();
     mObjectGraveyard.clear();
-    while (!mServices.empty()) mServices.pop_back();  // newest first
+    while (!mServices.empty())
+        mServices.pop_back();  // newest first
     sCurrent = nullptr;
 }
 
@@ -148,7 +149,8 @@ void World::RunPhase(Phase phase, float dt) {
     case Phase::FixedUpdate:
         mFixedUpdate.Run([dt](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(dt); }); });
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -180,7 +182,8 @@ void World::ApplyActive(SceneObject& object, bool parentActive) {
     if (!self) return;
     std::vector<Ref<SceneObject>> children;
     children.reserve(object.mTransform->childCount());
-    for (Transform* t : object.mTransform->mChildren) children.emplace_back(&t->object());
+    for (Transform* t : object.mTransform->mChildren)
+        children.emplace_back(&t->object());
     for (auto& child : children)
         if (SceneObject* o = child.Get(); o && self) ApplyActive(*o, object.mActiveInHierarchy);
 }
@@ -199,7 +202,8 @@ void World::Destroy(SceneObject* object, float delaySeconds) {
 void World::Destroy(Component* component, float delaySeconds) {
     if (!component || !component->IsAlive()) return;
     if (component == component->mObject->mTransform) {
-        Log::Warning("[Scene] a transform can't be destroyed on its own; destroy \"{}\" instead", component->name());
+        Log::Warning("[Scene] a transform can't be destroyed on its own; destroy \"{}\" instead",
+                     component->name());
         return;
     }
     if (delaySeconds > 0) {
@@ -216,7 +220,8 @@ void World::DestroyImmediate(SceneObject* object) {
 void World::DestroyImmediate(Component* component) {
     if (!component || !component->IsAlive()) return;
     if (component == component->mObject->mTransform) {
-        Log::Warning("[Scene] a transform can't be destroyed on its own; destroy \"{}\" instead", component->name());
+        Log::Warning("[Scene] a transform can't be destroyed on its own; destroy \"{}\" instead",
+                     component->name());
         return;
     }
     TearDownComponent(*component);
@@ -324,8 +329,8 @@ void World::ProcessTimedDestroys() {
 
 void World::ProcessDestroys() {
     ProcessTimedDestroys();
-    for (int round = 0; round < sMaxSettleRounds && (!mDestroyQueue.empty() || !mComponentDestroyQueue.empty());
-         ++round) {
+    for (int round = 0;
+         round < sMaxSettleRounds && (!mDestroyQueue.empty() || !mComponentDestroyQueue.empty()); ++round) {
         std::vector<Ref<Component>> components;
         components.swap(mComponentDestroyQueue);
         for (auto& ref : components)
@@ -373,7 +378,8 @@ void World::MoveRoot(SceneObject& object, int index) {
 
 void World::SetSceneRecursive(SceneObject& object, Scene* scene) {
     object.mScene = scene;
-    for (Transform* child : object.mTransform->mChildren) SetSceneRecursive(child->object(), scene);
+    for (Transform* child : object.mTransform->mChildren)
+        SetSceneRecursive(child->object(), scene);
 }
 
 SceneObject* World::Find(std::string_view nameOrPath) const {
@@ -410,7 +416,8 @@ void World::UnloadScene(Scene& scene) {
         if (r) TearDown(*r);
     scene.mLoaded = false;
     onSceneUnloaded.Raise(scene);
-    const auto it = std::find_if(mScenes.begin(), mScenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    const auto it =
+        std::find_if(mScenes.begin(), mScenes.end(), [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned = std::move(*it);
     mScenes.erase(it);
     if (mActiveScene == owned.get()) {
@@ -424,7 +431,8 @@ void World::UnloadScene(Scene& scene) {
         if (!mActiveScene) mActiveScene = &CreateScene("Untitled");
     }
     // Any object that slipped in during the unload callbacks moves to the active scene.
-    for (SceneObject* root : owned->mRoots) AddRoot(*root, *mActiveScene);
+    for (SceneObject* root : owned->mRoots)
+        AddRoot(*root, *mActiveScene);
 }
 
 Scene* World::FindScene(std::string_view name) const {
@@ -448,8 +456,7 @@ void World::SetActiveScene(Scene& scene) {
 }
 
 namespace {
-template <class F>
-void ForEachLive(const std::vector<std::unique_ptr<SceneObject>>& objects, F&& call) {
+template <class F> void ForEachLive(const std::vector<std::unique_ptr<SceneObject>>& objects, F&& call) {
     std::vector<Ref<Component>> live;
     for (const auto& o : objects)
         for (const auto& c : o->components())

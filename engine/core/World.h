@@ -44,19 +44,18 @@ public:
     void KeepAcrossLoads(SceneObject* object);
     /// First active object with that name, or a path "Root/Child"; loaded scenes only.
     SceneObject* Find(std::string_view nameOrPath) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& o : mObjects)
             if (o->IsAlive() && (includeInactive || o->activeInHierarchy()))
                 if (T* c = o->GetComponent<T>()) return c;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& o : mObjects)
             if (o->IsAlive() && (includeInactive || o->activeInHierarchy()))
-                for (T* c : o->GetComponents<T>()) out.push_back(c);
+                for (T* c : o->GetComponents<T>())
+                    out.push_back(c);
         return out;
     }
     size_t objectCount() const { return mObjects.size(); }
@@ -88,8 +87,7 @@ public:
 
     /// The world's single T (T derives WorldService and is constructible from World&),
     /// made on first use.
-    template <class T>
-    T& Service() {
+    template <class T> T& Service() {
         for (auto& [type, service] : mServices)
             if (type == std::type_index(typeid(T))) return static_cast<T&>(*service);
         auto owned = std::make_unique<T>(*this);
@@ -97,8 +95,7 @@ public:
         mServices.emplace_back(std::type_index(typeid(T)), std::move(owned));
         return ref;
     }
-    template <class T>
-    T* FindService() const {
+    template <class T> T* FindService() const {
         for (auto& [type, service] : mServices)
             if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
         return nullptr;
@@ -113,8 +110,7 @@ public:
     void BroadcastQuit();
 
     /// Runs a component callback, logging anything it throws with the type's tag.
-    template <class F>
-    static void Guard(const Component& c, const char* callback, F&& call) {
+    template <class F> static void Guard(const Component& c, const char* callback, F&& call) {
         try {
             call();
         } catch (const std::exception& ex) {

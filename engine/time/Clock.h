@@ -33,7 +33,10 @@ public:
 
     // Driven by the frame loop around each physics step.
     void EnterFixedStep() { mInFixedStep = true; }
-    void ExitFixedStep() { mInFixedStep = false; mFixedTime += sFixedStep; }
+    void ExitFixedStep() {
+        mInFixedStep = false;
+        mFixedTime += sFixedStep;
+    }
 
 private:
     double mTime = 0;

@@ -22,8 +22,8 @@ class Routine;
 
 struct RoutinePromise {
     RoutineWait wait = RoutineWait::Ready;
-    int frame = 0;        // frame count when it suspended
-    double until = 0;     // seconds, for the timed waits
+    int frame = 0;     // frame count when it suspended
+    double until = 0;  // seconds, for the timed waits
     std::function<bool()> condition;
     std::coroutine_handle<RoutinePromise> child;
     std::coroutine_handle<RoutinePromise> parent;
@@ -104,11 +104,17 @@ struct RoutineAwaiter {
 };
 
 /// The next frame.
-inline RoutineAwaiter NextFrame() { return RoutineAwaiter{RoutineWait::Frame}; }
+inline RoutineAwaiter NextFrame() {
+    return RoutineAwaiter{RoutineWait::Frame};
+}
 /// Seconds of scaled time: pausing (time scale 0) freezes the wait.
-inline RoutineAwaiter WaitSeconds(float seconds) { return RoutineAwaiter{RoutineWait::ScaledTime, seconds}; }
+inline RoutineAwaiter WaitSeconds(float seconds) {
+    return RoutineAwaiter{RoutineWait::ScaledTime, seconds};
+}
 /// Seconds of unscaled time: runs on while the game is paused.
-inline RoutineAwaiter WaitRealSeconds(float seconds) { return RoutineAwaiter{RoutineWait::RealTime, seconds}; }
+inline RoutineAwaiter WaitRealSeconds(float seconds) {
+    return RoutineAwaiter{RoutineWait::RealTime, seconds};
+}
 /// Checked once per frame, from the next frame on.
 inline RoutineAwaiter WaitUntil(std::function<bool()> condition) {
     return RoutineAwaiter{RoutineWait::Condition, 0, std::move(condition)};
@@ -117,9 +123,13 @@ inline RoutineAwaiter WaitWhile(std::function<bool()> condition) {
     return RoutineAwaiter{RoutineWait::Condition, 0, [c = std::move(condition)] { return !c(); }};
 }
 /// Resumes right after the next physics step.
-inline RoutineAwaiter NextFixedStep() { return RoutineAwaiter{RoutineWait::FixedStep}; }
+inline RoutineAwaiter NextFixedStep() {
+    return RoutineAwaiter{RoutineWait::FixedStep};
+}
 /// Resumes after this frame has rendered.
-inline RoutineAwaiter EndOfFrame() { return RoutineAwaiter{RoutineWait::EndOfFrame}; }
+inline RoutineAwaiter EndOfFrame() {
+    return RoutineAwaiter{RoutineWait::EndOfFrame};
+}
 
 /// Anything with IsDone() (tasks, scene loads, web requests) can be awaited.
 template <class T>
@@ -128,7 +138,7 @@ concept AsyncOperation = requires(const T& t) {
 };
 
 /// Waits for an async operation; the operation is copied, so pass a shared handle.
-template <AsyncOperation T>
-RoutineAwaiter WaitFor(T operation) {
-    return RoutineAwaiter{RoutineWait::Condition, 0, [op = std::move(operation)] { return bool(op.IsDone()); }};
+template <AsyncOperation T> RoutineAwaiter WaitFor(T operation) {
+    return RoutineAwaiter{RoutineWait::Condition, 0,
+                          [op = std::move(operation)] { return bool(op.IsDone()); }};
 }

@@ -11,14 +11,23 @@ void RoutineAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) {
     p.wait = wait;
     p.frame = clock.frameCount();
     switch (wait) {
-    case RoutineWait::ScaledTime: p.until = clock.timeExact() + seconds; break;
-    case RoutineWait::RealTime: p.until = clock.realtimeSinceStartup() + seconds; break;
-    case RoutineWait::Condition: p.condition = std::move(condition); break;
-    default: break;
+    case RoutineWait::ScaledTime:
+        p.until = clock.timeExact() + seconds;
+        break;
+    case RoutineWait::RealTime:
+        p.until = clock.realtimeSinceStartup() + seconds;
+        break;
+    case RoutineWait::Condition:
+        p.condition = std::move(condition);
+        break;
+    default:
+        break;
     }
 }
 
-RoutineRunner::~RoutineRunner() { Clear(); }
+RoutineRunner::~RoutineRunner() {
+    Clear();
+}
 
 RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     if (!routine.valid()) return {};
@@ -61,9 +70,15 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
     return false;
 }
 
-void RoutineRunner::ResumeFrame() { Resume(Pass::Frame); }
-void RoutineRunner::ResumeFixedStep() { Resume(Pass::FixedStep); }
-void RoutineRunner::ResumeEndOfFrame() { Resume(Pass::EndOfFrame); }
+void RoutineRunner::ResumeFrame() {
+    Resume(Pass::Frame);
+}
+void RoutineRunner::ResumeFixedStep() {
+    Resume(Pass::FixedStep);
+}
+void RoutineRunner::ResumeEndOfFrame() {
+    Resume(Pass::EndOfFrame);
+}
 
 void RoutineRunner::Resume(Pass pass) {
     ++mDepth;
@@ -88,11 +103,16 @@ bool RoutineRunner::IsReady(const RoutinePromise& p, Pass pass) const {
     const Clock& clock = World::Current().clock();
     if (clock.frameCount() <= p.frame) return false;  // never in the frame it suspended
     switch (p.wait) {
-    case RoutineWait::Frame: return true;
-    case RoutineWait::ScaledTime: return clock.timeExact() >= p.until;
-    case RoutineWait::RealTime: return clock.realtimeSinceStartup() >= p.until;
-    case RoutineWait::Condition: return p.condition && p.condition();
-    default: return false;
+    case RoutineWait::Frame:
+        return true;
+    case RoutineWait::ScaledTime:
+        return clock.timeExact() >= p.until;
+    case RoutineWait::RealTime:
+        return clock.realtimeSinceStartup() >= p.until;
+    case RoutineWait::Condition:
+        return p.condition && p.condition();
+    default:
+        return false;
     }
 }
 
@@ -100,12 +120,14 @@ void RoutineRunner::Step(Entry& e, Pass pass) {
     for (;;) {
         if (e.stopped) return;
         Routine::Handle leaf = e.root;
-        while (leaf.promise().child) leaf = leaf.promise().child;
+        while (leaf.promise().child)
+            leaf = leaf.promise().child;
         bool ready = false;
         try {
             ready = IsReady(leaf.promise(), pass);
         } catch (const std::exception& ex) {
-            Log::Error("[Routine] wait condition on \"{}\" threw: {}", e.owner ? e.owner->name() : "?", ex.what());
+            Log::Error("[Routine] wait condition on \"{}\" threw: {}", e.owner ? e.owner->name() : "?",
+                       ex.what());
             e.stopped = true;
             return;
         }
@@ -118,7 +140,8 @@ void RoutineRunner::Step(Entry& e, Pass pass) {
             try {
                 std::rethrow_exception(leaf.promise().error);
             } catch (const std::exception& ex) {
-                Log::Error("[Routine] routine on \"{}\" threw: {}", e.owner ? e.owner->name() : "?", ex.what());
+                Log::Error("[Routine] routine on \"{}\" threw: {}", e.owner ? e.owner->name() : "?",
+                           ex.what());
             } catch (...) {
                 Log::Error("[Routine] routine on \"{}\" threw a non-standard exception",
                            e.owner ? e.owner->name() : "?");
@@ -149,8 +172,10 @@ void RoutineRunner::Step(Entry& e, Pass pass) {
 void RoutineRunner::Release(Entry& e) {
     // Innermost first: each frame owns only its locals, not its child.
     std::vector<Routine::Handle> chain;
-    for (Routine::Handle h = e.root; h; h = h.promise().child) chain.push_back(h);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+    for (Routine::Handle h = e.root; h; h = h.promise().child)
+        chain.push_back(h);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        it->destroy();
     e.root = {};
     if (Component* owner = e.owner.Get()) --owner->mRoutineCount;
 }
@@ -163,12 +188,15 @@ void RoutineRunner::Sweep() {
         return true;
     });
     // Destroying frames runs destructors that may stop or start routines: do it after the erase.
-    for (auto& e : done) Release(*e);
+    for (auto& e : done)
+        Release(*e);
 }
 
 void RoutineRunner::Clear() {
-    for (auto& e : mEntries) e->stopped = true;
+    for (auto& e : mEntries)
+        e->stopped = true;
     std::vector<std::unique_ptr<Entry>> all;
     all.swap(mEntries);
-    for (auto& e : all) Release(*e);
+    for (auto& e : all)
+        Release(*e);
 }

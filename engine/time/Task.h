@@ -16,8 +16,7 @@ enum class TaskStatus { Pending, Succeeded, Failed, Cancelled };
 /// The eventual answer of an operation (a platform call, a load). Only the
 /// first outcome counts. Continuations run on the main thread, posted to the
 /// frame loop's queue, whatever thread completed the task. Cheap to copy.
-template <class T = void>
-class Task {
+template <class T = void> class Task {
 public:
     using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
 
@@ -50,7 +49,9 @@ public:
         if (!mState || !next) return;
         // The stored continuation must not hold the state itself, or a task that
         // never completes would keep itself alive.
-        Continuation run = [next = std::move(next)](const std::shared_ptr<State>& state) { next(Task(state)); };
+        Continuation run = [next = std::move(next)](const std::shared_ptr<State>& state) {
+            next(Task(state));
+        };
         std::unique_lock lock(mState->mutex);
         if (mState->status == TaskStatus::Pending) {
             mState->continuations.push_back(std::move(run));
@@ -61,8 +62,7 @@ public:
     }
 
 private:
-    template <class>
-    friend class TaskSource;
+    template <class> friend class TaskSource;
 
     struct State;
     using Continuation = std::function<void(const std::shared_ptr<State>&)>;
@@ -84,8 +84,7 @@ private:
 };
 
 /// The producing side of a Task. Safe to complete from any thread.
-template <class T = void>
-class TaskSource {
+template <class T = void> class TaskSource {
 public:
     using Value = typename Task<T>::Value;
 
@@ -109,8 +108,7 @@ public:
 private:
     using State = typename Task<T>::State;
 
-    template <class F>
-    bool Finish(TaskStatus status, F&& fill) {
+    template <class F> bool Finish(TaskStatus status, F&& fill) {
         std::vector<typename Task<T>::Continuation> continuations;
         {
             std::lock_guard lock(mState->mutex);
@@ -119,7 +117,8 @@ private:
             mState->status = status;
             continuations.swap(mState->continuations);
         }
-        for (auto& c : continuations) Task<T>::Post(mState, std::move(c));
+        for (auto& c : continuations)
+            Task<T>::Post(mState, std::move(c));
         return true;
     }
 

@@ -11,8 +11,7 @@ public:
     static Task<> Delay(double seconds);
 
     /// Completes with the index of the first task to finish (in any way).
-    template <class T>
-    static Task<size_t> WhenAny(const std::vector<Task<T>>& tasks) {
+    template <class T> static Task<size_t> WhenAny(const std::vector<Task<T>>& tasks) {
         TaskSource<size_t> source;
         for (size_t i = 0; i < tasks.size(); ++i)
             tasks[i].Then([source, i](const Task<T>&) mutable { source.TrySetResult(i); });

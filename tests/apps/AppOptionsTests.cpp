@@ -23,12 +23,9 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
         const char* fragment;
     };
     const Case cases[] = {
-        {{"--bogus"}, "unknown option"},
-        {{"--frames"}, "needs a value"},
-        {{"--frames", "0"}, "positive"},
-        {{"--frames", "12x"}, "positive"},
-        {{"--seed", "-3"}, "non-negative"},
-        {{"--headless=yes"}, "unknown option"},
+        {{"--bogus"}, "unknown option"},    {{"--frames"}, "needs a value"},
+        {{"--frames", "0"}, "positive"},    {{"--frames", "12x"}, "positive"},
+        {{"--seed", "-3"}, "non-negative"}, {{"--headless=yes"}, "unknown option"},
     };
     for (const Case& c : cases) {
         std::string error;

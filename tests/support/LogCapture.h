@@ -9,7 +9,9 @@
 class LogCapture {
 public:
     LogCapture() {
-        mToken = Log::AddSink([this](LogLevel level, const std::string& text) { mLines.push_back({level, text}); });
+        mToken = Log::AddSink([this](LogLevel level, const std::string& text) {
+            mLines.push_back({level, text});
+        });
     }
     ~LogCapture() { Log::RemoveSink(mToken); }
     LogCapture(const LogCapture&) = delete;
@@ -22,7 +24,8 @@ public:
     const std::vector<Line>& lines() const { return mLines; }
     size_t Count(LogLevel level) const {
         size_t n = 0;
-        for (const auto& l : mLines) n += l.level == level;
+        for (const auto& l : mLines)
+            n += l.level == level;
         return n;
     }
     bool Contains(std::string_view fragment) const {

@@ -7,7 +7,7 @@
 /// What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    int frames = 0;  // 0: run until quit
+    int frames = 0;         // 0: run until quit
     std::string dataDir;    // empty: the user's data directory
     std::string assetsDir;  // empty: the assets beside the executable's source tree
     uint64_t seed = 0;

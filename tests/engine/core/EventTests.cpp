@@ -34,8 +34,8 @@ TEST(Events, ChangesWhileRaisingApplyToTheNextRaise) {
     EventToken second = 0;
     ev.Add([&] {
         order.push_back('a');
-        ev.Remove(second);                              // removed: skipped at once
-        ev.Add([&] { order.push_back('n'); });          // added: waits for the next raise
+        ev.Remove(second);                      // removed: skipped at once
+        ev.Add([&] { order.push_back('n'); });  // added: waits for the next raise
     });
     second = ev.Add([&] { order.push_back('b'); });
     ev.Add([&] { order.push_back('c'); });

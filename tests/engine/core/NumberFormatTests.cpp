@@ -26,18 +26,22 @@ void ExpectAll(std::initializer_list<Case> cases) {
 }
 
 // The game's reward texts compute (amount - 50) / 1000 as float and print it with "0.#".
-float RewardThousands(int amount) { return static_cast<float>(amount - 50) / 1000.0f; }
+float RewardThousands(int amount) {
+    return static_cast<float>(amount - 50) / 1000.0f;
+}
 
 }  // namespace
 
 TEST(NumberFormat, CustomPatternsRoundTheCutDigitsHalfAwayFromZero) {
     ExpectAll({
-        {"1299 -> 1.249f: the second decimal is dropped, not rounded up", NumberFormat::Format(RewardThousands(1299), "0.#"), "1.2"},
+        {"1299 -> 1.249f: the second decimal is dropped, not rounded up",
+         NumberFormat::Format(RewardThousands(1299), "0.#"), "1.2"},
         {"1250 -> 1.2f", NumberFormat::Format(RewardThousands(1250), "0.#"), "1.2"},
         {"1350 -> 1.3f", NumberFormat::Format(RewardThousands(1350), "0.#"), "1.3"},
         {"float midpoint goes away from zero", NumberFormat::Format(1.25f, "0.#"), "1.3"},
         {"negative midpoint goes away from zero", NumberFormat::Format(-1.25f, "0.#"), "-1.3"},
-        {"0.05f is just above 0.05 but the 7-digit cut makes it a midpoint", NumberFormat::Format(0.05f, "0.0"), "0.1"},
+        {"0.05f is just above 0.05 but the 7-digit cut makes it a midpoint",
+         NumberFormat::Format(0.05f, "0.0"), "0.1"},
         // 2.675f is 2.67499995...; its 7-digit form 2.675000 is a midpoint.
         {"float cut to 7 digits before rounding", NumberFormat::Format(2.675f, "0.00"), "2.68"},
         {"whole value drops the point", NumberFormat::Format(2.0f, "0.#"), "2"},
@@ -77,13 +81,15 @@ TEST(NumberFormat, CustomPatternPlaceholdersGroupingAndSections) {
         {"integer rounding to zero shows no sign", NumberFormat::Format(-400, "0,"), "0"},
         {"scientific", NumberFormat::Format(12345, "0.00E+00"), "1.23E+04"},
         {"scientific negative exponent", NumberFormat::Format(0.00012, "0.0E0"), "1.2E-4"},
-        {"15-digit cut shows zeros past it", NumberFormat::Format(123456789012345678.0, "0"), "123456789012346000"},
+        {"15-digit cut shows zeros past it", NumberFormat::Format(123456789012345678.0, "0"),
+         "123456789012346000"},
     });
 }
 
 TEST(NumberFormat, CustomPatternsOnExtremeDoubles) {
-    std::string maxText = "179,769,313,486,232";   // 15 significant digits, then zeros
-    for (int i = 0; i < 98; ++i) maxText += ",000";
+    std::string maxText = "179,769,313,486,232";  // 15 significant digits, then zeros
+    for (int i = 0; i < 98; ++i)
+        maxText += ",000";
     EXPECT_EQ(NumberFormat::Format(std::numeric_limits<double>::max(), "#,###.00"), maxText + ".00");
     EXPECT_EQ(NumberFormat::Format(std::numeric_limits<double>::denorm_min(), "#,###.00"), ".00");
 }
@@ -92,7 +98,8 @@ TEST(NumberFormat, StandardFormats) {
     ExpectAll({
         {"D3", NumberFormat::Format(7, "D3"), "007"},
         {"d2 negative", NumberFormat::Format(-5, "d2"), "-05"},
-        {"D of int64 min", NumberFormat::Format(std::numeric_limits<int64_t>::min(), "D"), "-9223372036854775808"},
+        {"D of int64 min", NumberFormat::Format(std::numeric_limits<int64_t>::min(), "D"),
+         "-9223372036854775808"},
         {"X", NumberFormat::Format(255, "X"), "FF"},
         {"x4", NumberFormat::Format(255, "x4"), "00ff"},
         {"X of a negative int32 keeps 32 bits", NumberFormat::Format(int32_t{-1}, "X"), "FFFFFFFF"},
@@ -139,7 +146,8 @@ TEST(NumberFormat, DefaultIsShortestRoundTripText) {
         {"1e15 exponent", NumberFormat::Format(1e15), "1E+15"},
         {"long integer part stays plain", NumberFormat::Format(1234567890123456.0), "1234567890123456"},
         {"17 digits", NumberFormat::Format(0.1 + 0.2), "0.30000000000000004"},
-        {"17 digits with exponent", NumberFormat::Format(std::nextafter(1.23e22, 2e22)), "1.2300000000000003E+22"},
+        {"17 digits with exponent", NumberFormat::Format(std::nextafter(1.23e22, 2e22)),
+         "1.2300000000000003E+22"},
         {"0.0001 plain", NumberFormat::Format(0.0001), "0.0001"},
         {"1e-5 exponent", NumberFormat::Format(1e-5), "1E-05"},
         {"float 1e7f exponent", NumberFormat::Format(1e7f), "1E+07"},
@@ -147,7 +155,8 @@ TEST(NumberFormat, DefaultIsShortestRoundTripText) {
         {"max double", NumberFormat::Format(std::numeric_limits<double>::max()), "1.7976931348623157E+308"},
         {"smallest double", NumberFormat::Format(std::numeric_limits<double>::denorm_min()), "5E-324"},
         {"NaN", NumberFormat::Format(std::nan("")), "NaN"},
-        {"infinity ignores the format", NumberFormat::Format(-std::numeric_limits<float>::infinity(), "0.0"), "-Infinity"},
+        {"infinity ignores the format", NumberFormat::Format(-std::numeric_limits<float>::infinity(), "0.0"),
+         "-Infinity"},
     });
 }
 

@@ -10,7 +10,8 @@ namespace {
 // Records the callbacks it receives into a shared journal.
 class Probe : public Component {
 public:
-    explicit Probe(std::vector<std::string>* journal, std::string tag = "p") : mJournal(journal), mTag(std::move(tag)) {}
+    explicit Probe(std::vector<std::string>* journal, std::string tag = "p")
+        : mJournal(journal), mTag(std::move(tag)) {}
     void OnCreate() override { Note("create"); }
     void OnEnable() override { Note("enable"); }
     void OnStart() override { Note("start"); }
@@ -237,7 +238,8 @@ TEST(Objects, KeptObjectsSurviveUnloadingTheirScene) {
 
 TEST(Objects, IdleComponentsCostNothingPerFrame) {
     World world;
-    for (int i = 0; i < 100; ++i) world.CreateObject("idle")->AddComponent<Idle>();
+    for (int i = 0; i < 100; ++i)
+        world.CreateObject("idle")->AddComponent<Idle>();
     EXPECT_FALSE(HasPhase(ComponentTypeOf<Idle>().phases, Phase::Update));
     EXPECT_TRUE(HasPhase(ComponentTypeOf<Counter>().phases, Phase::Update));
     EXPECT_FALSE(HasPhase(ComponentTypeOf<Counter>().phases, Phase::LateUpdate));

@@ -48,7 +48,7 @@ TEST(Strings, ComparisonsAndSearch) {
     EXPECT_TRUE(Strings::EqualsIgnoreCase("Boost", "bOOST"));
     EXPECT_FALSE(Strings::EqualsIgnoreCase("Boost", "Boos"));
     EXPECT_LT(Strings::CompareOrdinal("B", "a"), 0);
-    EXPECT_GT(Strings::CompareOrdinal("\xC3\xA9", "z"), 0);   // bytes compare unsigned
+    EXPECT_GT(Strings::CompareOrdinal("\xC3\xA9", "z"), 0);  // bytes compare unsigned
     EXPECT_LT(Strings::CompareOrdinal("ab", "abc"), 0);
     EXPECT_EQ(Strings::CompareIgnoreCase("ABC", "abc"), 0);
     EXPECT_LT(Strings::CompareIgnoreCase("a", "B"), 0);
@@ -89,7 +89,7 @@ TEST(Strings, TrimCaseReplace) {
 }
 
 TEST(Strings, Utf8CodePoints) {
-    const std::string text = "a\xC3\xA9\xE2\x98\x85\xF0\x9F\x8F\x8D";   // a, e-acute, star, motorcycle
+    const std::string text = "a\xC3\xA9\xE2\x98\x85\xF0\x9F\x8F\x8D";  // a, e-acute, star, motorcycle
     EXPECT_EQ(Strings::Utf8Length(text), 4u);
     EXPECT_EQ(Strings::Utf8Length(""), 0u);
     EXPECT_EQ(Strings::Utf8Substring(text, 1, 2), "\xC3\xA9\xE2\x98\x85");

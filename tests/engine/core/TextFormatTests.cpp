@@ -47,7 +47,9 @@ TEST(TextFormat, CompositeItems) {
         {"sequential with format and alignment", TextFormat::Of("{:F1}|{,3}", 2.25, 9), "2.2|  9"},
         {"indexed items don't move the sequence", TextFormat::Of("{1} {} {}", "a", "b"), "b a b"},
         {"format ignored for text and bool", TextFormat::Of("{0:F2} {1:N0}", "x", true), "x True"},
-        {"UTF-8 literal text passes through", TextFormat::Of("\xE2\x98\x85{0}", 3), "\xE2\x98\x85" "3"},
+        {"UTF-8 literal text passes through", TextFormat::Of("\xE2\x98\x85{0}", 3),
+         "\xE2\x98\x85"
+         "3"},
     });
 }
 
@@ -62,8 +64,10 @@ TEST(TextFormat, DefaultRenderingOfEachKind) {
         {"float", TextFormat::Of("{0}", 0.1f), "0.1"},
         {"negative zero", TextFormat::Of("{0}", -0.0), "-0"},
         {"NaN", TextFormat::Of("{0}", std::nan("")), "NaN"},
-        {"infinities", TextFormat::Of("{0} {1}", std::numeric_limits<double>::infinity(),
-                                      -std::numeric_limits<float>::infinity()), "Infinity -Infinity"},
+        {"infinities",
+         TextFormat::Of("{0} {1}", std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<float>::infinity()),
+         "Infinity -Infinity"},
         {"null C string", TextFormat::Of("[{0}]", static_cast<const char*>(nullptr)), "[]"},
         {"string_view", TextFormat::Of("{0}", std::string_view("view")), "view"},
         {"hex of a negative int32 keeps its width", TextFormat::Of("{0:X}", int32_t{-1}), "FFFFFFFF"},

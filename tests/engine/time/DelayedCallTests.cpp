@@ -19,12 +19,14 @@ TEST(DelayedCalls, RunWhenDueInOrderAndRepeat) {
     h->ScheduleRepeating("OnTick", 0.0f, 0.25f, [&] { log.push_back("tick"); });
     EXPECT_TRUE(h->IsScheduled("A"));
     EXPECT_FALSE(h->IsScheduled("C"));
-    for (int i = 0; i < 31; ++i) world.RunFrame(sFrame);  // a little over 0.5 s
+    for (int i = 0; i < 31; ++i)
+        world.RunFrame(sFrame);  // a little over 0.5 s
     EXPECT_EQ(log, (std::vector<std::string>{"tick", "A", "B", "tick", "tick"}));
     EXPECT_FALSE(h->IsScheduled("A")) << "a one-shot is gone once it ran";
     h->Cancel("OnTick");
     EXPECT_FALSE(h->IsScheduled());
-    for (int i = 0; i < 60; ++i) world.RunFrame(sFrame);
+    for (int i = 0; i < 60; ++i)
+        world.RunFrame(sFrame);
     EXPECT_EQ(log.size(), 5u);
 }
 
@@ -37,7 +39,8 @@ TEST(DelayedCalls, CancelledFromInsideAnotherCallDueTheSameFrame) {
         h->Cancel("Second");
     });
     h->Schedule("Second", 0.1f, [&] { ran += 100; });
-    for (int i = 0; i < 10; ++i) world.RunFrame(sFrame);
+    for (int i = 0; i < 10; ++i)
+        world.RunFrame(sFrame);
     EXPECT_EQ(ran, 1);
 }
 
@@ -48,12 +51,14 @@ TEST(DelayedCalls, ScaledTimeAndOwnerDestruction) {
     int ran = 0;
     h->Schedule("Later", 0.1f, [&] { ++ran; });
     world.clock().setTimeScale(0);
-    for (int i = 0; i < 30; ++i) world.RunFrame(sFrame);
+    for (int i = 0; i < 30; ++i)
+        world.RunFrame(sFrame);
     EXPECT_EQ(ran, 0) << "scaled time stands still";
     world.clock().setTimeScale(1);
     h->Schedule("Never", 0.05f, [&] { ran += 100; });
     world.Destroy(o);
-    for (int i = 0; i < 30; ++i) world.RunFrame(sFrame);
+    for (int i = 0; i < 30; ++i)
+        world.RunFrame(sFrame);
     EXPECT_EQ(ran, 0) << "destroying the owner cancels its calls";
     EXPECT_EQ(world.delayedCalls().count(), 0u);
 }
@@ -62,8 +67,10 @@ TEST(DelayedCalls, TimedDestroy) {
     World world;
     Ref<SceneObject> o(world.CreateObject("o"));
     world.Destroy(o.Get(), 0.5f);
-    for (int i = 0; i < 29; ++i) world.RunFrame(sFrame);
+    for (int i = 0; i < 29; ++i)
+        world.RunFrame(sFrame);
     EXPECT_TRUE(o);
-    for (int i = 0; i < 3; ++i) world.RunFrame(sFrame);
+    for (int i = 0; i < 3; ++i)
+        world.RunFrame(sFrame);
     EXPECT_FALSE(o);
 }

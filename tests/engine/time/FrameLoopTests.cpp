@@ -50,10 +50,10 @@ TEST(FrameLoop, PhasesRunInTheDocumentedOrder) {
     world.CreateObject("o")->AddComponent<Phases>()->log = &log;
     world.RunFrame(0.02);  // exactly one fixed step
     world.RunFrame(0.02);
-    const std::vector<std::string> frame1 = {"input", "posted", "start", "fixed", "physics", "update",
-                                             "delayed", "tweens", "animators", "late", "render"};
-    const std::vector<std::string> frame2 = {"input", "fixed", "physics", "update", "routine",
-                                             "tweens", "animators", "late", "render"};
+    const std::vector<std::string> frame1 = {"input",   "posted", "start",     "fixed", "physics", "update",
+                                             "delayed", "tweens", "animators", "late",  "render"};
+    const std::vector<std::string> frame2 = {"input",  "fixed",     "physics", "update", "routine",
+                                             "tweens", "animators", "late",    "render"};
     std::vector<std::string> expected = frame1;
     expected.insert(expected.end(), frame2.begin(), frame2.end());
     EXPECT_EQ(log, expected);
@@ -63,11 +63,13 @@ TEST(FrameLoop, FixedStepsAccumulateAndStopAtTimeScaleZero) {
     World world;
     auto* c = world.CreateObject("o")->AddComponent<FixedCounter>();
     world.RunFrame(0);  // start
-    for (int i = 0; i < 60; ++i) world.RunFrame(sFrame);
+    for (int i = 0; i < 60; ++i)
+        world.RunFrame(sFrame);
     EXPECT_EQ(c->steps, 50) << "one second of 0.02 s steps";
     world.clock().setTimeScale(0);
     const float before = world.clock().time();
-    for (int i = 0; i < 30; ++i) world.RunFrame(sFrame);
+    for (int i = 0; i < 30; ++i)
+        world.RunFrame(sFrame);
     EXPECT_EQ(c->steps, 50);
     EXPECT_FLOAT_EQ(world.clock().time(), before);
     EXPECT_NEAR(world.clock().unscaledTime(), 1.5f, 1e-4f);

@@ -45,7 +45,8 @@ public:
         throw std::runtime_error("routine failed");
     }
     Routine Forever() {
-        for (;;) co_await NextFrame();
+        for (;;)
+            co_await NextFrame();
     }
     Routine AwaitTask(Task<int> task) {
         co_await WaitFor(task);
@@ -61,7 +62,8 @@ TEST(Routines, RunUntilTheFirstWaitThenResumeByKind) {
     EXPECT_EQ(r->log, (std::vector<std::string>{"begin"}));
     world.RunFrame(sFrame);
     EXPECT_EQ(r->log.back(), "frame");
-    for (int i = 0; i < 29; ++i) world.RunFrame(sFrame);
+    for (int i = 0; i < 29; ++i)
+        world.RunFrame(sFrame);
     EXPECT_EQ(r->log.back(), "frame") << "0.483 s is not yet 0.5 s";
     world.RunFrame(sFrame);
     world.RunFrame(sFrame);
@@ -81,7 +83,8 @@ TEST(Routines, TimeScaleZeroStallsScaledWaitsOnly) {
     world.clock().setTimeScale(0);
     r->StartRoutine(r->RealTime());
     r->StartRoutine(r->Scaled());
-    for (int i = 0; i < 70; ++i) world.RunFrame(sFrame);
+    for (int i = 0; i < 70; ++i)
+        world.RunFrame(sFrame);
     EXPECT_EQ(r->log, (std::vector<std::string>{"real"}));
 }
 
@@ -97,7 +100,8 @@ TEST(Routines, EndWithTheirOwnerAndNeverTouchItAfter) {
     o->SetActive(true);
     r->StartRoutine(r->Scaled());
     world.Destroy(o);
-    for (int i = 0; i < 80; ++i) world.RunFrame(sFrame);  // ASan catches any touch of the dead owner
+    for (int i = 0; i < 80; ++i)
+        world.RunFrame(sFrame);  // ASan catches any touch of the dead owner
     EXPECT_EQ(world.routines().count(), 0u);
 
     // Started on an inactive object: refused with a warning.
