@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/HostStatics.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 
@@ -18,6 +19,7 @@ World::World() : mMainQueue(std::make_shared<MainThreadQueue>()) {
     assert(!sCurrent && "one world at a time");
     sCurrent = this;
     Random::Global().Seed(0);
+    HostStatics::ResetAll();
     mPersistentScene = &CreateScene("DontDestroyOnLoad");
     mActiveScene = &CreateScene("Untitled");
 }

@@ -1,0 +1,149 @@
+#include "game/data/ConfigManager.h"
+
+#include <string_view>
+
+#include "engine/core/HostStatics.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/core/SystemLanguage.h"
+#include "game/data/tables/AITemplate.h"
+#include "game/data/tables/ActivityChallengeRewardTemplate.h"
+#include "game/data/tables/ActivityChallengeTemplate.h"
+#include "game/data/tables/BossAttributeTemplate.h"
+#include "game/data/tables/BossTemplate.h"
+#include "game/data/tables/CombKillTemplate.h"
+#include "game/data/tables/ConstantTemplate.h"
+#include "game/data/tables/HatTemplate.h"
+#include "game/data/tables/LevelTemplate.h"
+#include "game/data/tables/MainTemplate.h"
+#include "game/data/tables/MessageTemplate.h"
+#include "game/data/tables/MotorcycleAttributeTemplate.h"
+#include "game/data/tables/MotorcycleTemplate.h"
+#include "game/data/tables/QualityTemplate.h"
+#include "game/data/tables/SigninTemplate.h"
+#include "game/data/tables/SoundTemplate.h"
+#include "game/data/tables/StringTemplate.h"
+#include "game/data/tables/SuitTemplate.h"
+#include "game/data/tables/TaskTemplate.h"
+#include "game/data/tables/ThemeListTemplate.h"
+#include "game/data/tables/ThemeTemplate.h"
+#include "game/data/tables/UrgentTaskTemplate.h"
+#include "game/data/tables/WeaponAttributeTemplate.h"
+#include "game/data/tables/WeaponMotionTemplate.h"
+#include "game/data/tables/WeaponTemplate.h"
+
+namespace {
+ConfigManager::TextSource& Source() {
+    static ConfigManager::TextSource source;
+    return source;
+}
+
+struct LanguageTables {
+    std::string_view language;
+    std::string_view strings;
+    std::string_view combKill;
+};
+constexpr LanguageTables sLanguageTables[] = {
+    {"arabic", "StringTemplate_Arabic", "CombKillTemplate"},
+    {"chinese", "StringTemplate_Chinese", "CombKillTemplate_Chinese"},
+    {"chinesetraditional", "StringTemplate_ChineseTraditional", "CombKillTemplate_ChineseTraditional"},
+    {"farsi", "StringTemplate_Farsi", "CombKillTemplate"},
+    {"french", "StringTemplate_French", "CombKillTemplate"},
+    {"german", "StringTemplate_German", "CombKillTemplate"},
+    {"japanese", "StringTemplate_Japanese", "CombKillTemplate"},
+    {"korean", "StringTemplate_Korean", "CombKillTemplate_Korean"},
+    {"portuguese", "StringTemplate_Portuguese", "CombKillTemplate"},
+    {"russian", "StringTemplate_Russian", "CombKillTemplate"},
+};
+}  // namespace
+
+void ConfigManager::EnsureRegistered() {
+    static const bool registered = HostStatics::Add([] { sInitialized = false; });
+    (void)registered;
+}
+
+void ConfigManager::SetTextSource(TextSource source) {
+    Source() = std::move(source);
+}
+
+std::string ConfigManager::Normalise(std::string text) {
+    text = Strings::Replace(text, "\r\n", "\n");
+    text = Strings::Replace(text, "\r", "\n");
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    if (Strings::EndsWith(text, "%-%")) text.resize(text.size() - 3);
+    return text;
+}
+
+std::string ConfigManager::GetConfigText(const std::string& name) {
+    std::optional<std::string> text;
+    if (Source())
+        text = Source()(name);
+    else
+        // TODO: read text assets from the resource store once it serves them.
+        Log::Warning("[Config] no text source is set; table \"{}\" stays empty", name);
+    if (!text) {
+        Log::Warning("[Config] table text \"{}\" is missing; that table stays empty", name);
+        return {};
+    }
+    return Normalise(std::move(*text));
+}
+
+std::string ConfigManager::ChooseLanguage() {
+    std::string language = Strings::ToLower(SystemLanguage::Name());
+    if (Strings::Contains(language, "chinese")) language = "chinese";
+    // The hook's answer is used as it stands, not lower-cased again.
+    if (auto answer = onLanguageConvert.Invoke(language)) language = *answer;
+    return language;
+}
+
+std::string ConfigManager::StringTableResource(const std::string& language) {
+    for (const auto& t : sLanguageTables)
+        if (t.language == language) return std::string(t.strings);
+    return "StringTemplate";
+}
+
+std::string ConfigManager::CombKillTableResource(const std::string& language) {
+    for (const auto& t : sLanguageTables)
+        if (t.language == language) return std::string(t.combKill);
+    return "CombKillTemplate";
+}
+
+void ConfigManager::Initialize() {
+    EnsureRegistered();
+    if (sInitialized) return;
+    sInitialized = true;
+    const std::string language = ChooseLanguage();
+    // Each table is read on its own: a missing one stays empty and the rest still load.
+    ActivityChallengeRewardTemplate::SetSerializeCsv(GetConfigText("ActivityChallengeRewardTemplate"));
+    ActivityChallengeTemplate::SetSerializeCsv(GetConfigText("ActivityChallengeTemplate"));
+    AITemplate::SetSerializeCsv(GetConfigText("AITemplate"));
+    BossAttributeTemplate::SetSerializeCsv(GetConfigText("BossAttributeTemplate"));
+    BossTemplate::SetSerializeCsv(GetConfigText("BossTemplate"));
+    CombKillTemplate::SetSerializeCsv(GetConfigText(CombKillTableResource(language)));
+    ConstantTemplate::SetSerializeCsv(GetConfigText("ConstantTemplate"));
+    HatTemplate::SetSerializeCsv(GetConfigText("HatTemplate"));
+    LevelTemplate::SetSerializeCsv(GetConfigText("LevelTemplate"));
+    MainTemplate::SetSerializeCsv(GetConfigText("MainTemplate"));
+    MessageTemplate::SetSerializeCsv(GetConfigText("MessageTemplate"));
+    MotorcycleAttributeTemplate::SetSerializeCsv(GetConfigText("MotorcycleAttributeTemplate"));
+    MotorcycleTemplate::SetSerializeCsv(GetConfigText("MotorcycleTemplate"));
+    QualityTemplate::SetSerializeCsv(GetConfigText("QualityTemplate"));
+    SigninTemplate::SetSerializeCsv(GetConfigText("SigninTemplate"));
+    SoundTemplate::SetSerializeCsv(GetConfigText("SoundTemplate"));
+    StringTemplate::SetSerializeCsv(GetConfigText(StringTableResource(language)));
+    SuitTemplate::SetSerializeCsv(GetConfigText("SuitTemplate"));
+    TaskTemplate::SetSerializeCsv(GetConfigText("TaskTemplate"));
+    ThemeListTemplate::SetSerializeCsv(GetConfigText("ThemeListTemplate"));
+    ThemeTemplate::SetSerializeCsv(GetConfigText("ThemeTemplate"));
+    UrgentTaskTemplate::SetSerializeCsv(GetConfigText("UrgentTaskTemplate"));
+    WeaponAttributeTemplate::SetSerializeCsv(GetConfigText("WeaponAttributeTemplate"));
+    WeaponMotionTemplate::SetSerializeCsv(GetConfigText("WeaponMotionTemplate"));
+    WeaponTemplate::SetSerializeCsv(GetConfigText("WeaponTemplate"));
+}
+
+void ConfigManager::Reset() {
+    EnsureRegistered();
+    sInitialized = false;
+    Initialize();
+}
