@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/math/Random.h"
+#include "engine/prefs/PrefsService.h"
 
 namespace {
 void OnSignal(int) {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
 
     World world;
     Random::Global().Seed(options->seedGiven ? options->seed : 0);
+    if (!options->dataDir.empty()) world.Service<PrefsService>().SetDataFolder(options->dataDir);
     // TODO: load the first scene from the scene list once scenes are assets.
     world.SetActiveScene(world.CreateScene("Empty"));
 
