@@ -9,6 +9,9 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsService.h"
+#include "platform/common/Platform.h"
+#include "platform/common/PrefsKeyValueStore.h"
+#include "platform/sim/DesktopPlatform.h"
 
 namespace {
 void OnSignal(int) {
@@ -33,7 +36,10 @@ int main(int argc, char** argv) {
 
     World world;
     Random::Global().Seed(options->seedGiven ? options->seed : 0);
-    if (!options->dataDir.empty()) world.Service<PrefsService>().SetDataFolder(options->dataDir);
+    PrefsService& prefs = world.Service<PrefsService>();
+    if (!options->dataDir.empty()) prefs.SetDataFolder(options->dataDir);
+    Platform::Of(world).Install(DesktopPlatform::Build(
+        world, {options->simulation, std::make_shared<PrefsKeyValueStore>(world), prefs.dataFolder()}));
     // TODO: load the first scene from the scene list once scenes are assets.
     world.SetActiveScene(world.CreateScene("Empty"));
 

@@ -33,3 +33,15 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     }
 }
+
+TEST(AppOptions, PassesThePlatformSimulationFlagsThrough) {
+    std::string error;
+    const auto o = AppOptions::Parse({"--headless", "--login=cancel", "--compliance=timeout", "--ads=nofill"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->simulation.login, LoginChoice::Cancel);
+    EXPECT_FALSE(o->simulation.complianceCode.has_value());
+    EXPECT_EQ(o->simulation.ads, AdsChoice::NoFill);
+    EXPECT_TRUE(o->simulation.headless);
+    EXPECT_FALSE(AppOptions::Parse({"--rewarded=sometimes"}, error));
+    EXPECT_NE(AppOptions::Usage().find("--rewarded"), std::string::npos);
+}

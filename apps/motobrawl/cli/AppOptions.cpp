@@ -18,12 +18,16 @@ std::string AppOptions::Usage() {
            "  --assets DIR       the asset folder to load from\n"
            "  --seed N           seed of the random source, so a run repeats\n"
            "  --screenshot FILE  write the last frame as PNG\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n" +
+           SimulationOptions::Usage();
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
+        const auto simulated = SimulationOptions::ParseArgument(args[i], o.simulation, error);
+        if (simulated == SimulationOptions::FlagResult::Error) return std::nullopt;
+        if (simulated == SimulationOptions::FlagResult::Handled) continue;
         std::string flag = args[i];
         std::optional<std::string> inlineValue;
         if (const size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -71,5 +75,6 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    o.simulation.headless = o.headless;
     return o;
 }

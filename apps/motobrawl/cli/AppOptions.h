@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/SimulationOptions.h"
+
 /// What the command line asked for.
 struct AppOptions {
     bool headless = false;
@@ -14,6 +16,7 @@ struct AppOptions {
     bool seedGiven = false;
     std::string screenshot;
     bool help = false;
+    SimulationOptions simulation;  // how the desktop stand-ins of the phone platform answer
 
     /// Parses argv; on a bad flag or value returns nullopt and fills `error`.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
