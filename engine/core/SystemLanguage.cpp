@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Strings.h"
 
@@ -10,9 +11,7 @@ std::optional<std::string>& SystemLanguage::Override() {
     return name;
 }
 
-void SystemLanguage::SetOverride(std::optional<std::string> name) {
-    Override() = std::move(name);
-}
+void SystemLanguage::SetOverride(std::optional<std::string> name) { Override() = std::move(name); }
 
 std::string SystemLanguage::Name() {
     if (Override()) return *Override();
@@ -21,26 +20,23 @@ std::string SystemLanguage::Name() {
         const char* value = std::getenv(var);
         if (value && *value) return FromLocale(value);
     }
-    return "English";
+    return FromLocale("");
 }
 
-std::string SystemLanguage::FromLocale(const std::string& locale) {
-    const std::string l = Strings::ToLower(locale);
-    auto is = [&](std::string_view code) {
-        return l.rfind(code, 0) == 0 && (l.size() == code.size() || l[code.size()] == '_' ||
-                                         l[code.size()] == '-' || l[code.size()] == '.');
-    };
-    if (is("zh")) {
-        const bool traditional = Strings::Contains(l, "_tw") || Strings::Contains(l, "_hk") ||
-                                 Strings::Contains(l, "_mo") || Strings::Contains(l, "hant");
+std::string SystemLanguage::FromLocale(std::string_view locale) {
+    const std::string l = Strings::ToLower(locale.substr(0, locale.find_first_of(".@")));
+    const std::string lang = l.substr(0, l.find_first_of("_-"));
+    if (lang == "zh") {
+        const bool traditional = Strings::Contains(l, "tw") || Strings::Contains(l, "hk") ||
+                                 Strings::Contains(l, "mo") || Strings::Contains(l, "hant");
         return traditional ? "ChineseTraditional" : "ChineseSimplified";
     }
     static const std::pair<std::string_view, const char*> sNames[] = {
-        {"ar", "Arabic"},   {"fa", "Farsi"},   {"fr", "French"},     {"de", "German"},
-        {"ja", "Japanese"}, {"ko", "Korean"},  {"pt", "Portuguese"}, {"ru", "Russian"},
-        {"es", "Spanish"},  {"it", "Italian"}, {"en", "English"},
+        {"en", "English"},  {"ar", "Arabic"},  {"fa", "Farsi"},   {"fr", "French"},     {"de", "German"},
+        {"ja", "Japanese"}, {"ko", "Korean"},  {"ru", "Russian"}, {"es", "Spanish"},    {"pt", "Portuguese"},
+        {"it", "Italian"},  {"tr", "Turkish"}, {"th", "Thai"},    {"vi", "Vietnamese"}, {"id", "Indonesian"},
     };
     for (const auto& [code, name] : sNames)
-        if (is(code)) return name;
-    return "English";
+        if (lang == code) return name;
+    return "Unknown";  // "C", "POSIX" and locales we have no name for
 }

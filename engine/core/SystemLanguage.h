@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 /// The device's language as a plain English name ("ChineseSimplified",
 /// "English", "Arabic" ...), mapped from the OS locale. Every Chinese locale
@@ -9,7 +10,7 @@ class SystemLanguage {
 public:
     static std::string Name();
     /// Maps a POSIX locale such as "zh_CN.UTF-8" or "pt_BR" to a language name.
-    static std::string FromLocale(const std::string& locale);
+    static std::string FromLocale(std::string_view locale);
     static void SetOverride(std::optional<std::string> name);
 
 private:

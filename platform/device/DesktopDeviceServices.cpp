@@ -1,5 +1,7 @@
 #include "platform/device/DesktopDeviceServices.h"
 
+#include "engine/core/SystemLanguage.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -94,8 +96,4 @@ std::string DesktopDeviceServices::appVersion() const {
     return MOTOBRAWL_APP_VERSION;
 }
 
-std::string DesktopDeviceServices::systemLanguage() const {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(name); value && *value) return LanguageFromLocale(value);
-    return LanguageFromLocale("");
-}
+std::string DesktopDeviceServices::systemLanguage() const { return SystemLanguage::Name(); }

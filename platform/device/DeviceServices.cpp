@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/core/SystemLanguage.h"
+
 namespace {
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -26,20 +28,4 @@ bool DeviceServices::IsOpenableUrl(std::string_view url) {
     return hostStart < url.size() && url[hostStart] != '/' && url[hostStart] != '?' && url[hostStart] != '#';
 }
 
-std::string DeviceServices::LanguageFromLocale(std::string_view locale) {
-    const std::string l = Lower(locale.substr(0, locale.find_first_of(".@")));
-    const std::string lang = l.substr(0, l.find_first_of("_-"));
-    if (lang == "zh") {
-        const bool traditional = l.find("tw") != std::string::npos || l.find("hk") != std::string::npos ||
-                                 l.find("mo") != std::string::npos || l.find("hant") != std::string::npos;
-        return traditional ? "ChineseTraditional" : "ChineseSimplified";
-    }
-    static const std::pair<const char*, const char*> sNames[] = {
-        {"en", "English"},  {"ar", "Arabic"},  {"fa", "Farsi"},   {"fr", "French"},     {"de", "German"},
-        {"ja", "Japanese"}, {"ko", "Korean"},  {"ru", "Russian"}, {"es", "Spanish"},    {"pt", "Portuguese"},
-        {"it", "Italian"},  {"tr", "Turkish"}, {"th", "Thai"},    {"vi", "Vietnamese"}, {"id", "Indonesian"},
-    };
-    for (const auto& [code, name] : sNames)
-        if (lang == code) return name;
-    return "Unknown";
-}
+std::string DeviceServices::LanguageFromLocale(std::string_view locale) { return SystemLanguage::FromLocale(locale); }
