@@ -46,7 +46,15 @@ concept HasUpdateOrder = requires {
     { T::sUpdateOrder } -> std::convertible_to<int>;
 };
 
-template <class T> Phase PhasesOf() {
+/// A type whose per-frame callback is driven by its own engine area (an animator
+/// advanced by the animation stage) declares `static constexpr Phase sExcludedPhases`.
+template <class T>
+concept HasExcludedPhases = requires {
+    { T::sExcludedPhases } -> std::convertible_to<Phase>;
+};
+
+template <class T>
+Phase PhasesOf() {
     using Tick = void (Component::*)(float);
     using CollisionHook = void (Component::*)(const Collision&);
     using TriggerHook = void (Component::*)(Collider&);
@@ -62,6 +70,7 @@ template <class T> Phase PhasesOf() {
                   !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
                   !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
         p |= Phase::Trigger;
+    if constexpr (HasExcludedPhases<T>) p = Phase(uint32_t(p) & ~uint32_t(T::sExcludedPhases));
     return p;
 }
 

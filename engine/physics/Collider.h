@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/RaycastHit.h"
+
+class PhysicsBody;
+class PhysicsWorld;
+class RigidBody;
+class btCollisionShape;
+
+/// Base of the shapes that collide. A collider belongs to the nearest enabled
+/// rigid body on its object or its parents; without one it is static (and may
+/// still be moved through its transform).
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    /// Triggers report overlaps and never push anything.
+    bool isTrigger() const { return mIsTrigger; }
+    void setIsTrigger(bool trigger);
+    const PhysicMaterial& material() const { return mMaterial; }
+    // TODO: take a resource path once the resource store can load physic materials.
+    void setMaterial(const PhysicMaterial& material);
+
+    /// Nearest enabled body on this object or its parents; null for a static collider.
+    RigidBody* attachedRigidBody() const;
+    /// World-space box around the shape; zero when the collider has no shape or is disabled.
+    Bounds bounds() const;
+    /// Nearest point of the shape to `position` (world); `position` itself when inside.
+    /// Triangle meshes answer with their bounds.
+    Vec3 ClosestPoint(const Vec3& position) const;
+    /// Ray test against this collider only; direction need not be unit. maxDistance in metres.
+    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Engine-internal: used by the physics world.
+    /// Offset of the shape's frame from the object's origin in local, unscaled units.
+    virtual Vec3 shapeCenter() const { return Vec3(); }
+    /// World pose of the shape's frame (position includes the scaled centre).
+    void ShapeFrame(Vec3& position, Quat& rotation) const;
+    btCollisionShape* shape() const { return mShape.get(); }
+    /// Remakes the Bullet shape at the given world scale; false when there is no geometry.
+    /// forBody: the shape goes into a moving body, where triangle meshes become hulls.
+    bool BuildShape(const Vec3& scale, bool forBody);
+    /// False for colliders that live outside the simulation (wheels).
+    virtual bool IsSimulated() const { return true; }
+
+    PhysicsBody* mHost = nullptr;  // engine-internal; cleared by the world
+    Vec3 mBuiltScale = Vec3::One();
+    int mBuiltLayer = 0;
+    bool mRegistered = false;
+
+protected:
+    virtual std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool forBody) = 0;
+    /// Call after a change of geometry: the world rebuilds the shape before its next use.
+    void ShapeChanged();
+    PhysicsWorld* FindWorld() const;
+
+private:
+    std::unique_ptr<btCollisionShape> mShape;
+    PhysicMaterial mMaterial;
+    bool mIsTrigger = false;
+};

@@ -1,0 +1,241 @@
+// Queries of PhysicsWorld: rays, sweeps, overlaps and penetration tests over
+// the Bullet world, filtered per collider (layers, triggers, ignore pairs).
+#include <btBulletDynamicsCommon.h>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+/// Child index of a compound hit; Bullet leaves it in the triangle slot with part -1.
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
+    return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
+}
+
+class RayCallback final : public btCollisionWorld::RayResultCallback {
+public:
+    RayCallback(const PhysicsWorld& world, const QueryFilter& filter, std::vector<RaycastHit>* all)
+        : mWorld(world), mFilter(filter), mAll(all) {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o->getUserPointer() != nullptr;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = mWorld.ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+        if (!c || !mWorld.Accepts(mFilter, *c)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (mAll) {
+            mAll->push_back({Vec3(), FromBt(n).Normalized(), float(r.m_hitFraction), c});
+            return m_closestHitFraction;  // keep looking
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        best = c;
+        normal = n;
+        return r.m_hitFraction;
+    }
+    Collider* best = nullptr;
+    btVector3 normal;
+
+private:
+    const PhysicsWorld& mWorld;
+    const QueryFilter& mFilter;
+    std::vector<RaycastHit>* mAll;
+};
+
+class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCallback(const PhysicsWorld& world, const QueryFilter& filter, std::span<Collider* const> skip)
+        : mWorld(world), mFilter(filter), mSkip(skip) {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o->getUserPointer() != nullptr;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Collider* c = mWorld.ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
+        if (!c || !mWorld.Accepts(mFilter, *c)) return m_closestHitFraction;
+        if (std::find(mSkip.begin(), mSkip.end(), c) != mSkip.end()) return m_closestHitFraction;
+        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        best = c;
+        point = r.m_hitPointLocal;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+    Collider* best = nullptr;
+    btVector3 point, normal;
+
+private:
+    const PhysicsWorld& mWorld;
+    const QueryFilter& mFilter;
+    std::span<Collider* const> mSkip;
+};
+
+class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCallback(const PhysicsWorld& world, const QueryFilter& filter, const btCollisionObject& probe,
+                    std::span<Collider*> out)
+        : mWorld(world), mFilter(filter), mProbe(probe), mOut(out) {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (count >= int(mOut.size())) return false;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o->getUserPointer() != nullptr;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0 || count >= int(mOut.size())) return 0;
+        const bool probeFirst = w0->getCollisionObject() == &mProbe;
+        const btCollisionObject* o = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* c = mWorld.ColliderOf(o, probeFirst ? index1 : index0);
+        if (!c || !mWorld.Accepts(mFilter, *c)) return 0;
+        for (int i = 0; i < count; ++i)
+            if (mOut[i] == c) return 0;
+        mOut[count++] = c;
+        return 0;
+    }
+    int count = 0;
+
+private:
+    const PhysicsWorld& mWorld;
+    const QueryFilter& mFilter;
+    const btCollisionObject& mProbe;
+    std::span<Collider*> mOut;
+};
+
+class DeepestCallback final : public btCollisionWorld::ContactResultCallback {
+public:
+    explicit DeepestCallback(const btCollisionObject& a) : mA(a) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() < depth) {
+            depth = cp.getDistance();
+            // Bullet's normal points toward body 0; we want the way to push a out.
+            normal = w0->getCollisionObject() == &mA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        }
+        return 0;
+    }
+    btScalar depth = 0;
+    btVector3 normal{0, 0, 0};
+
+private:
+    const btCollisionObject& mA;
+};
+
+float Length(float maxDistance) { return std::min(maxDistance, PhysicsWorld::sMaxQueryDistance); }
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
+                           RaycastHit* hit) {
+    SyncTransforms();
+    const Vec3 dir = direction.Normalized();
+    if (dir == Vec3() || !(maxDistance > 0)) return false;
+    const float length = Length(maxDistance);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    RayCallback cb(*this, filter, nullptr);
+    mWorld->rayTest(from, to, cb);
+    if (!cb.best) return false;
+    if (hit) {
+        hit->distance = float(cb.m_closestHitFraction) * length;
+        hit->point = origin + dir * hit->distance;
+        hit->normal = FromBt(cb.normal).Normalized();
+        hit->collider = cb.best;
+    }
+    return true;
+}
+
+int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
+                             std::span<RaycastHit> results) {
+    SyncTransforms();
+    const Vec3 dir = direction.Normalized();
+    if (dir == Vec3() || !(maxDistance > 0) || results.empty()) return 0;
+    const float length = Length(maxDistance);
+    std::vector<RaycastHit> all;
+    RayCallback cb(*this, filter, &all);
+    mWorld->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+    // Bullet reports in tree order; nearest first is what callers expect, ties by id for repeatable runs.
+    std::stable_sort(all.begin(), all.end(), [](const RaycastHit& x, const RaycastHit& y) {
+        if (x.distance != y.distance) return x.distance < y.distance;
+        return x.collider->instanceId() < y.collider->instanceId();
+    });
+    const int n = int(std::min(all.size(), results.size()));
+    for (int i = 0; i < n; ++i) {
+        results[i] = all[i];
+        results[i].distance *= length;
+        results[i].point = origin + dir * results[i].distance;
+    }
+    return n;
+}
+
+bool PhysicsWorld::ShapeCast(const btConvexShape& shape, const Vec3& origin, const Quat& rotation,
+                             const Vec3& direction, float maxDistance, const QueryFilter& filter, RaycastHit* hit) {
+    SyncTransforms();
+    const Vec3 dir = direction.Normalized();
+    if (dir == Vec3() || !(maxDistance > 0)) return false;
+    const float length = Length(maxDistance);
+    // What the shape starts inside is not a hit: find those first and skip them in the sweep.
+    Collider* inside[64];
+    const int insideCount = Overlap(shape, origin, rotation, filter, inside);
+    SweepCallback cb(*this, filter, std::span<Collider* const>(inside, size_t(insideCount)));
+    const btQuaternion r = ToBt(rotation.Normalized());
+    mWorld->convexSweepTest(&shape, btTransform(r, ToBt(origin)), btTransform(r, ToBt(origin + dir * length)), cb, 0);
+    if (!cb.best) return false;
+    if (hit) {
+        hit->distance = float(cb.m_closestHitFraction) * length;
+        hit->point = FromBt(cb.point);
+        hit->normal = FromBt(cb.normal).Normalized();
+        hit->collider = cb.best;
+    }
+    return true;
+}
+
+int PhysicsWorld::Overlap(const btConvexShape& shape, const Vec3& position, const Quat& rotation,
+                          const QueryFilter& filter, std::span<Collider*> results) {
+    SyncTransforms();
+    if (results.empty()) return 0;
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
+    probe.setWorldTransform(ToBt(position, rotation.Normalized()));
+    OverlapCallback cb(*this, filter, probe, results);
+    mWorld->contactTest(&probe, cb);
+    return cb.count;
+}
+
+bool PhysicsWorld::ComputePenetration(const Collider& a, const Vec3& positionA, const Quat& rotationA,
+                                      const Collider& b, const Vec3& positionB, const Quat& rotationB, Vec3& direction,
+                                      float& distance) {
+    SyncTransforms();
+    direction = Vec3();
+    distance = 0;
+    if (!a.shape() || !b.shape()) return false;
+    auto place = [](btCollisionObject& o, const Collider& c, const Vec3& p, const Quat& r) {
+        o.setCollisionShape(c.shape());
+        const Vec3 offset = Vec3::Scale(c.shapeCenter(), c.mBuiltScale);
+        o.setWorldTransform(ToBt(p + r * offset, r.Normalized()));
+    };
+    btCollisionObject oa, ob;
+    place(oa, a, positionA, rotationA);
+    place(ob, b, positionB, rotationB);
+    DeepestCallback cb(oa);
+    mWorld->contactPairTest(&oa, &ob, cb);
+    if (cb.depth >= 0) return false;
+    direction = FromBt(cb.normal).Normalized();
+    distance = float(-cb.depth);
+    return true;
+}

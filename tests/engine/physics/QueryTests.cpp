@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "PhysicsTestScene.h"
+#include "engine/physics/MeshCollider.h"
+
+namespace {
+
+/// A row of boxes along +z: a wall on layer 0, a trigger on layer 1, a box on
+/// ignore-raycast (2) and a far wall on layer 3.
+struct QueryRow : PhysicsTestScene {
+    SceneObject* wall = Box("Wall", Vec3(0, 0, 5), Vec3(2, 2, 1), 0);
+    SceneObject* trigger = Box("Trigger", Vec3(0, 0, 10), Vec3(2, 2, 1), 1);
+    SceneObject* hidden = Box("Hidden", Vec3(0, 0, 15), Vec3(2, 2, 1), 2);
+    SceneObject* far = Box("Far", Vec3(0, 0, 20), Vec3(2, 2, 1), 3);
+    QueryRow() { trigger->GetComponent<Collider>()->setIsTrigger(true); }
+};
+
+}  // namespace
+
+TEST(Queries, RaycastHonoursMaskTriggerPolicyAndDistance) {
+    QueryRow s;
+    struct Case {
+        const char* why;
+        Vec3 origin;
+        uint32_t mask;
+        QueryTriggerInteraction triggers;
+        float maxDistance;
+        const char* expected;  // nullptr: no hit
+    };
+    const uint32_t no0 = Physics::sDefaultRaycastLayers & ~1u;
+    const Case cases[] = {
+        {"nearest first", Vec3(), Physics::sDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, 100, "Wall"},
+        {"too short", Vec3(), Physics::sDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, 4, nullptr},
+        {"triggers by default", Vec3(0, 0, 6), Physics::sDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal,
+         100, "Trigger"},
+        {"triggers ignored", Vec3(0, 0, 6), Physics::sDefaultRaycastLayers, QueryTriggerInteraction::Ignore, 100,
+         "Far"},
+        {"mask skips layer 0", Vec3(), no0, QueryTriggerInteraction::Ignore, 100, "Far"},
+        {"all layers see ignore-raycast", Vec3(0, 0, 11), Physics::sAllLayers, QueryTriggerInteraction::Ignore, 100,
+         "Hidden"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RaycastHit hit;
+        const bool got = Physics::Raycast(c.origin, Vec3(0, 0, 2), hit, c.maxDistance, c.mask, c.triggers);
+        ASSERT_EQ(got, c.expected != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.collider->object().name(), c.expected);
+        EXPECT_NEAR(hit.point.z, hit.collider->object().transform().position().z - 0.5f, 1e-3f);
+        EXPECT_NEAR(hit.distance, hit.point.z - c.origin.z, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    }
+    Physics::setQueriesHitTriggers(false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 0, 6), Vec3::Forward(), hit));
+    EXPECT_EQ(hit.collider->object().name(), "Far");
+}
+
+TEST(Queries, RaycastAllIsSortedAndBounded) {
+    QueryRow s;
+    std::array<RaycastHit, 8> hits;
+    EXPECT_EQ(Physics::RaycastAll(Vec3(), Vec3::Forward(), hits, 100, Physics::sAllLayers), 4);
+    EXPECT_EQ(hits[0].collider->object().name(), "Wall");
+    EXPECT_EQ(hits[3].collider->object().name(), "Far");
+    std::array<RaycastHit, 2> two;
+    EXPECT_EQ(Physics::RaycastAll(Vec3(), Vec3::Forward(), two, 100, Physics::sAllLayers), 2);
+    EXPECT_EQ(two[1].collider->object().name(), "Trigger");
+}
+
+TEST(Queries, CastsSkipWhatTheyStartInsideAndFindTheNext) {
+    QueryRow s;
+    RaycastHit hit;
+    // Starting inside the wall: the wall is skipped, the trigger is next (or the far wall when ignored).
+    ASSERT_TRUE(Physics::BoxCast(Vec3(0, 0, 5), Vec3(0.5f, 0.5f, 0.5f), Vec3::Forward(), hit, Quat::Identity(), 100,
+                                 Physics::sDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->object().name(), "Far");
+    EXPECT_NEAR(hit.distance, 14.0f, 0.05f);
+    ASSERT_TRUE(Physics::SphereCast(Vec3(0, 0, 5), 0.5f, Vec3::Forward(), hit));
+    EXPECT_EQ(hit.collider->object().name(), "Trigger");
+    EXPECT_NEAR(hit.distance, 4.0f, 0.05f);
+    // An oriented box turned 45 degrees reaches further out and hits a wall a plain one misses.
+    s.Box("Side", Vec3(1.75f, 0, 30), Vec3(1, 1, 1));
+    const Quat turned = Quat::AngleAxis(45, Vec3::Forward());
+    EXPECT_FALSE(Physics::BoxCast(Vec3(0, 0, 25), Vec3(1, 1, 0.2f), Vec3::Forward(), hit, Quat::Identity(), 10));
+    EXPECT_TRUE(Physics::BoxCast(Vec3(0, 0, 25), Vec3(1, 1, 0.2f), Vec3::Forward(), hit, turned, 10));
+}
+
+TEST(Queries, OverlapsFillBoundedBuffersOnce) {
+    QueryRow s;
+    std::array<Collider*, 8> found{};
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 7.5f), 3.0f, found), 2);
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 7.5f), 3.0f, found, Physics::sAllLayers,
+                                     QueryTriggerInteraction::Ignore),
+              1);
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 7.5f), 1.0f, found), 0);
+    std::array<Collider*, 1> one{};
+    EXPECT_EQ(Physics::OverlapBox(Vec3(0, 0, 12.5f), Vec3(1, 1, 10), one), 1);
+    EXPECT_EQ(Physics::OverlapBox(Vec3(0, 0, 12.5f), Vec3(1, 1, 10), found, Quat::Identity(), 1u << 3), 1);
+    EXPECT_EQ(found[0]->object().name(), "Far");
+    EXPECT_TRUE(Physics::CheckBox(Vec3(0, 0, 5), Vec3(0.1f, 0.1f, 0.1f)));
+    EXPECT_FALSE(Physics::CheckBox(Vec3(0, 0, 7.5f), Vec3(0.5f, 0.5f, 0.5f)));
+}
+
+TEST(Queries, QueriesSeeTransformsMovedThisFrame) {
+    QueryRow s;
+    s.wall->transform().setPosition(Vec3(50, 0, 5));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(), Vec3::Forward(), hit, 100, Physics::sDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->object().name(), "Far");
+    s.wall->GetComponent<Collider>()->setEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(Vec3(50, 0, 0), Vec3::Forward(), 100) == false);
+}
+
+TEST(Queries, SingleColliderRayClosestPointBoundsAndPenetration) {
+    QueryRow s;
+    auto* wall = s.wall->GetComponent<Collider>();
+    RaycastHit hit;
+    EXPECT_TRUE(wall->Raycast(Vec3(0, 0, -10), Vec3::Forward(), hit, 100));
+    EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
+    EXPECT_FALSE(wall->Raycast(Vec3(0, 0, -10), Vec3::Back(), hit, 100));
+
+    EXPECT_EQ(wall->ClosestPoint(Vec3(0, 0, 5)), Vec3(0, 0, 5));  // inside
+    const Vec3 outside = wall->ClosestPoint(Vec3(5, 0, 5));
+    EXPECT_NEAR(outside.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(outside.z, 5.0f, 1e-3f);
+    const Bounds b = wall->bounds();
+    EXPECT_EQ(b.center, Vec3(0, 0, 5));
+    EXPECT_NEAR(b.extents.x, 1.0f, 1e-3f);
+
+    Vec3 dir;
+    float depth = 0;
+    auto* far = s.far->GetComponent<Collider>();
+    ASSERT_TRUE(Physics::ComputePenetration(*wall, Vec3(0, 0, 19.6f), Quat::Identity(), *far, Vec3(0, 0, 20),
+                                            Quat::Identity(), dir, depth));
+    EXPECT_NEAR(depth, 0.6f, 0.01f);
+    EXPECT_NEAR(dir.z, -1.0f, 1e-3f);
+    EXPECT_FALSE(Physics::ComputePenetration(*wall, Vec3(0, 0, 5), Quat::Identity(), *far, Vec3(0, 0, 20),
+                                             Quat::Identity(), dir, depth));
+}
+
+TEST(Queries, MeshCollidersFromRunTimeArrays) {
+    PhysicsTestScene s;
+    SceneObject* ramp = s.world.CreateObject("Ramp");
+    auto* mesh = ramp->AddComponent<MeshCollider>();
+    // A 10 x 10 quad at y = 0, two triangles.
+    mesh->SetMesh({Vec3(-5, 0, -5), Vec3(5, 0, -5), Vec3(5, 0, 5), Vec3(-5, 0, 5)}, {0, 2, 1, 0, 3, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(1, 5, 1), Vec3::Down(), hit));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+    RigidBody* crate = s.DynamicBox("Crate", Vec3(0, 2, 0));
+    s.Steps(80);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+
+    SceneObject* rock = s.world.CreateObject("Rock");
+    rock->transform().setPosition(Vec3(20, 0, 0));
+    auto* hull = rock->AddComponent<MeshCollider>();
+    hull->setConvex(true);
+    hull->SetMesh({Vec3(-1, 0, -1), Vec3(1, 0, -1), Vec3(0, 0, 1), Vec3(0, 2, 0)}, {});
+    ASSERT_TRUE(Physics::Raycast(Vec3(20, 5, 0), Vec3::Down(), hit));
+    EXPECT_NEAR(hit.point.y, 2.0f, 0.02f);
+}
