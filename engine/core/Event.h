@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -57,8 +58,9 @@ public:
         const size_t count = mEntries.size();  // handlers added meanwhile wait for the next raise
         for (size_t i = 0; i < count; ++i) {
             if (mEntries[i].token == 0) continue;
-            // Copy: the handler may remove itself, which clears the stored function.
-            Handler handler = mEntries[i].handler;
+            // By reference: a deque keeps elements in place while handlers are added,
+            // and removed entries are only erased once no raise is running.
+            const Handler& handler = mEntries[i].handler;
             try {
                 handler(args...);
             } catch (const std::exception& ex) {
@@ -110,7 +112,7 @@ private:
         mDeadCount = 0;
     }
 
-    std::vector<Entry> mEntries;
+    std::deque<Entry> mEntries;
     size_t mLiveCount = 0;
     size_t mDeadCount = 0;
     int mDepth = 0;

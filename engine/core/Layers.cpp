@@ -1,5 +1,7 @@
 #include "engine/core/Layers.h"
 
+#include "engine/core/HostStatics.h"
+
 std::array<std::string, Layers::sCount>& Layers::Table() {
     static std::array<std::string, sCount> table = [] {
         std::array<std::string, sCount> t;
@@ -7,6 +9,9 @@ std::array<std::string, Layers::sCount>& Layers::Table() {
         t[5] = "UI";
         return t;
     }();
+    // Names are the game's settings for one host: a fresh world starts from the built-in ones.
+    static const bool registered = HostStatics::Add(Reset);
+    (void)registered;
     return table;
 }
 
