@@ -8,4 +8,30 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
 cmake --build build/test
 export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# Fuzz the template/scene reader and the JSON record reader with clang's libFuzzer, whatever the
+# main compiler is: a short bounded run over seeds copied from the assets; a crash or a sanitizer
+# finding stops the script with an error.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DMOTOBRAWL_SANITIZE=ON -DMOTOBRAWL_FUZZ=ON -DMOTOBRAWL_TESTS=OFF >/dev/null
+cmake --build build/fuzz --target fuzz_template_reader fuzz_json_record
+for target in template_reader json_record; do
+  corpus="build/fuzz/corpus/$target"
+  rm -rf "$corpus" && mkdir -p "$corpus"
+  n=0
+  while IFS= read -r seed; do
+    cp "$seed" "$corpus/seed_$n.json"
+    n=$((n + 1))
+  done < <(find assets tests/fixtures -name '*.json' | sort)
+  log="build/fuzz/$target.log"
+  if ! "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time=20 -runs=500000 -artifact_prefix=build/fuzz/ \
+      "$corpus" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz_$target failed: the input is in build/fuzz/ (crash-*, leak-*, timeout-*)"
+    exit 1
+  fi
+  echo "fuzz_$target: $(grep '^Done' "$log")"
+done
+
+# The tests run last, so their summary closes the output.
 ctest --test-dir build/test --output-on-failure -j"$(nproc)" "$@"

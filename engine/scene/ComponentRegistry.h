@@ -1,0 +1,81 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WorldService.h"
+
+class CloneMap;
+class FieldReadContext;
+class SceneObject;
+class World;
+template <class C> class ComponentTypeBuilder;
+
+/// One serialised field of a registered component type.
+struct RegisteredField {
+    using Read =
+        std::function<bool(Component&, const nlohmann::json&, FieldReadContext&, std::string& error)>;
+    using Copy = std::function<void(const Component& from, Component& to, const CloneMap&)>;
+    std::string name;
+    Read read;
+    Copy copy;
+};
+
+/// A component type templates can name: how to make one and its fields.
+struct RegisteredComponent {
+    std::string name;
+    const ComponentType* type = nullptr;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<RegisteredField> fields;
+
+    const RegisteredField* FindField(std::string_view fieldName) const;
+};
+
+/// The world's table of component types that templates, scenes and clones can make.
+/// Each area and game folder registers its types from a start-up function it calls
+/// (never from static initialisers: static libraries drop unreferenced objects).
+class ComponentRegistry final : public WorldService {
+public:
+    /// Handles a node block other than the built-in keys (the UI's "rect"); false with
+    /// `error` for a bad block.
+    using BlockHandler =
+        std::function<bool(SceneObject& node, const nlohmann::json& block, std::string& error)>;
+
+    explicit ComponentRegistry(World& world);
+
+    /// Names the type (its ComponentType takes the name) and returns a builder for its fields.
+    /// Registering a name again replaces the entry.
+    template <class C> ComponentTypeBuilder<C> Register(std::string name) {
+        static_assert(std::is_base_of_v<Component, C>, "components derive from Component");
+        static_assert(!std::is_base_of_v<Transform, C>, "transforms are set by the node's transform block");
+        static_assert(std::is_default_constructible_v<C>, "templates make components with no arguments");
+        ComponentType& type = ComponentTypeOf<C>();
+        type.name = name;
+        RegisteredComponent& entry = Add(std::move(name), type, [] { return std::make_unique<C>(); });
+        return ComponentTypeBuilder<C>(entry);
+    }
+
+    const RegisteredComponent* Find(std::string_view name) const;
+    const RegisteredComponent* Find(const ComponentType& type) const;
+    const std::vector<std::unique_ptr<RegisteredComponent>>& types() const { return mTypes; }
+
+    void SetBlockHandler(std::string key, BlockHandler handler);
+    const BlockHandler* FindBlockHandler(std::string_view key) const;
+
+private:
+    RegisteredComponent& Add(std::string name, const ComponentType& type,
+                             std::function<std::unique_ptr<Component>()> create);
+
+    std::vector<std::unique_ptr<RegisteredComponent>> mTypes;  // stable addresses for builders
+    std::vector<std::pair<std::string, BlockHandler>> mBlockHandlers;
+};
+
+#include "engine/scene/ComponentTypeBuilder.h"

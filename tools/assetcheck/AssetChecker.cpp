@@ -1,0 +1,155 @@
+#include "AssetChecker.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "engine/core/JsonRecord.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateBuilder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+bool IsHidden(const fs::path& p) {
+    const std::string name = p.filename().string();
+    return !name.empty() && name[0] == '.';
+}
+
+std::vector<fs::path> SortedFiles(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (IsHidden(it->path())) {
+            if (it->is_directory()) it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file()) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void DestroyAll(World& world, const std::vector<Ref<SceneObject>>& roots) {
+    for (const auto& r : roots)
+        if (SceneObject* o = r.Get()) world.DestroyImmediate(o);
+}
+}  // namespace
+
+AssetChecker::AssetChecker(fs::path assetRoot) : mRoot(std::move(assetRoot)) {}
+
+void AssetChecker::RegisterComponents(World& world) {
+    // Nothing registers components yet beyond the engine's own transform; every area
+    // that adds component types calls its registration function here.
+    (void)world.Service<ComponentRegistry>();
+}
+
+template <class F> void AssetChecker::Collect(const fs::path& file, F&& check) {
+    const int token = Log::AddSink([this, &file](LogLevel level, const std::string& text) {
+        if (level >= LogLevel::Warning) mProblems.push_back({file, text});
+    });
+    check();
+    Log::RemoveSink(token);
+}
+
+std::vector<AssetChecker::Problem> AssetChecker::Run() {
+    mProblems.clear();
+    mSkipped.clear();
+    mChecked = 0;
+    std::error_code ec;
+    if (!fs::is_directory(mRoot, ec)) {
+        mProblems.push_back({mRoot, "not a folder"});
+        return mProblems;
+    }
+    World world;
+    world.Service<Resources>().setAssetRoot(mRoot);
+    RegisterComponents(world);
+    CheckResources(world);
+    CheckScenes(world);
+    return mProblems;
+}
+
+void AssetChecker::CheckResources(World& world) {
+    Resources& resources = world.Service<Resources>();
+    const fs::path root = resources.resourceRoot();
+    for (const fs::path& file : SortedFiles(root)) {
+        const std::string fileName = file.filename().string();
+        const auto loaders = resources.LoadersForFile(fileName);
+        if (loaders.empty()) {
+            mSkipped.push_back(file);
+            continue;
+        }
+        ++mChecked;
+        // The resource path is the file's path below Resources/ without the loader's extension.
+        const std::string relative = fs::relative(file, root).generic_string();
+        size_t extLength = 0;
+        for (const std::string& ext : loaders.front()->extensions)
+            if (fileName.size() > ext.size() + 1 && fileName.ends_with("." + ext))
+                extLength = std::max(extLength, ext.size());
+        const std::string path = relative.substr(0, relative.size() - extLength - 1);
+        Collect(file, [&] {
+            for (const Resources::Loader* loader : loaders) {
+                const std::shared_ptr<Resource> loaded = resources.Load(path, loader->type);
+                if (!loaded) continue;
+                if (const auto t = std::dynamic_pointer_cast<ObjectTemplate>(loaded)) {
+                    // Built but never woken: no component code runs in the checker.
+                    bool active = true;
+                    TemplateBuilder builder(world);
+                    SceneObject* instance = builder.Build(*t, nullptr, active);
+                    DestroyAll(world, {Ref<SceneObject>(instance)});
+                }
+            }
+        });
+    }
+}
+
+void AssetChecker::CheckScenes(World& world) {
+    SceneManager& scenes = world.Service<SceneManager>();
+    const fs::path buildListFile = mRoot / "BuildList.json";
+    std::vector<std::string> buildList;
+    Collect(buildListFile, [&] { buildList = scenes.buildList(); });
+    const std::set<std::string> listed(buildList.begin(), buildList.end());
+    for (const std::string& name : buildList) {
+        const fs::path file = mRoot / "Scenes" / (name + ".json");
+        if (!fs::is_regular_file(file))
+            mProblems.push_back(
+                {buildListFile, "lists scene \"" + name + "\", which has no file " + file.string()});
+    }
+
+    for (const fs::path& file : SortedFiles(mRoot / "Scenes")) {
+        if (file.extension() != ".json") {
+            mProblems.push_back({file, "not a scene file (Scenes/ holds NAME.json files only)"});
+            continue;
+        }
+        ++mChecked;
+        const std::string name = file.stem().string();
+        if (!listed.count(name))
+            mProblems.push_back({file, "scene \"" + name + "\" is not in the build list"});
+        Collect(file, [&] {
+            std::ifstream in(file, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!in.good() && !in.eof()) {
+                Log::Warning("[Scene] scene \"{}\": can't read the file", name);
+                return;
+            }
+            std::string error;
+            const nlohmann::json document = JsonRecord::ParseOrNull(text, &error);
+            if (!error.empty()) {
+                Log::Warning("[Scene] scene \"{}\": not valid JSON: {}", name, error);
+                return;
+            }
+            TemplateBuilder builder(world);
+            std::vector<Ref<SceneObject>> roots;
+            for (const auto& [root, active] : builder.BuildScene(document, name))
+                roots.push_back(root);
+            DestroyAll(world, roots);
+        });
+    }
+}
