@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+/// Flips isOn on each click; its check graphic shows while on.
+class Toggle : public Selectable, public PointerClickHandler {
+public:
+    bool isOn() const { return mIsOn; }
+    void setIsOn(bool v);
+    void SetIsOnWithoutNotify(bool v);
+    /// The check mark; enabled exactly while on.
+    Graphic* graphic() const { return mGraphic.Get(); }
+    void setGraphic(Graphic* g);
+
+    Event<bool> onValueChanged;
+    void OnPointerClick(PointerEventData& data) override;
+
+private:
+    Ref<Graphic> mGraphic;
+    bool mIsOn = true;
+};

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "engine/scene/ObjectTemplate.h"
+
+class Canvas;
+
+/// Object and scene helpers shared by the whole game: making objects from templates
+/// by resource path, parenting with a local placement, finding named descendants,
+/// the root interface canvas, the safe-area margins and layer masks. Static only;
+/// returned pointers are valid for the current call. Main thread only.
+class QZUtils {
+public:
+    QZUtils() = delete;
+
+    // Templates and instances
+    /// The template at the path (packs first, then the built-in store); null when none loads.
+    static std::shared_ptr<ObjectTemplate> LoadTemplate(std::string_view path);
+    /// At the scene root with the template's own placement. Throws std::invalid_argument
+    /// naming the path when no template loads there; nothing is made then.
+    static SceneObject* Instantiate(std::string_view path);
+    /// Under the parent, keeping the template's local placement.
+    static SceneObject* Instantiate(std::string_view path, Transform* parent);
+    static SceneObject* Instantiate(std::string_view path, Transform* parent, const Vec3& localPosition,
+                                    const Quat& localRotation, const Vec3& localScale);
+    /// Reparents the child, then sets its local placement; returns the child.
+    static SceneObject* AddChild(SceneObject* child, Transform* parent, const Vec3& localPosition,
+                                 const Quat& localRotation, const Vec3& localScale);
+    /// Local position zero, no rotation, scale one.
+    static SceneObject* AddChild(SceneObject* child, Transform* parent);
+
+    // Lookup (exact, case-sensitive names; inactive objects count)
+    /// First direct child with the name; the parent itself never matches.
+    static SceneObject* FindObjectByName(const SceneObject* parent, std::string_view name);
+    /// The direct children first, then each child's whole subtree in child order, so a
+    /// deep match under an earlier child beats a shallow one under a later child.
+    static SceneObject* FindObjectByNameInAllChildren(const SceneObject* parent, std::string_view name);
+    /// That component of the named descendant; null when either is missing.
+    template <class T> static T* FindComponent(const SceneObject* object, std::string_view name) {
+        SceneObject* found = FindObjectByNameInAllChildren(object, name);
+        return found ? found->GetComponent<T>() : nullptr;
+    }
+
+    // Screen and layers
+    /// The canvas of the active object named "Canvas", looked up afresh on every call
+    /// (a scene change brings a new one); null when there is none.
+    static Canvas* RootCanvas();
+    /// The screen outside the safe area on each side, as a fraction of its width or height.
+    static float safeAreaLeft();
+    static float safeAreaTop();
+    static float safeAreaRight();
+    static float safeAreaBottom();
+    /// Mask with the bit of each named layer set. An unknown name is skipped with a warning.
+    static uint32_t NameToLayer(std::initializer_list<std::string_view> layerNames);
+};
