@@ -1,8 +1,11 @@
 #pragma once
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 class Component;
 class Collision;
@@ -37,6 +40,14 @@ struct ComponentType {
     /// Lower runs first in update, late update and physics step; equal orders
     /// run in the order the components started.
     int order = 0;
+    /// Which cast targets instances of this type convert to, and at what offset
+    /// from the Component subobject; filled by ComponentCast.
+    struct CastEntry {
+        const void* target;
+        bool isA;
+        std::ptrdiff_t offset;
+    };
+    mutable std::vector<CastEntry> castCache;
 };
 
 std::string DemangledTypeName(const std::type_info& info);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/Transform.h"
@@ -55,7 +56,7 @@ public:
 
     /// Swaps the transform for a subclass (a rect transform), keeping pose, parent and children.
     template <class T> T& UseTransform() {
-        if (auto* existing = dynamic_cast<T*>(mTransform)) return *existing;
+        if (auto* existing = ComponentCast<T>(mTransform)) return *existing;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         ReplaceTransform(std::move(owned), ComponentTypeOf<T>());
@@ -64,15 +65,54 @@ public:
 
     template <class T> T* GetComponent() const {
         for (const auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->mDestroying) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->mDestroying) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->mDestroying) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->mDestroying) out.push_back(t);
         return out;
     }
+    /// Components of type T without building a list, for hot loops. Indexes the
+    /// live component list, so a component added meanwhile is visited too.
+    template <class T>
+    class ComponentRange {
+    public:
+        class Iterator {
+        public:
+            Iterator(const std::vector<std::unique_ptr<Component>>* list, size_t i) : mList(list), mIndex(i) { Skip(); }
+            T* operator*() const { return ComponentCast<T>((*mList)[mIndex].get()); }
+            Iterator& operator++() {
+                ++mIndex;
+                Skip();
+                return *this;
+            }
+            bool operator!=(const Iterator& o) const { return mIndex < mList->size() && mIndex != o.mIndex; }
+
+        private:
+            void Skip() {
+                while (mIndex < mList->size()) {
+                    const Component* c = (*mList)[mIndex].get();
+                    if (c && !c->mDestroying && ComponentCast<T>(c)) return;
+                    ++mIndex;
+                }
+            }
+            const std::vector<std::unique_ptr<Component>>* mList;
+            size_t mIndex;
+        };
+        explicit ComponentRange(const std::vector<std::unique_ptr<Component>>& list) : mList(&list) {}
+        Iterator begin() const { return Iterator(mList, 0); }
+        Iterator end() const { return Iterator(mList, size_t(-1)); }
+
+    private:
+        const std::vector<std::unique_ptr<Component>>* mList;
+    };
+    template <class T>
+    ComponentRange<T> ComponentsOf() const {
+        return ComponentRange<T>(mComponents);
+    }
+
     /// This object first, then up the parents; inactive objects only when asked.
     template <class T> T* GetComponentInParent(bool includeInactive = false) const {
         for (const Transform* t = mTransform; t; t = t->parent()) {

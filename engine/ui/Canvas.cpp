@@ -28,7 +28,7 @@ void Canvas::setOverrideSorting(bool v) { mOverrideSorting = v; }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
-        for (Canvas* c : t->object().GetComponents<Canvas>())
+        for (Canvas* c : t->object().ComponentsOf<Canvas>())
             if (c->isActiveAndEnabled()) return false;
     return true;
 }
@@ -36,7 +36,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform().parent(); t; t = t->parent())
-        for (Canvas* c : t->object().GetComponents<Canvas>())
+        for (Canvas* c : t->object().ComponentsOf<Canvas>())
             if (c->isActiveAndEnabled()) root = c;
     return root;
 }
@@ -44,7 +44,7 @@ Canvas* Canvas::rootCanvas() const {
 Canvas* Canvas::layerCanvas() const {
     if (mOverrideSorting || isRootCanvas()) return const_cast<Canvas*>(this);
     for (Transform* t = transform().parent(); t; t = t->parent())
-        for (Canvas* c : t->object().GetComponents<Canvas>())
+        for (Canvas* c : t->object().ComponentsOf<Canvas>())
             if (c->isActiveAndEnabled() && (c->mOverrideSorting || c->isRootCanvas())) return c;
     return const_cast<Canvas*>(this);
 }

@@ -11,7 +11,7 @@ float CanvasGroup::GroupAlpha(const Transform& t) {
     float alpha = 1.0f;
     for (const Transform* n = &t; n; n = n->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : n->object().GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* g : n->object().ComponentsOf<CanvasGroup>()) {
             if (!g->isActiveAndEnabled()) continue;
             alpha *= g->mAlpha;
             stop = stop || g->mIgnoreParentGroups;
@@ -24,7 +24,7 @@ float CanvasGroup::GroupAlpha(const Transform& t) {
 bool CanvasGroup::GroupsAllowInteraction(const Transform& t) {
     for (const Transform* n = &t; n; n = n->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : n->object().GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* g : n->object().ComponentsOf<CanvasGroup>()) {
             if (!g->isActiveAndEnabled()) continue;
             if (!g->mInteractable) return false;
             stop = stop || g->mIgnoreParentGroups;

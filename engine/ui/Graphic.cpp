@@ -11,7 +11,7 @@ RectTransform& Graphic::rectTransform() const { return object().UseTransform<Rec
 
 Canvas* Graphic::canvas() const {
     for (Transform* t = &transform(); t; t = t->parent())
-        for (Canvas* c : t->object().GetComponents<Canvas>())
+        for (Canvas* c : t->object().ComponentsOf<Canvas>())
             if (c->isActiveAndEnabled()) return c;
     return nullptr;
 }

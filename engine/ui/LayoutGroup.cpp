@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/ComponentCast.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutUtility.h"
 
@@ -11,7 +13,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     mRectChildren.clear();
     RectTransform& self = rectTransform();
     for (size_t i = 0; i < self.childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(self.GetChild(i));
+        auto* child = ComponentCast<RectTransform>(self.GetChild(i));
         if (!child || !child->object().activeInHierarchy() || LayoutUtility::IgnoresLayout(*child)) continue;
         mRectChildren.push_back(child);
     }

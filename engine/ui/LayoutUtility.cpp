@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutUtility.h"
 
+#include "engine/core/ComponentCast.h"
+
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
@@ -11,9 +13,12 @@ namespace {
 template <class F> float Resolve(const RectTransform& rect, float fallback, F&& read) {
     float value = fallback;
     int priority = -1000000;
-    for (Component* c : rect.object().GetComponents<Component>()) {
-        auto* s = dynamic_cast<LayoutSource*>(c);
-        if (!s || !c->isActiveAndEnabled()) continue;
+    // Straight over the component list: layout asks this for every rect several times a frame.
+    for (const auto& owned : rect.object().components()) {
+        Component* c = owned.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        auto* s = ComponentCast<LayoutSource>(c);
+        if (!s) continue;
         const float v = read(*s);
         if (v < 0.0f) continue;
         if (s->layoutPriority() > priority) {
@@ -46,7 +51,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, RectAxis axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    for (LayoutElement* e : rect.object().GetComponents<LayoutElement>())
-        if (e->isActiveAndEnabled() && e->ignoreLayout()) return true;
+    for (const auto& owned : rect.object().components())
+        if (auto* e = ComponentCast<LayoutElement>(owned.get()); e && e->isActiveAndEnabled() && e->ignoreLayout())
+            return true;
     return false;
 }

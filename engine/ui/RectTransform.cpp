@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/ComponentCast.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiService.h"
@@ -8,7 +10,7 @@ namespace {
 Vec2 Lerp2(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 }  // namespace
 
-RectTransform* RectTransform::parentRectTransform() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRectTransform() const { return ComponentCast<RectTransform>(parent()); }
 
 Rect RectTransform::parentRect() const {
     const RectTransform* p = parentRectTransform();
@@ -147,7 +149,7 @@ void RectTransform::Reapply() {
     mWrittenLocal = Vec2(localPosition().x, localPosition().y);
     mWritten = true;
     for (size_t i = 0; i < childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->Reapply();
+        if (auto* child = ComponentCast<RectTransform>(GetChild(i))) child->Reapply();
 }
 
 void RectTransform::RectChanged() {

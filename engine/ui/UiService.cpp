@@ -1,5 +1,7 @@
 #include "engine/ui/UiService.h"
 
+#include "engine/core/ComponentCast.h"
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -113,8 +115,10 @@ void CollectRects(Transform& node, std::vector<Transform*>& out) {
 }
 
 template <class F> void ForEachLive(Transform& t, F&& f) {
-    for (Component* c : t.object().GetComponents<Component>())
-        if (c->isActiveAndEnabled()) f(*c);
+    const auto& components = t.object().components();
+    // Index loop: a layout callback may add a component to this object.
+    for (size_t i = 0; i < components.size(); ++i)
+        if (Component* c = components[i].get(); c && c->isActiveAndEnabled()) f(*c);
 }
 
 template <class F> void Guarded(const char* what, F&& f) {
@@ -135,7 +139,7 @@ void UiService::LayoutSubtree(Transform& root) {
     auto calculate = [&](bool horizontal) {
         for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
             ForEachLive(**it, [&](Component& c) {
-                if (auto* s = dynamic_cast<LayoutSource*>(&c))
+                if (auto* s = ComponentCast<LayoutSource>(&c))
                     Guarded("layout input", [&] {
                         horizontal ? s->CalculateLayoutInputHorizontal() : s->CalculateLayoutInputVertical();
                     });
@@ -146,7 +150,7 @@ void UiService::LayoutSubtree(Transform& root) {
             // Fitters size their own rect before groups place the children in it.
             for (int pass = 0; pass < 2; ++pass)
                 ForEachLive(*t, [&](Component& c) {
-                    auto* ctl = dynamic_cast<LayoutController*>(&c);
+                    auto* ctl = ComponentCast<LayoutController>(&c);
                     if (!ctl || ctl->controlsSelf() != (pass == 0)) return;
                     Guarded("layout", [&] { horizontal ? ctl->SetLayoutHorizontal() : ctl->SetLayoutVertical(); });
                 });
@@ -197,7 +201,7 @@ void UiService::Traverse(Transform& node, size_t layer, const Clip& clip, int st
         layer = layers.size() - 1;
     }
     Graphic* graphic = nullptr;
-    for (Graphic* g : obj.GetComponents<Graphic>())
+    for (Graphic* g : obj.ComponentsOf<Graphic>())
         if (g->isActiveAndEnabled()) {
             graphic = g;
             break;
@@ -244,8 +248,8 @@ void UiService::EmitGraphic(Graphic& graphic, Layer& layer, const Clip& clip, in
     UiMesh mesh;
     Guarded("mesh", [&] {
         graphic.PopulateMesh(mesh);
-        for (Component* c : graphic.object().GetComponents<Component>())
-            if (auto* effect = dynamic_cast<MeshEffect*>(c); effect && c->isActiveAndEnabled()) effect->ModifyMesh(mesh);
+        for (Component* c : graphic.object().ComponentsOf<Component>())
+            if (auto* effect = ComponentCast<MeshEffect>(c); effect && c->isActiveAndEnabled()) effect->ModifyMesh(mesh);
     });
     const auto& verts = mesh.vertices();
     if (verts.empty()) return;
@@ -301,10 +305,10 @@ bool UiService::PassesFilters(Graphic& graphic, Vec2 screenPoint, const std::opt
     bool groupsDone = false;
     for (Transform* t = &graphic.transform(); t; t = t->parent()) {
         bool ignoreParents = false;
-        for (Component* c : t->object().GetComponents<Component>()) {
-            auto* filter = dynamic_cast<RaycastFilter*>(c);
+        for (Component* c : t->object().ComponentsOf<Component>()) {
+            auto* filter = ComponentCast<RaycastFilter>(c);
             if (!filter || !c->isActiveAndEnabled()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (auto* group = ComponentCast<CanvasGroup>(c)) {
                 if (groupsDone) continue;
                 ignoreParents = ignoreParents || group->ignoreParentGroups();
             }

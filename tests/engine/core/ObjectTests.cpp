@@ -244,3 +244,34 @@ TEST(Objects, IdleComponentsCostNothingPerFrame) {
     EXPECT_TRUE(HasPhase(ComponentTypeOf<Counter>().phases, Phase::Update));
     EXPECT_FALSE(HasPhase(ComponentTypeOf<Counter>().phases, Phase::LateUpdate));
 }
+
+namespace {
+struct Shouter {
+    virtual ~Shouter() = default;
+    virtual int Shout() const = 0;
+};
+// The interface sits after Component in the layout, so a cast must move the pointer.
+class Loud : public Component, public Shouter {
+public:
+    int Shout() const override { return volume; }
+    int volume = 7;
+};
+}  // namespace
+
+TEST(Objects, CachedCastsFindBaseClassesAndSideInterfaces) {
+    World world;
+    SceneObject* o = world.CreateObject("o");
+    o->AddComponent<Idle>();
+    Loud* a = o->AddComponent<Loud>();
+    Loud* b = world.CreateObject("p")->AddComponent<Loud>();
+    b->volume = 9;
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass is answered from the cache
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(o->GetComponent<Shouter>(), static_cast<Shouter*>(a));
+        EXPECT_EQ(ComponentCast<Shouter>(b)->Shout(), 9);
+        EXPECT_EQ(ComponentCast<Loud>(static_cast<Component*>(o->GetComponent<Idle>())), nullptr);
+        int n = 0;
+        for (Shouter* s : o->ComponentsOf<Shouter>()) n += s->Shout();
+        EXPECT_EQ(n, 7);
+    }
+}
