@@ -7,8 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/host/SdlHost.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/RenderTestScene.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "platform/common/Platform.h"
 #include "platform/common/PrefsKeyValueStore.h"
 #include "platform/sim/DesktopPlatform.h"
@@ -16,6 +22,7 @@
 namespace {
 void OnSignal(int) {
     HeadlessHost::RequestStop();
+    SdlHost::RequestStop();
 }
 }  // namespace
 
@@ -40,11 +47,28 @@ int main(int argc, char** argv) {
     if (!options->dataDir.empty()) prefs.SetDataFolder(options->dataDir);
     Platform::Of(world).Install(DesktopPlatform::Build(
         world, {options->simulation, std::make_shared<PrefsKeyValueStore>(world), prefs.dataFolder()}));
-    // TODO: load the first scene from the scene list once scenes are assets.
-    world.SetActiveScene(world.CreateScene("Empty"));
+    if (!options->assetsDir.empty()) world.Service<Resources>().setAssetRoot(options->assetsDir);
+    // TODO: the start-up sequence will choose the first scene; until then the empty one.
+    if (!world.Service<SceneManager>().LoadScene("Empty")) return 1;
 
-    if (!options->headless)
-        Log::Info("[Host] the windowed host is not built yet; running headless (Ctrl-C stops)");
-    HeadlessHost host;
+    if (!options->inputScript.empty()) {
+        std::string scriptError;
+        auto script = ScriptedInput::LoadFile(options->inputScript, scriptError);
+        if (!script) {
+            std::fprintf(stderr, "motobrawl: --input %s: %s\n", options->inputScript.c_str(), scriptError.c_str());
+            return 2;
+        }
+        world.Service<Input>().SetScript(std::move(*script));
+    }
+
+    if (options->headless) {
+        HeadlessHost host;
+        return host.Run(world, options->frames);
+    }
+    // TODO: start the game's own first scene here once the start-up sequence lands.
+    RenderTestScene::Build(world);
+    SdlHost::Options window;
+    window.screenshotPath = options->screenshot;
+    SdlHost host(window);
     return host.Run(world, options->frames);
 }

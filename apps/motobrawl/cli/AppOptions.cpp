@@ -17,7 +17,8 @@ std::string AppOptions::Usage() {
            "  --data-dir DIR     where saves and logs go (default: the user's data directory)\n"
            "  --assets DIR       the asset folder to load from\n"
            "  --seed N           seed of the random source, so a run repeats\n"
-           "  --screenshot FILE  write the last frame as PNG\n"
+           "  --screenshot FILE  write the last frame as PNG (with --frames N)\n"
+           "  --input FILE       play scripted touches and keys from a JSON file\n"
            "  --help             show this text\n" +
            SimulationOptions::Usage();
 }
@@ -70,6 +71,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!value(o.assetsDir)) return std::nullopt;
         } else if (flag == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (flag == "--input") {
+            if (!value(o.inputScript)) return std::nullopt;
         } else {
             error = "unknown option \"" + args[i] + "\"";
             return std::nullopt;

@@ -15,6 +15,7 @@ struct AppOptions {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string screenshot;
+    std::string inputScript;  // scripted pointer and key events, played from the first frame
     bool help = false;
     SimulationOptions simulation;  // how the desktop stand-ins of the phone platform answer
 

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+
+/// Triangle geometry readable and writable at run time (the game cuts meshes and builds
+/// colliders from them). Positions and normals are in the mesh's local space, metres.
+/// Shared between renderers through std::shared_ptr.
+class Mesh {
+public:
+    explicit Mesh(std::string name = {});
+
+    const std::string& name() const { return mName; }
+    void setName(std::string name) { mName = std::move(name); }
+
+    const std::vector<Vec3>& vertices() const { return mVertices; }
+    /// Also recomputes the bounds.
+    void setVertices(std::vector<Vec3> vertices);
+    const std::vector<Vec3>& normals() const { return mNormals; }
+    void setNormals(std::vector<Vec3> normals);
+    const std::vector<Vec2>& uv() const { return mUv; }
+    void setUv(std::vector<Vec2> uv);
+    /// Per-vertex colours; empty means white.
+    const std::vector<Color>& colors() const { return mColors; }
+    void setColors(std::vector<Color> colors);
+
+    int subMeshCount() const { return int(mSubMeshes.size()); }
+    void setSubMeshCount(int count);
+    /// Empty for a submesh that does not exist.
+    const std::vector<int>& GetTriangles(int submesh) const;
+    /// Three indices per triangle. Returns false (and changes nothing) when the count is not a
+    /// multiple of three or an index is outside the vertex list.
+    bool SetTriangles(std::vector<int> indices, int submesh);
+    /// Every submesh's triangles, in submesh order.
+    std::vector<int> triangles() const;
+    /// Replaces all submeshes by one.
+    bool setTriangles(std::vector<int> indices);
+
+    /// Local-space box around the vertices.
+    const Bounds& bounds() const { return mBounds; }
+    void RecalculateBounds();
+    /// Smooth normals: the area-weighted average of the faces around each vertex.
+    void RecalculateNormals();
+    void Clear();
+
+    /// Unique for the life of the process and bumped by every change, so GPU copies know
+    /// when to upload again.
+    uint64_t id() const { return mId; }
+    uint32_t version() const { return mVersion; }
+
+private:
+    void Touch() { ++mVersion; }
+
+    std::string mName;
+    std::vector<Vec3> mVertices;
+    std::vector<Vec3> mNormals;
+    std::vector<Vec2> mUv;
+    std::vector<Color> mColors;
+    std::vector<std::vector<int>> mSubMeshes{1};
+    Bounds mBounds;
+    uint64_t mId;
+    uint32_t mVersion = 1;
+};

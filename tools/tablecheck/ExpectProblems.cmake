@@ -1,0 +1,28 @@
+# Runs the table checker on the real tables with one fixture set laid over them.
+# FIXTURE/Resources/*.txt replace or add tables, FIXTURE/remove.txt names
+# resources to take away, and FIXTURE/expected.txt holds one regular expression
+# per line that some output line must match. The checker must also fail.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+file(COPY "${ASSETS}/Resources" DESTINATION "${WORK}")
+if(EXISTS "${FIXTURE}/Resources")
+  file(COPY "${FIXTURE}/Resources" DESTINATION "${WORK}")
+endif()
+if(EXISTS "${FIXTURE}/remove.txt")
+  file(STRINGS "${FIXTURE}/remove.txt" removed)
+  foreach(name IN LISTS removed)
+    file(REMOVE "${WORK}/Resources/${name}.txt")
+  endforeach()
+endif()
+
+execute_process(COMMAND "${CHECKER}" "${WORK}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+message("${out}")
+if(rc EQUAL 0)
+  message(FATAL_ERROR "tablecheck passed on the broken set ${FIXTURE}")
+endif()
+file(STRINGS "${FIXTURE}/expected.txt" expectations)
+foreach(pattern IN LISTS expectations)
+  if(NOT out MATCHES "${pattern}")
+    message(FATAL_ERROR "no problem line matches: ${pattern}")
+  endif()
+endforeach()

@@ -1,0 +1,247 @@
+#include "tools/tablecheck/TableChecker.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Parse.h"
+#include "engine/core/Strings.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/tables/ActivityChallengeTemplate.h"
+#include "game/data/tables/BossTemplate.h"
+#include "game/data/tables/CombKillTemplate.h"
+#include "game/data/tables/LevelTemplate.h"
+#include "game/data/tables/MainTemplate.h"
+#include "game/data/tables/SoundTemplate.h"
+#include "game/data/tables/TaskTemplate.h"
+#include "tools/tablecheck/TableRules.h"
+
+namespace {
+// Every language the loader tells apart; "english" stands for every other name.
+constexpr std::string_view sLanguages[] = {"english", "arabic",     "chinese", "chinesetraditional",
+                                           "farsi",   "french",     "german",  "japanese",
+                                           "korean",  "portuguese", "russian"};
+constexpr std::string_view sByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view sLogTag = "[Config] ";
+
+bool IsTextKey(const std::string& cell) {
+    return cell.size() > 1 && cell[0] == '@' &&
+           std::all_of(cell.begin() + 1, cell.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The language tables are stored per variant; the rule is the class's.
+std::string TableOfResource(const std::string& resource) {
+    for (std::string_view table : {"StringTemplate", "CombKillTemplate"})
+        if (Strings::StartsWith(resource, table)) return std::string(table);
+    return resource;
+}
+
+// The records and fields exactly as the loader splits them.
+std::vector<std::vector<std::string>> SplitRecords(const std::string& normalised) {
+    std::vector<std::vector<std::string>> records;
+    for (const std::string& record : Strings::Split(normalised, std::string_view("%-%\n"), true))
+        records.push_back(Strings::Split(record, std::string_view("%^%")));
+    return records;
+}
+
+std::string Quote(const std::string& text) {
+    return "\"" + Strings::Replace(text, "\n", "\\n") + "\"";
+}
+}  // namespace
+
+TableChecker::TableChecker(std::filesystem::path assetsDir)
+    : mResources(std::move(assetsDir) / "Resources") {}
+
+void TableChecker::Report(std::string line) {
+    if (mSeen.insert(line).second) mProblems.push_back(std::move(line));
+}
+
+std::optional<std::string> TableChecker::ReadText(const std::string& resource) {
+    const auto it = mRawTexts.find(resource);
+    if (it != mRawTexts.end()) return it->second;
+    std::ifstream in(mResources / (resource + ".txt"), std::ios::binary);
+    if (!in) {
+        mMissing.insert(resource);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return mRawTexts[resource] = text.str();
+}
+
+std::vector<std::string> TableChecker::Run() {
+    ConfigManager::SetTextSource([this](const std::string& name) { return ReadText(name); });
+    for (std::string_view language : sLanguages)
+        LoadPass(std::string(language));
+    ConfigManager::SetTextSource(nullptr);
+    ConfigManager::onLanguageConvert.Clear();
+
+    for (const auto& [resource, raw] : mRawTexts) {
+        if (Strings::StartsWith(raw, sByteOrderMark))
+            Report(resource + ": text starts with a byte-order mark");
+        if (const TableRule* rule = TableRules::Find(TableOfResource(resource)))
+            CheckRecords(resource, *rule, ConfigManager::Normalise(raw));
+    }
+    CheckNamedKeys();
+    CheckTextKeys();
+    CheckVariants("StringTemplate", "StringTemplate_");
+    CheckVariants("CombKillTemplate", "CombKillTemplate_");
+    return mProblems;
+}
+
+void TableChecker::LoadPass(const std::string& language) {
+    const std::string strings = ConfigManager::StringTableResource(language);
+    const std::string combKill = ConfigManager::CombKillTableResource(language);
+    // The loader warns under the class name; a variant's problem must name the variant.
+    const int sink = Log::AddSink([&](LogLevel level, const std::string& text) {
+        if (level < LogLevel::Warning || !Strings::StartsWith(text, sLogTag)) return;
+        std::string line = text.substr(sLogTag.size());
+        if (Strings::StartsWith(line, "StringTemplate "))
+            line = strings + line.substr(std::string_view("StringTemplate").size());
+        else if (Strings::StartsWith(line, "CombKillTemplate "))
+            line = combKill + line.substr(std::string_view("CombKillTemplate").size());
+        Report(line);
+    });
+
+    ConfigManager::onLanguageConvert.Clear();
+    ConfigManager::onLanguageConvert.Add([language](const std::string&) { return language; });
+    ConfigManager::Reset();
+    for (const TableRule& rule : TableRules::All()) {
+        rule.parse();
+        const std::string resource = rule.table == "StringTemplate"     ? strings
+                                     : rule.table == "CombKillTemplate" ? combKill
+                                                                        : std::string(rule.table);
+        mTableKeys[resource] = rule.keys();
+    }
+    CheckPassInvariants(combKill);
+    Log::RemoveSink(sink);
+}
+
+void TableChecker::CheckRecords(const std::string& resource, const TableRule& rule, const std::string& text) {
+    const std::vector<std::string> names = rule.columnNames();
+    bool sameColumns = names.size() == rule.kinds.size();
+    for (size_t c = 0; sameColumns && c < names.size(); ++c)
+        sameColumns = names[c].empty() == (rule.kinds[c] == 'U');  // the game names every column it reads
+    if (!sameColumns) {
+        Report("tablecheck: " + std::string(rule.table) + " has " + std::to_string(names.size()) +
+               " columns in the game; the checker's kinds \"" + rule.kinds + "\" do not match them");
+        return;
+    }
+    const auto records = SplitRecords(text);
+    for (size_t r = 0; r < records.size(); ++r) {
+        const auto& fields = records[r];
+        const std::string where =
+            resource + " record " + std::to_string(r + 1) + " (key " + Quote(fields[0]) + ")";
+        if (rule.minFields > 0 && fields.size() < rule.minFields) {
+            Report(where + " has " + std::to_string(fields.size()) + " fields and is dropped (needs " +
+                   std::to_string(rule.minFields) + ")");
+            continue;
+        }
+        if (fields.size() < names.size() + 1) continue;  // the loader reports short records itself
+        size_t enumIndex = 0;
+        for (size_t c = 0; c < names.size(); ++c) {
+            const std::string& cell = fields[c + 1];
+            const char kind = rule.kinds[c];
+            std::function<bool(const std::string&)> enumParses;
+            if (kind == 'E') enumParses = rule.enums.at(enumIndex++);
+            if (cell.empty()) continue;
+            const std::string at = where + " column " + names[c] + ": ";
+            bool parses = true;
+            const char* expected = "";
+            switch (kind) {
+            case 'I':
+                parses = Parse::Int(cell).has_value(), expected = "an int";
+                break;
+            case 'F':
+                parses = Parse::Float(cell).has_value(), expected = "a float";
+                break;
+            case 'B':
+                parses = Parse::Bool(cell).has_value(), expected = "true or false";
+                break;
+            case 'E':
+                parses = enumParses(cell), expected = "a member name";
+                break;
+            case 'R':
+                if (std::ranges::any_of(Strings::Split(cell, ','),
+                                        [](const std::string& p) { return p.empty(); }))
+                    Report(at + "empty key part in " + Quote(cell));
+                break;
+            case 'S':
+                if (rule.table != "StringTemplate" && IsTextKey(cell))
+                    mTextKeyUses.push_back({where + " column " + names[c], cell});
+                break;
+            default:
+                break;
+            }
+            if (!parses) Report(at + Quote(cell) + " is not " + expected);
+        }
+    }
+}
+
+void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
+    for (const auto& main : MainTemplate::Lis()) {
+        const std::string where = "MainTemplate row " + Quote(main->key) + ": ";
+        if (!main->constant) Report(where + "no constant row");
+        if (!main->themes) Report(where + "no theme list row");
+        if (!main->activityChallenge) Report(where + "no challenge row");
+    }
+    for (const auto& challenge : ActivityChallengeTemplate::Lis()) {
+        const size_t rewards = challenge->rewardsList.size();
+        if (rewards < 9)
+            Report("ActivityChallengeTemplate row " + Quote(challenge->key) + ": rewards has " +
+                   std::to_string(rewards) + " entries, the challenge reads nine");
+    }
+    for (const auto& level : LevelTemplate::Lis()) {
+        const bool hasBoss = std::ranges::any_of(level->bossList, [](const auto& b) { return b != nullptr; });
+        if (level->type == LevelType::boss && !hasBoss)
+            Report("LevelTemplate row " + Quote(level->key) + ": a boss level without a boss");
+    }
+    const size_t tasks = TaskTemplate::Lis().size();
+    if (tasks < 3) Report("TaskTemplate: " + std::to_string(tasks) + " rows, the daily tasks take three");
+    const auto combos = CombKillTemplate::Lis();
+    if (combos.empty()) Report(combKillResource + ": no rows, a combo needs at least one announcement");
+    for (const auto& combo : combos)
+        if (!combo->soundKey.empty() && !SoundTemplate::Tem(combo->soundKey))
+            Report(combKillResource + " row " + Quote(combo->key) + ": sound key " + Quote(combo->soundKey) +
+                   " has no SoundTemplate row");
+}
+
+void TableChecker::CheckNamedKeys() {
+    for (const auto& [table, keys] : TableRules::NamedKeys()) {
+        for (const auto& [resource, present] : mTableKeys) {
+            if (TableOfResource(resource) != table || mMissing.count(resource)) continue;
+            for (const std::string& key : keys)
+                if (std::ranges::find(present, key) == present.end())
+                    Report(resource + ": named key " + Quote(key) + " missing");
+        }
+    }
+}
+
+void TableChecker::CheckTextKeys() {
+    for (const TextKeyUse& use : mTextKeyUses) {
+        std::vector<std::string> missing;
+        for (const auto& [resource, present] : mTableKeys)
+            if (TableOfResource(resource) == "StringTemplate" && !mMissing.count(resource) &&
+                std::ranges::find(present, use.key) == present.end())
+                missing.push_back(resource);
+        if (!missing.empty())
+            Report(use.where + ": text key " + Quote(use.key) + " missing from " +
+                   Strings::Join(", ", missing));
+    }
+}
+
+void TableChecker::CheckVariants(const std::string& plain, std::string_view prefix) {
+    const auto base = mTableKeys.find(plain);
+    if (base == mTableKeys.end()) return;
+    const std::set<std::string> expected(base->second.begin(), base->second.end());
+    for (const auto& [resource, keys] : mTableKeys) {
+        if (!Strings::StartsWith(resource, prefix) || mMissing.count(resource)) continue;
+        const std::set<std::string> actual(keys.begin(), keys.end());
+        for (const std::string& key : expected)
+            if (!actual.count(key)) Report(resource + ": key " + Quote(key) + " of " + plain + " missing");
+        for (const std::string& key : actual)
+            if (!expected.count(key)) Report(resource + ": key " + Quote(key) + " not in " + plain);
+    }
+}
