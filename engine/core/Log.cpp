@@ -8,6 +8,8 @@
 namespace {
 struct LogState {
     std::mutex mutex;
+    // Held while sinks run. Recursive: a sink may log.
+    std::recursive_mutex dispatch;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextToken = 1;
     LogLevel consoleLevel = LogLevel::Info;
@@ -35,6 +37,9 @@ const char* LevelName(LogLevel level) {
 
 void Log::Message(LogLevel level, const std::string& text) {
     LogState& s = State();
+    // One message's sinks at a time, and RemoveSink waits for the message under way, so
+    // whoever owns a sink may destroy it as soon as it has removed it.
+    std::lock_guard dispatch(s.dispatch);
     std::vector<Sink> sinks;
     {
         // Platform callbacks may log from their own threads.
@@ -58,6 +63,7 @@ int Log::AddSink(Sink sink) {
 
 void Log::RemoveSink(int token) {
     LogState& s = State();
+    std::lock_guard dispatch(s.dispatch);
     std::lock_guard lock(s.mutex);
     std::erase_if(s.sinks, [token](const auto& p) { return p.first == token; });
 }

@@ -231,6 +231,8 @@ void World::DestroyImmediate(Component* component) {
 
 void World::TearDown(SceneObject& root) {
     if (!root.IsAlive()) return;
+    // Already going down further up the stack (a destroy callback destroying its own object).
+    if (root.mTransform->mDestroying) return;
     // The whole subtree, parents first; callbacks below may change the tree.
     std::vector<Ref<SceneObject>> nodes;
     std::vector<SceneObject*> stack{&root};
@@ -242,14 +244,19 @@ void World::TearDown(SceneObject& root) {
         for (auto it = o->mTransform->mChildren.rbegin(); it != o->mTransform->mChildren.rend(); ++it)
             stack.push_back(&(*it)->object());
     }
+    // Components whose own teardown is under way further up the stack have had OnDestroy already.
+    std::vector<const Component*> alreadyGoing;
+    // Index loops: callbacks may add components to these objects.
     for (auto& ref : nodes) {
         SceneObject* o = ref.Get();
         if (!o) continue;
-        for (auto& owned : o->mComponents) {
-            if (!owned) continue;
-            owned->mDestroying = true;
-            MakeDead(*owned);
-            if (owned->mRoutineCount > 0) mRoutines.StopAll(*owned);
+        for (size_t i = 0; i < o->mComponents.size(); ++i) {
+            Component* c = o->mComponents[i].get();
+            if (!c) continue;
+            if (c->mDestroying) alreadyGoing.push_back(c);
+            c->mDestroying = true;
+            MakeDead(*c);
+            if (c->mRoutineCount > 0) mRoutines.StopAll(*c);
         }
     }
     for (auto& ref : nodes) {
@@ -257,22 +264,29 @@ void World::TearDown(SceneObject& root) {
         if (!o) continue;
         for (size_t i = 0; i < o->mComponents.size(); ++i) {
             Component* c = o->mComponents[i].get();
-            if (c && c->mCreated && c->IsAlive()) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
+            if (!c || !c->mCreated || !c->IsAlive()) continue;
+            if (std::find(alreadyGoing.begin(), alreadyGoing.end(), c) != alreadyGoing.end()) continue;
+            Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     }
     // Detach the subtree root; the rest leaves with it.
     if (root.IsAlive()) root.mTransform->DetachFromParent();
+    std::vector<SceneObject*> retired;
     for (auto& ref : nodes) {
         SceneObject* o = ref.Get();
         if (!o) continue;
-        for (auto& owned : o->mComponents) {
-            if (!owned) continue;
-            if (owned->mScheduledCount > 0) mDelayedCalls.CancelAll(*owned);
-            if (owned->mRoutineCount > 0) mRoutines.StopAll(*owned);
-            owned->Retire();
+        // A callback may have moved a node out of the subtree: no live list may keep it.
+        if (o != &root && !o->mTransform->IsChildOf(*root.mTransform)) o->mTransform->DetachFromParent();
+        for (size_t i = 0; i < o->mComponents.size(); ++i) {
+            Component* c = o->mComponents[i].get();
+            if (!c) continue;
+            if (c->mScheduledCount > 0) mDelayedCalls.CancelAll(*c);
+            if (c->mRoutineCount > 0) mRoutines.StopAll(*c);
+            c->Retire();
         }
         o->mActiveInHierarchy = false;
         o->Retire();
+        retired.push_back(o);
         // Swap-remove from the object list; memory waits in the graveyard.
         const size_t index = o->mWorldIndex;
         std::unique_ptr<SceneObject> owned = std::move(mObjects[index]);
@@ -283,6 +297,14 @@ void World::TearDown(SceneObject& root) {
         mObjects.pop_back();
         mObjectGraveyard.push_back(std::move(owned));
     }
+    // Objects moved under the subtree by its callbacks go down with it rather than
+    // keep a parent whose memory is freed at the end of the frame.
+    std::vector<Ref<SceneObject>> strays;
+    for (SceneObject* o : retired)
+        for (Transform* child : o->mTransform->mChildren)
+            if (child->object().IsAlive()) strays.emplace_back(&child->object());
+    for (auto& ref : strays)
+        if (SceneObject* o = ref.Get()) TearDown(*o);
 }
 
 void World::TearDownComponent(Component& c) {

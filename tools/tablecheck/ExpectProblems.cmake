@@ -5,9 +5,13 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${ASSETS}/Resources" DESTINATION "${WORK}")
-if(EXISTS "${FIXTURE}/Resources")
-  file(COPY "${FIXTURE}/Resources" DESTINATION "${WORK}")
-endif()
+# file(COPY) skips a file whose copy has the same time stamp, which every file of a
+# fresh checkout has: copy the fixture tables one by one, always.
+file(GLOB overrides "${FIXTURE}/Resources/*.txt")
+foreach(table IN LISTS overrides)
+  get_filename_component(name "${table}" NAME)
+  file(COPY_FILE "${table}" "${WORK}/Resources/${name}")
+endforeach()
 if(EXISTS "${FIXTURE}/remove.txt")
   file(STRINGS "${FIXTURE}/remove.txt" removed)
   foreach(name IN LISTS removed)
