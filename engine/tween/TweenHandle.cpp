@@ -145,17 +145,24 @@ void TweenHandle::Pause() {
 
 void TweenHandle::Restart() {
     TweenRunner* runner;
-    if (Tween* t = GetControllable(runner, "Restart")) t->Restart(true);
+    if (Tween* t = GetControllable(runner, "Restart")) {
+        TweenRunner::Scope scope(*runner);  // restarting fires callbacks
+        t->Restart(true);
+    }
 }
 
 void TweenHandle::Rewind() {
     TweenRunner* runner;
-    if (Tween* t = GetControllable(runner, "Rewind")) t->Restart(false);
+    if (Tween* t = GetControllable(runner, "Rewind")) {
+        TweenRunner::Scope scope(*runner);
+        t->Restart(false);
+    }
 }
 
 void TweenHandle::Complete() {
     TweenRunner* runner;
     if (Tween* t = GetControllable(runner, "Complete")) {
+        TweenRunner::Scope scope(*runner);  // the complete callback may kill this very tween
         t->ForceComplete();
         if (t->mComplete && t->mAutoKill) runner->Kill(*t, false);
     }

@@ -62,7 +62,7 @@ bool TweenRunner::Nest(Tween& child, Sequence& parent) {
 }
 
 void TweenRunner::Update(float scaledSeconds, float unscaledSeconds) {
-    mUpdating = true;
+    Scope scope(*this);
     const size_t count = mTop.size();  // tweens made from callbacks wait for the next frame
     for (size_t i = 0; i < count; ++i) {
         Tween& tween = *mTop[i];
@@ -75,12 +75,11 @@ void TweenRunner::Update(float scaledSeconds, float unscaledSeconds) {
         tween.Advance(tween.mUnscaled ? unscaledSeconds : scaledSeconds);
         if (tween.mComplete && tween.mAutoKill && !tween.mKilled) MarkKilled(tween, true);
     }
-    mUpdating = false;
-    if (mNeedsCompact) Compact();
 }
 
 void TweenRunner::Kill(Tween& tween, bool complete) {
     if (tween.mKilled) return;
+    Scope scope(*this);
     if (complete) tween.ForceComplete();
     MarkKilled(tween, true);
 }
@@ -92,13 +91,13 @@ void TweenRunner::MarkKilled(Tween& tween, bool fireKill) {
     if (auto* sequence = dynamic_cast<Sequence*>(&tween))
         sequence->ForEachChild([this](Tween& child) { MarkKilled(child, false); });
     mNeedsCompact = true;
-    if (!mUpdating) Compact();
+    if (mDepth == 0) Compact();
 }
 
 void TweenRunner::Compact() {
     // A kill from inside a callback may leave that tween's code still on the stack: only free
     // between stages, never while one is running.
-    if (mUpdating) return;
+    if (mDepth > 0) return;
     mNeedsCompact = false;
     std::vector<Tween*> dead;
     size_t kept = 0;
@@ -139,6 +138,7 @@ template <class Match> int TweenRunner::ForEachTop(Match&& match, Action action)
     for (Tween* tween : mTop)
         if (!tween->mKilled && !tween->mParent && match(*tween))
             found.emplace_back(tween->mSlot, tween->mSerial);
+    Scope scope(*this);
     int touched = 0;
     for (auto [slot, serial] : found) {
         if (Tween* tween = Find(slot, serial)) {

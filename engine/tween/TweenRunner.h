@@ -18,6 +18,21 @@ class World;
 /// stage, and tweens made during it first move in the next frame.
 class TweenRunner final : public WorldService {
 public:
+    /// Held while code that may fire tween callbacks runs: a tween killed from a
+    /// callback is freed only when the outermost scope ends, never under its own code.
+    class Scope {
+    public:
+        explicit Scope(TweenRunner& runner) : mRunner(runner) { ++runner.mDepth; }
+        ~Scope() {
+            if (--mRunner.mDepth == 0 && mRunner.mNeedsCompact) mRunner.Compact();
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        TweenRunner& mRunner;
+    };
+
     explicit TweenRunner(World& world);
     ~TweenRunner() override;
 
@@ -81,6 +96,6 @@ private:
     std::vector<Slot> mSlots;  // slot 0 is never used
     std::vector<uint32_t> mFree;
     std::vector<Tween*> mTop;  // top-level tweens in the order made; owned through mSlots
-    bool mUpdating = false;
+    int mDepth = 0;  // calls under way that may run tween callbacks; killed tweens wait until 0
     bool mNeedsCompact = false;
 };
