@@ -442,6 +442,7 @@ void World::UnloadScene(Scene& scene) {
     onSceneUnloaded.Raise(scene);
     const auto it =
         std::find_if(mScenes.begin(), mScenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    if (it == mScenes.end()) return;  // already unloaded, from inside an unload handler
     std::unique_ptr<Scene> owned = std::move(*it);
     mScenes.erase(it);
     if (mActiveScene == owned.get()) {

@@ -12,7 +12,15 @@ int FrameLoop::AddHook(FrameStage stage, Hook hook) {
 }
 
 void FrameLoop::RemoveHook(int token) {
-    std::erase_if(mHooks, [token](const HookEntry& h) { return h.token == token; });
+    for (HookEntry& h : mHooks)
+        if (h.token == token) {
+            h.token = 0;
+            mHooksDirty = true;
+        }
+    if (mHookDepth == 0 && mHooksDirty) {
+        std::erase_if(mHooks, [](const HookEntry& h) { return h.token == 0; });
+        mHooksDirty = false;
+    }
 }
 
 void FrameLoop::AddRealTimer(double realTime, std::function<void()> fn) {
@@ -20,16 +28,21 @@ void FrameLoop::AddRealTimer(double realTime, std::function<void()> fn) {
 }
 
 void FrameLoop::RunHooks(FrameStage stage, float arg) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<Hook> hooks;
-    for (const HookEntry& h : mHooks)
-        if (h.stage == stage) hooks.push_back(h.hook);
-    for (auto& hook : hooks) {
+    // In place and by index: a hook may add hooks (they wait for the next frame) or remove them.
+    ++mHookDepth;
+    const size_t count = mHooks.size();
+    for (size_t i = 0; i < count; ++i) {
+        HookEntry& h = mHooks[i];
+        if (h.token == 0 || h.stage != stage) continue;
         try {
-            hook(arg);
+            h.hook(arg);
         } catch (const std::exception& ex) {
             Log::Error("[FrameLoop] stage hook threw: {}", ex.what());
         }
+    }
+    if (--mHookDepth == 0 && mHooksDirty) {
+        std::erase_if(mHooks, [](const HookEntry& e) { return e.token == 0; });
+        mHooksDirty = false;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -48,7 +49,9 @@ private:
         double due;
         std::function<void()> fn;
     };
-    std::vector<HookEntry> mHooks;
+    std::deque<HookEntry> mHooks;  // stable while hooks add hooks; removed ones have token 0
+    int mHookDepth = 0;
+    bool mHooksDirty = false;
     std::vector<Timer> mTimers;
     double mAccumulator = 0;
     int mNextToken = 1;

@@ -1,6 +1,7 @@
 #include "engine/time/WallClock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace {
@@ -42,6 +43,12 @@ int64_t WallClock::NowTicks() const {
     return (sEpochDays * 86'400LL * 1'000'000 + localMicros) * 10;
 }
 
+void WallClock::AdvanceSeconds(double seconds) {
+    constexpr double sLimit = 10'000.0 * 366 * 86'400;
+    if (!std::isfinite(seconds) || std::fabs(seconds) > sLimit) return;
+    Advance(int64_t(seconds * double(sTicksPerSecond)));
+}
+
 void WallClock::Advance(int64_t ticks) {
     if (!mFixed) mFixed = NowTicks();
     *mFixed += ticks;
@@ -60,7 +67,7 @@ LocalDateTime WallClock::FromTicks(int64_t ticks) {
     t.minute = int(rest / (60 * sTicksPerSecond) % 60);
     t.second = int(rest / sTicksPerSecond % 60);
     t.millisecond = int(rest / 10'000 % 1000);
-    t.dayOfWeek = int((days + 1) % 7);  // 0001-01-01 was a Monday
+    t.dayOfWeek = int(((days + 1) % 7 + 7) % 7);  // 0001-01-01 was a Monday
     t.dayOfYear = int(days - (DaysFromCivil(t.year, 1, 1) + sEpochDays)) + 1;
     return t;
 }

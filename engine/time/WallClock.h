@@ -27,7 +27,8 @@ public:
     void SetFixed(int64_t ticks) { mFixed = ticks; }
     void SetFixed(const LocalDateTime& when) { mFixed = ToTicks(when); }
     void Advance(int64_t ticks);
-    void AdvanceSeconds(double seconds) { Advance(int64_t(seconds * sTicksPerSecond)); }
+    /// Non-finite or absurd amounts (beyond ten thousand years) are ignored.
+    void AdvanceSeconds(double seconds);
     /// Back to the system clock.
     void UseSystem() { mFixed.reset(); }
 

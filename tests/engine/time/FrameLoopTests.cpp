@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -152,4 +154,29 @@ TEST(Tasks, CompletionFromAnotherThreadArrivesInOrder) {
     worker.join();
     world.RunFrame(sFrame);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST(FrameLoop, HooksMayRemoveThemselvesOrAddOthersWhileTheStageRuns) {
+    World world;
+    std::vector<std::string> log;
+    int self = 0;
+    self = world.loop().AddHook(FrameStage::Tweens, [&](float) {
+        log.push_back("once");
+        world.loop().RemoveHook(self);
+        world.loop().AddHook(FrameStage::Tweens, [&](float) { log.push_back("added"); });
+    });
+    world.loop().AddHook(FrameStage::Tweens, [&](float) { log.push_back("steady"); });
+    world.RunFrame(sFrame);
+    world.RunFrame(sFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"once", "steady", "steady", "added"}));
+}
+
+TEST(Clocks, WallClockIgnoresAbsurdAdvancesAndKeepsWeekdaysBeforeYearOne) {
+    World world;
+    world.wallClock().SetFixed(int64_t(0));
+    world.wallClock().AdvanceSeconds(std::numeric_limits<double>::quiet_NaN());
+    world.wallClock().AdvanceSeconds(1e300);
+    EXPECT_EQ(world.wallClock().NowTicks(), 0);
+    const LocalDateTime before = WallClock::FromTicks(-WallClock::sTicksPerDay);  // 31 December of year 0
+    EXPECT_EQ(before.dayOfWeek, 0) << "a Sunday, never negative";
 }
