@@ -1,0 +1,149 @@
+#include "game/app/GameApplication.h"
+
+#include <array>
+
+#include "engine/core/HostStatics.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/tables/MessageTemplate.h"
+#include "game/startup/HealthyGamingNoticePanel.h"
+#include "game/startup/ZelvoStartupGate.h"
+#include "platform/common/Platform.h"
+
+namespace {
+const bool sReset = HostStatics::Add([] {
+    GameApplication::StartupScene = "GameScene";
+    GameApplication::ForcedLanguage = "chinese";
+    GameApplication::_instance.Reset();
+});
+
+constexpr std::array<const char*, 3> sReminderRows{"notify:nextday", "notify:thirdday", "notify:fourthday"};
+}  // namespace
+
+/// What the start-up callbacks share for the life of the application object.
+struct GameApplication::StartupState {
+    Ref<GameApplication> app;
+    Ref<HealthyGamingNoticePanel> startupNotice;  // none until shown, or when its template is missing
+    std::function<void()> enterGame;              // made once, on first use
+};
+
+GameApplication* GameApplication::Instance() {
+    (void)sReset;
+    if (GameApplication* existing = _instance.Get()) return existing;
+    SceneObject* host = World::Current().CreateObject("GameApplication");
+    host->AddComponent<GameApplication>();
+    return _instance.Get();
+}
+
+void GameApplication::LockPortrait() {
+    ScreenSettings& screen = Platform::Of(World::Current()).screen();
+    // Rotation is allowed to portrait alone, which is no rotation at all.
+    screen.setAutoRotate(false);
+    screen.setOrientation(ScreenOrientation::Portrait);
+}
+
+void GameApplication::OnCreate() {
+    if (_instance && _instance.Get() != this) {
+        // Instance() made one before the boot scene's own woke; running the sequence
+        // again would show a second notice and start a second gate.
+        Log::Warning("[GameApplication] an application object already exists; \"{}\" is removed",
+                     object().name());
+        mDuplicate = true;
+        world().Destroy(&object());
+        return;
+    }
+    mStartup = std::make_shared<StartupState>();
+    mStartup->app = this;
+    _instance = this;
+
+    LockPortrait();
+    QZApplicationImp::OnCreate();
+    ForcedLanguage = "chinese";
+    // Added last, so its answer wins: every language table loads its Chinese variant.
+    mLanguageHook = ConfigManager::onLanguageConvert.Add([](const std::string&) { return ForcedLanguage; });
+    // TODO: set the target frame rate to 60 once the engine has a frame-rate setting.
+    // Quality level 2, expensive changes included: the desktop records it.
+    Platform::Of(world()).screen().setQualityLevel(2);
+    // TODO: install Sound2DKey2AudioProxy::OnKey2Audio and OnKey2AudioNoParam into SampleSound2D
+    // once the sound player exists.
+    // TODO: turn multi-touch off once the engine's input has that setting; the desktop mouse is one pointer.
+    // TODO: GameManager::setNeedRealNameVerified(false) once the game hub exists.
+
+    Ref<GameApplication> self(this);
+    mStartup->startupNotice = HealthyGamingNoticePanel::Show(
+        [self] {
+            if (GameApplication* app = self.Get()) app->OnNoticeDone();
+        },
+        true);
+}
+
+void GameApplication::OnNoticeDone() {
+    SceneObject* gateObject = world().CreateObject("ZelvoStartupGate");
+    world().KeepAcrossLoads(gateObject);
+    auto* gate = gateObject->AddComponent<ZelvoStartupGate>();
+    if (!mStartup->enterGame) {
+        Ref<GameApplication> self(this);
+        mStartup->enterGame = [self] {
+            if (GameApplication* app = self.Get()) app->EnterGame();
+        };
+    }
+    gate->Begin(mStartup->enterGame);
+}
+
+void GameApplication::EnterGame() {
+    if (HealthyGamingNoticePanel* notice = mStartup->startupNotice.Get()) notice->Close();
+    // TODO: GameManager::Init() once the game hub exists; the ad controllers and the first
+    // scene rely on it having run, so it stays first.
+    // TODO: ZelvadRewardAds::EnableAfterStartup(), then ZelvadDisplayAds::EnableAfterStartup(),
+    // once the ad controllers exist.
+    // TODO: add a TaskManager component to this object once the task manager exists.
+    if (StartupScene.empty()) return;
+    StartRoutine(LoadStartupSceneAsync());
+}
+
+Routine GameApplication::LoadStartupSceneAsync() {
+    // The first scene comes straight in, without the transition scene.
+    SceneOperation load = world().Service<SceneManager>().LoadSceneAsync(StartupScene, SceneLoadMode::Single);
+    if (load.IsDone() && load.IsFailed()) {
+        Log::Warning("[GameApplication] startup scene \"{}\" cannot load: {}", StartupScene, load.error());
+        co_return;
+    }
+    while (!load.IsDone())
+        co_await NextFrame();
+}
+
+void GameApplication::OnFocus(bool focused) {
+    if (mDuplicate) return;
+    ClearAllLocalNotifications();
+    if (focused) return;
+    ScheduleReminders();
+}
+
+void GameApplication::ScheduleReminders() {
+    std::array<std::string, 3> texts;
+    for (size_t i = 0; i < sReminderRows.size(); ++i) {
+        const auto row = MessageTemplate::Tem(std::string(sReminderRows[i]));
+        if (!row) {
+            Log::Warning("[GameApplication] MessageTemplate has no row \"{}\"; that reminder is empty",
+                         sReminderRows[i]);
+            continue;
+        }
+        // TODO: pass the row's text key through GameManager::GetText once the game hub exists;
+        // until then the reminder carries the key itself.
+        texts[i] = row->text;
+    }
+    AddCommonLocalNotifications(texts[0], texts[1], texts[2]);
+}
+
+void GameApplication::ApplyCheatLanguage(const std::string& language) {
+    ForcedLanguage = language == "chinese" ? "chinese" : "english";
+    Prefs::SetString(CheatLanguageKey, ForcedLanguage);
+    Prefs::Save();
+}
+
+void GameApplication::OnDestroy() {
+    if (mLanguageHook != 0) ConfigManager::onLanguageConvert.Remove(mLanguageHook);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/app/QZApplicationImp.h"
+
+/// The game's application object: the shell every part of the game reaches through
+/// Instance(), and the start-up sequence. Its creation fixes the screen, frame rate
+/// and language, shows the healthy-gaming notice, hands over to the start-up gate
+/// when the notice has been up long enough, and enters the game when the gate lets
+/// the player in. It lives on one object that survives every scene load.
+class GameApplication : public QZApplicationImp {
+public:
+    /// The scene loaded once the gate lets the player in; empty skips the load.
+    static inline std::string StartupScene = "GameScene";
+    static constexpr const char* CheatLanguageKey = "CheatLanguage";
+    /// The text language of the run.
+    static inline std::string ForcedLanguage = "chinese";
+    static inline Ref<GameApplication> _instance;
+
+    /// The single instance. With none yet, makes a new object and adds the component,
+    /// which runs the whole start-up sequence before this returns.
+    static GameApplication* Instance();
+
+    /// Portrait only, no rotation.
+    static void LockPortrait();
+    /// Sets ForcedLanguage to "chinese" or "english" and stores it under CheatLanguageKey.
+    /// Nothing reloads the tables for it.
+    void ApplyCheatLanguage(const std::string& language);
+
+    void OnCreate() override;
+    void OnFocus(bool focused) override;
+    void OnDestroy() override;
+
+private:
+    struct StartupState;
+
+    Routine LoadStartupSceneAsync();
+    void OnNoticeDone();
+    void EnterGame();
+    void ScheduleReminders();
+
+    std::shared_ptr<StartupState> mStartup;
+    int mLanguageHook = 0;
+    bool mDuplicate = false;  // a second application object, on its way out
+};

@@ -1,0 +1,116 @@
+#pragma once
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsService.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/app/AppTypes.h"
+#include "platform/account/ScriptedAccountSdk.h"
+#include "platform/common/Platform.h"
+#include "platform/device/ScriptedDeviceServices.h"
+#include "platform/events/ScriptedEventLog.h"
+
+/// A fresh folder under the system's temporary directory, removed with everything in it.
+class GameTempFolder {
+public:
+    GameTempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "motobrawl-game-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        mPath = pattern;
+    }
+    ~GameTempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(mPath, ignored);
+    }
+    GameTempFolder(const GameTempFolder&) = delete;
+    GameTempFolder& operator=(const GameTempFolder&) = delete;
+    const std::filesystem::path& path() const { return mPath; }
+
+private:
+    std::filesystem::path mPath;
+};
+
+/// The interface kinds the game's templates use, registered with their default
+/// settings, and the "rect" block ({"size", "anchorMin", "anchorMax", "position"}),
+/// for tests that instantiate interface templates.
+inline void RegisterUiTypesForTests(World& world) {
+    ComponentRegistry& registry = world.Service<ComponentRegistry>();
+    registry.Register<Image>("Image");
+    registry.Register<Text>("Text");
+    registry.Register<Button>("Button");
+    registry.SetBlockHandler("rect", [](SceneObject& node, const nlohmann::json& block, std::string& error) {
+        auto& rect = node.UseTransform<RectTransform>();
+        auto vec = [&](const char* key, Vec2& out) {
+            const auto it = block.find(key);
+            if (it == block.end()) return true;
+            if (!it->is_array() || it->size() != 2) {
+                error = std::string(key) + " must be [x, y]";
+                return false;
+            }
+            out = Vec2((*it)[0].get<float>(), (*it)[1].get<float>());
+            return true;
+        };
+        Vec2 v;
+        if (block.contains("anchorMin") && vec("anchorMin", v)) rect.setAnchorMin(v);
+        if (block.contains("anchorMax") && vec("anchorMax", v)) rect.setAnchorMax(v);
+        if (block.contains("size") && vec("size", v)) rect.setSizeDelta(v);
+        if (block.contains("position") && vec("position", v)) rect.setAnchoredPosition(v);
+        return error.empty();
+    });
+}
+
+/// One headless host for game tests: prefs in a temporary folder, the scripted
+/// platform doubles, and the given asset root (the repository's assets by default).
+class GameTestWorld {
+public:
+    static constexpr double sFrame = 1.0 / 60;
+
+    explicit GameTestWorld(std::filesystem::path assetRoot = std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "assets") {
+        world.Service<PrefsService>().SetDataFolder(mTemp.path());
+        world.Service<Resources>().setAssetRoot(std::move(assetRoot));
+        PlatformServices services;
+        auto accountSdk = std::make_unique<ScriptedAccountSdk>();
+        auto eventLog = std::make_unique<ScriptedEventLog>();
+        auto deviceServices = std::make_unique<ScriptedDeviceServices>();
+        account = accountSdk.get();
+        events = eventLog.get();
+        device = deviceServices.get();
+        services.account = std::move(accountSdk);
+        services.events = std::move(eventLog);
+        services.device = std::move(deviceServices);
+        Platform::Of(world).Install(std::move(services));
+        AppTypes::Register(world);
+        RegisterUiTypesForTests(world);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            world.RunFrame(sFrame);
+    }
+    /// Frames of 1/60 s until `seconds` of unscaled time have passed.
+    void Seconds(double seconds) { Frames(int(seconds / sFrame + 0.5)); }
+
+    const std::filesystem::path& dataFolder() const { return mTemp.path(); }
+    /// Before anything reads a preference: a second host over the same store.
+    void UseDataFolder(const std::filesystem::path& folder) { world.Service<PrefsService>().SetDataFolder(folder); }
+
+private:
+    GameTempFolder mTemp;  // first: outlives the world's store
+
+public:
+    World world;
+    ScriptedAccountSdk* account = nullptr;
+    ScriptedEventLog* events = nullptr;
+    ScriptedDeviceServices* device = nullptr;
+};
