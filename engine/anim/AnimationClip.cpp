@@ -5,6 +5,7 @@
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quat.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -134,4 +135,11 @@ Vec4 AnimationClip::Sample(size_t curve, float seconds) const {
     default:
         return v;
     }
+}
+
+void AnimationClip::RegisterLoader(Resources& resources) {
+    resources.RegisterLoader<AnimationClip>("AnimationClip", {"clip.json"}, [](const ResourceFile& file) {
+        const std::optional<std::string> text = file.ReadAll();
+        return text ? FromJsonText(*text, file.path) : nullptr;
+    });
 }

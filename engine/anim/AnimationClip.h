@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/resources/Resource.h"
+
+class Resources;
 
 /// What a clip curve drives on its bone, in the bone's local space.
 enum class ClipProperty {
@@ -34,8 +37,11 @@ struct AnimationEvent {
 };
 
 /// Keyframes of named bones, shared read-only by every animator that plays it.
-class AnimationClip {
+/// Loaded by path from NAME.clip.json files.
+class AnimationClip : public Resource {
 public:
+    static void RegisterLoader(Resources& resources);
+
     /// JSON: {"name", "length" (s, default the last key), "loop", "curves": [{"bone",
     /// "property": "position"|"rotation"|"euler"|"scale", "keys": [{"t", "v": [..],
     /// "tangent": "smooth"|"linear"}]}], "events": [{"t", "function", "float", "int", "string"}]}.

@@ -461,6 +461,11 @@ void Animator::Update(float dt) {
     if (self) RunIK();
 }
 
+void Animator::OnCreate() {
+    // A controller without layers never loads, so no layers means it was never set up.
+    if (mController && mLayers.empty()) setController(mController);
+}
+
 void Animator::OnEnable() {
     world().Service<AnimatorRunner>().Add(*this);
 }

@@ -126,11 +126,14 @@ public:
     void ReleaseBones(const Transform& subtree);
     void ReclaimBones(const Transform& subtree);
 
+    /// Takes up a controller that a template or clone wrote without setController.
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class AnimatorRunner;
+    friend void RegisterAnimComponents(World& world);
 
     struct Bone {
         Ref<Transform> transform;

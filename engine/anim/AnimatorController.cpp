@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorHash.h"
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -239,4 +240,17 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(std::string
         return nullptr;
     }
     return FromJson(json, clips, source);
+}
+
+void AnimatorController::RegisterLoader(Resources& resources) {
+    // The loader lives in `resources`, so the reference outlives every call.
+    resources.RegisterLoader<AnimatorController>(
+        "AnimatorController", {"controller.json"}, [&resources](const ResourceFile& file) {
+            const std::optional<std::string> text = file.ReadAll();
+            if (!text) return std::shared_ptr<AnimatorController>();
+            const ClipResolver clips = [&resources](std::string_view path) {
+                return std::shared_ptr<const AnimationClip>(resources.Load<AnimationClip>(path));
+            };
+            return FromJsonText(*text, clips, file.path);
+        });
 }

@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/resources/Resource.h"
+
+class Resources;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
@@ -73,9 +76,12 @@ struct AnimatorLayer {
 };
 
 /// A state machine asset: parameters, layers of states and transitions, and the clips they play.
-/// Shared read-only by every animator that uses it.
-class AnimatorController {
+/// Shared read-only by every animator that uses it. Loaded by path from NAME.controller.json
+/// files, whose clips are embedded or are clip resources named by their paths.
+class AnimatorController : public Resource {
 public:
+    static void RegisterLoader(Resources& resources);
+
     /// Finds clips the controller names but does not embed (by resource path); may return null.
     using ClipResolver = std::function<std::shared_ptr<const AnimationClip>(std::string_view name)>;
 

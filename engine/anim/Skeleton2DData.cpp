@@ -4,6 +4,7 @@
 
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 std::shared_ptr<Skeleton2DData> Skeleton2DData::FromJson(const nlohmann::json& json, std::string_view source) {
     if (!json.is_object()) {
@@ -98,4 +99,12 @@ const Skeleton2DAnimation* Skeleton2DData::FindAnimation(std::string_view name) 
 
 bool Skeleton2DData::HasSkin(std::string_view name) const {
     return std::find(mSkins.begin(), mSkins.end(), name) != mSkins.end();
+}
+
+void Skeleton2DData::RegisterLoader(Resources& resources) {
+    resources.RegisterLoader<Skeleton2DData>("Skeleton2DData", {"skeleton.json"},
+                                             [](const ResourceFile& file) {
+                                                 const std::optional<std::string> text = file.ReadAll();
+                                                 return text ? FromJsonText(*text, file.path) : nullptr;
+                                             });
 }

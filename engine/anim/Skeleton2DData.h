@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/resources/Resource.h"
+
+class Resources;
 
 /// One named animation of a 2D skeleton: image sequences on slots and keyframed parts.
 struct Skeleton2DAnimation {
@@ -26,8 +29,11 @@ struct Skeleton2DAnimation {
 };
 
 /// Skins and animations of a 2D skeletal character, shared by every instance.
-class Skeleton2DData {
+/// Loaded by path from NAME.skeleton.json files.
+class Skeleton2DData : public Resource {
 public:
+    static void RegisterLoader(Resources& resources);
+
     /// JSON: {"skins": [names], "animations": [{"name", "duration" (s, default the last key or
     /// frame), "frames": [{"slot", "fps", "images": [..]}], "parts": [{"part", "keys": [{"t",
     /// "v": [x, y, degrees, scale]}]}]}]}. Bad entries are skipped with a warning; null when

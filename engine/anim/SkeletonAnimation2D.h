@@ -57,6 +57,7 @@ public:
     void Update(float dt) override;
 
 private:
+    friend void RegisterAnimComponents(World& world);
     struct Track {
         const Skeleton2DAnimation* animation = nullptr;  // points into mData
         float time = 0.0f;                                // seconds

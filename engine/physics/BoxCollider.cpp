@@ -17,6 +17,8 @@ void BoxCollider::setSize(const Vec3& s) {
 }
 
 void BoxCollider::OnCreate() {
+    // Values other than the defaults came from a template or a clone: they win over the mesh.
+    if (!(mCenter == Vec3()) || !(mSize == Vec3::One())) return;
     Bounds local;
     if (world().Service<PhysicsWorld>().FindMeshBounds(object(), local)) {
         mCenter = local.center;

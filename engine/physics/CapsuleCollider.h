@@ -21,6 +21,7 @@ protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool forBody) override;
 
 private:
+    friend void RegisterPhysicsComponents(World& world);
     Vec3 mCenter;
     float mRadius = 0.5f;
     float mHeight = 2.0f;

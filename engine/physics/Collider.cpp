@@ -11,6 +11,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/resources/Resources.h"
 
 Collider::Collider() = default;
 Collider::~Collider() = default;
@@ -21,7 +22,18 @@ void Collider::setIsTrigger(bool trigger) {
     ShapeChanged();
 }
 
-void Collider::setMaterial(const PhysicMaterial& material) { mMaterial = material; }
+void Collider::setMaterial(const PhysicMaterial& material) {
+    mMaterial = material;
+    mSharedMaterial.reset();
+}
+
+bool Collider::LoadMaterial(std::string_view resourcePath) {
+    std::shared_ptr<PhysicMaterialAsset> loaded =
+        world().Service<Resources>().Load<PhysicMaterialAsset>(resourcePath);
+    if (!loaded) return false;
+    mSharedMaterial = std::move(loaded);
+    return true;
+}
 
 RigidBody* Collider::attachedRigidBody() const {
     for (const Transform* t = &transform(); t; t = t->parent())

@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicMaterialAsset.h"
 #include "engine/physics/RaycastHit.h"
 
 class PhysicsBody;
@@ -24,9 +26,19 @@ public:
     /// Triggers report overlaps and never push anything.
     bool isTrigger() const { return mIsTrigger; }
     void setIsTrigger(bool trigger);
-    const PhysicMaterial& material() const { return mMaterial; }
-    // TODO: take a resource path once the resource store can load physic materials.
+    /// The shared material's values while one is set, else the collider's own.
+    const PhysicMaterial& material() const {
+        return mSharedMaterial ? mSharedMaterial->material() : mMaterial;
+    }
+    /// Own values; drops the shared material.
     void setMaterial(const PhysicMaterial& material);
+    const std::shared_ptr<const PhysicMaterialAsset>& sharedMaterial() const { return mSharedMaterial; }
+    void setSharedMaterial(std::shared_ptr<const PhysicMaterialAsset> material) {
+        mSharedMaterial = std::move(material);
+    }
+    /// Shares the material at a resource path; false (after the store's warning) when it doesn't
+    /// load, and the material stays as it was.
+    bool LoadMaterial(std::string_view resourcePath);
 
     /// Nearest enabled body on this object or its parents; null for a static collider.
     RigidBody* attachedRigidBody() const;
@@ -66,7 +78,9 @@ protected:
     PhysicsWorld* FindWorld() const;
 
 private:
+    friend void RegisterPhysicsComponents(World& world);
     std::unique_ptr<btCollisionShape> mShape;
     PhysicMaterial mMaterial;
+    std::shared_ptr<const PhysicMaterialAsset> mSharedMaterial;
     bool mIsTrigger = false;
 };

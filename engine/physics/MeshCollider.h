@@ -26,6 +26,7 @@ protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool forBody) override;
 
 private:
+    friend void RegisterPhysicsComponents(World& world);
     std::vector<Vec3> mVertices;
     std::vector<int> mIndices;
     std::unique_ptr<btTriangleMesh> mTriangles;  // backs the triangle shape while it exists

@@ -48,6 +48,7 @@ public:
     bool IsConnectedTo(const PhysicsBody& host) const { return mConstraint && (mHostA == &host || mHostB == &host); }
 
 private:
+    friend void RegisterPhysicsComponents(World& world);
     void Reconnect();
 
     Ref<RigidBody> mConnected;

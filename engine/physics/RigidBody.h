@@ -94,6 +94,7 @@ public:
     PhysicsBody* mHost = nullptr;  // engine-internal; owned by the physics world
 
 private:
+    friend void RegisterPhysicsComponents(World& world);
     PhysicsWorld* FindWorld() const;
     void Changed();
 

@@ -17,6 +17,8 @@ void SphereCollider::setRadius(float r) {
 }
 
 void SphereCollider::OnCreate() {
+    // Values other than the defaults came from a template or a clone: they win over the mesh.
+    if (!(mCenter == Vec3()) || mRadius != 0.5f) return;
     Bounds local;
     if (world().Service<PhysicsWorld>().FindMeshBounds(object(), local)) {
         mCenter = local.center;

@@ -9,7 +9,8 @@ public:
     float radius() const { return mRadius; }  // metres before scale
     void setRadius(float r);
 
-    /// Fits the object's mesh bounds when the render side can tell them.
+    /// Fits the object's mesh bounds when the render side can tell them and nobody (a template,
+    /// a clone) has given the sphere a centre or radius of its own.
     void OnCreate() override;
     Vec3 shapeCenter() const override { return mCenter; }
 
@@ -17,6 +18,7 @@ protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool forBody) override;
 
 private:
+    friend void RegisterPhysicsComponents(World& world);
     Vec3 mCenter;
     float mRadius = 0.5f;
 };

@@ -66,6 +66,7 @@ protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool forBody) override;
 
 private:
+    friend void RegisterPhysicsComponents(World& world);
     float Inertia() const { return 0.5f * mMass * mRadius * mRadius; }
     void Spin(float step);
 

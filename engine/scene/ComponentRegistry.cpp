@@ -58,3 +58,18 @@ const ComponentRegistry::BlockHandler* ComponentRegistry::FindBlockHandler(std::
         if (k == key) return &h;
     return nullptr;
 }
+
+void ComponentRegistry::SetTransformCopier(std::type_index type, TransformCopier copier) {
+    for (auto& [t, c] : mTransformCopiers)
+        if (t == type) {
+            c = std::move(copier);
+            return;
+        }
+    mTransformCopiers.emplace_back(type, std::move(copier));
+}
+
+const ComponentRegistry::TransformCopier* ComponentRegistry::FindTransformCopier(std::type_index type) const {
+    for (const auto& [t, c] : mTransformCopiers)
+        if (t == type) return &c;
+    return nullptr;
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -49,6 +50,11 @@ public:
     using BlockHandler =
         std::function<bool(SceneObject& node, const nlohmann::json& block, std::string& error)>;
 
+    /// Gives a clone the values of a transform subclass the scene area doesn't know (the UI's
+    /// rect transform): swaps the copy's plain transform, which already has the original's
+    /// local placement, for the subclass and copies the rest.
+    using TransformCopier = std::function<void(const Transform& original, SceneObject& copy)>;
+
     explicit ComponentRegistry(World& world);
 
     /// Names the type (its ComponentType takes the name) and returns a builder for its fields.
@@ -70,12 +76,17 @@ public:
     void SetBlockHandler(std::string key, BlockHandler handler);
     const BlockHandler* FindBlockHandler(std::string_view key) const;
 
+    /// `type` is the transform subclass's typeid; setting it again replaces the copier.
+    void SetTransformCopier(std::type_index type, TransformCopier copier);
+    const TransformCopier* FindTransformCopier(std::type_index type) const;
+
 private:
     RegisteredComponent& Add(std::string name, const ComponentType& type,
                              std::function<std::unique_ptr<Component>()> create);
 
     std::vector<std::unique_ptr<RegisteredComponent>> mTypes;  // stable addresses for builders
     std::vector<std::pair<std::string, BlockHandler>> mBlockHandlers;
+    std::vector<std::pair<std::type_index, TransformCopier>> mTransformCopiers;
 };
 
 #include "engine/scene/ComponentTypeBuilder.h"

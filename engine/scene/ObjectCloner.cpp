@@ -30,13 +30,21 @@ SceneObject* ObjectCloner::CopyNode(const SceneObject& original, Transform* pare
     copy->setLayer(original.layer());
     copy->setTag(original.tag());
     const Transform& from = original.transform();
+    {
+        Transform& plain = copy->transform();
+        plain.setLocalPosition(from.localPosition());
+        plain.setLocalRotation(from.localRotation());
+        plain.setLocalScale(from.localScale());
+    }
+    if (typeid(from) != typeid(Transform)) {
+        if (const ComponentRegistry::TransformCopier* copier = mRegistry.FindTransformCopier(typeid(from)))
+            (*copier)(from, *copy);
+        else
+            Log::Warning("[Scene] cloning \"{}\": its {} is copied as a plain transform", original.name(),
+                         from.type().name);
+    }
+    // The copier may have swapped the transform: map and parent to the one the copy keeps.
     Transform& to = copy->transform();
-    to.setLocalPosition(from.localPosition());
-    to.setLocalRotation(from.localRotation());
-    to.setLocalScale(from.localScale());
-    if (typeid(from) != typeid(Transform))
-        Log::Warning("[Scene] cloning \"{}\": its {} is copied as a plain transform", original.name(),
-                     from.type().name);
     mMap.Add(original, *copy);
     mMap.Add(from, to);
 

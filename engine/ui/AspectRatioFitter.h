@@ -19,6 +19,7 @@ public:
     void OnCreate() override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     void UpdateRect();
     AspectMode mMode = AspectMode::None;
     float mRatio = 1.0f;

@@ -56,6 +56,7 @@ public:
     void OnDestroy() override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     RenderMode mRenderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Component> mWorldCamera;
     float mPlaneDistance = 100.0f;

@@ -25,6 +25,7 @@ public:
     bool IsRaycastLocationValid(Vec2 screenPoint, const std::optional<CameraView>& camera) override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     float mAlpha = 1.0f;
     bool mInteractable = true;
     bool mBlocksRaycasts = true;

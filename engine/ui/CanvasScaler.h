@@ -27,6 +27,7 @@ public:
     static float ScaleWithScreenSize(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match);
 
 private:
+    friend void RegisterUiComponents(World& world);
     ScaleMode mMode = ScaleMode::ScaleWithScreenSize;
     Vec2 mReference{1080.0f, 1920.0f};
     ScreenMatchMode mMatchMode = ScreenMatchMode::MatchWidthOrHeight;

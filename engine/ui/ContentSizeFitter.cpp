@@ -6,10 +6,11 @@
 void ContentSizeFitter::OnCreate() { object().UseTransform<RectTransform>(); }
 
 void ContentSizeFitter::Fit(int axis) {
-    if (mFit[axis] == FitMode::Unconstrained) return;
+    const FitMode fit = axis == 0 ? mHorizontalFit : mVerticalFit;
+    if (fit == FitMode::Unconstrained) return;
     RectTransform& rt = object().UseTransform<RectTransform>();
     const RectAxis a = RectAxis(axis);
-    const float size = mFit[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, a)
-                                                      : LayoutUtility::GetPreferredSize(rt, a);
+    const float size =
+        fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, a) : LayoutUtility::GetPreferredSize(rt, a);
     rt.SetSizeWithCurrentAnchors(a, size);
 }

@@ -7,10 +7,10 @@ enum class FitMode { Unconstrained, MinSize, PreferredSize };
 /// Sizes its own rect to what its layout sources ask for (a text, a layout group).
 class ContentSizeFitter : public Component, public LayoutController {
 public:
-    FitMode horizontalFit() const { return mFit[0]; }
-    void setHorizontalFit(FitMode m) { mFit[0] = m; }
-    FitMode verticalFit() const { return mFit[1]; }
-    void setVerticalFit(FitMode m) { mFit[1] = m; }
+    FitMode horizontalFit() const { return mHorizontalFit; }
+    void setHorizontalFit(FitMode m) { mHorizontalFit = m; }
+    FitMode verticalFit() const { return mVerticalFit; }
+    void setVerticalFit(FitMode m) { mVerticalFit = m; }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
@@ -18,6 +18,9 @@ public:
     void OnCreate() override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     void Fit(int axis);
-    FitMode mFit[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
+    // One member per axis, so templates can name each of them.
+    FitMode mHorizontalFit = FitMode::Unconstrained;
+    FitMode mVerticalFit = FitMode::Unconstrained;
 };

@@ -47,6 +47,7 @@ public:
     void OnDestroy() override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     void Move(Vec2 position);
     void HandleEnterExit(SceneObject* entered);
 

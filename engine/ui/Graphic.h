@@ -42,6 +42,7 @@ protected:
     }
 
 private:
+    friend void RegisterUiComponents(World& world);
     friend class UiService;
     Color mColor = Color::White();
     Color mTint = Color::White();

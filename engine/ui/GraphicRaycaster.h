@@ -10,5 +10,6 @@ public:
     void setIgnoreReversedGraphics(bool v) { mIgnoreReversed = v; }
 
 private:
+    friend void RegisterUiComponents(World& world);
     bool mIgnoreReversed = true;
 };

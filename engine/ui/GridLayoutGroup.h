@@ -28,6 +28,7 @@ public:
     void SetLayoutVertical() override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     void SetCells();
 
     Vec2 mCellSize{100.0f, 100.0f};

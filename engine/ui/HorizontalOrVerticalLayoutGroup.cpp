@@ -7,7 +7,7 @@
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, float& min, float& preferred,
                                                    float& flexible) const {
-    if (!mControl[axis]) {
+    if (!Controls(axis)) {
         min = preferred = child.rect().Size()[axis];
         flexible = 0.0f;
     } else {
@@ -16,7 +16,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int ax
         preferred = LayoutUtility::GetPreferredSize(child, a);
         flexible = LayoutUtility::GetFlexibleSize(child, a);
     }
-    if (mForceExpand[axis]) flexible = std::max(flexible, 1.0f);
+    if (ForceExpand(axis)) flexible = std::max(flexible, 1.0f);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
@@ -57,7 +57,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             GetChildSizes(*child, axis, min, preferred, flexible);
             const float required = std::clamp(inner, min, flexible > 0.0f ? std::max(min, size) : std::max(min, preferred));
             const float start = GetStartOffset(axis, required);
-            if (mControl[axis]) {
+            if (Controls(axis)) {
                 SetChildAlongAxis(*child, axis, start, required);
             } else {
                 const float offsetInCell = (required - child->rect().Size()[axis]) * alignment;
@@ -82,7 +82,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         float min, preferred, flexible;
         GetChildSizes(*child, axis, min, preferred, flexible);
         const float childSize = min + (preferred - min) * minMaxLerp + flexible * flexibleMultiplier;
-        if (mControl[axis]) {
+        if (Controls(axis)) {
             SetChildAlongAxis(*child, axis, pos, childSize);
         } else {
             const float offsetInCell = (childSize - child->rect().Size()[axis]) * alignment;

@@ -7,23 +7,29 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return mSpacing; }
     void setSpacing(float v) { mSpacing = v; }
-    bool childForceExpandWidth() const { return mForceExpand[0]; }
-    void setChildForceExpandWidth(bool v) { mForceExpand[0] = v; }
-    bool childForceExpandHeight() const { return mForceExpand[1]; }
-    void setChildForceExpandHeight(bool v) { mForceExpand[1] = v; }
-    bool childControlWidth() const { return mControl[0]; }
-    void setChildControlWidth(bool v) { mControl[0] = v; }
-    bool childControlHeight() const { return mControl[1]; }
-    void setChildControlHeight(bool v) { mControl[1] = v; }
+    bool childForceExpandWidth() const { return mForceExpandWidth; }
+    void setChildForceExpandWidth(bool v) { mForceExpandWidth = v; }
+    bool childForceExpandHeight() const { return mForceExpandHeight; }
+    void setChildForceExpandHeight(bool v) { mForceExpandHeight = v; }
+    bool childControlWidth() const { return mControlWidth; }
+    void setChildControlWidth(bool v) { mControlWidth = v; }
+    bool childControlHeight() const { return mControlHeight; }
+    void setChildControlHeight(bool v) { mControlHeight = v; }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
+    friend void RegisterUiComponents(World& world);
+    bool ForceExpand(int axis) const { return axis == 0 ? mForceExpandWidth : mForceExpandHeight; }
+    bool Controls(int axis) const { return axis == 0 ? mControlWidth : mControlHeight; }
     void GetChildSizes(RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
 
     float mSpacing = 0.0f;
-    bool mForceExpand[2] = {true, true};
-    bool mControl[2] = {true, true};
+    // One member per axis, so templates can name each of them.
+    bool mForceExpandWidth = true;
+    bool mForceExpandHeight = true;
+    bool mControlWidth = true;
+    bool mControlHeight = true;
 };

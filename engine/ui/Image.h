@@ -48,6 +48,7 @@ protected:
     bool AcceptsLocalPoint(Vec2 localPoint) override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     Rect DrawingRect() const;
     void AddSliced(UiMesh& mesh, const Rect& r, const Color& c) const;
     void AddTiled(UiMesh& mesh, const Rect& r, const Color& c) const;

@@ -126,3 +126,9 @@ void InputField::OnBackspace() {
 void InputField::OnSubmit() { DeactivateInputField(); }
 
 void InputField::OnDeselect() { DeactivateInputField(); }
+
+void InputField::OnCreate() {
+    Selectable::OnCreate();
+    if (mCharacterLimit < 0) mCharacterLimit = 0;
+    SetTextWithoutNotify(mText);
+}

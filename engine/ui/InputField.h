@@ -39,8 +39,11 @@ public:
     void OnBackspace() override;
     void OnSubmit() override;
     void OnDeselect() override;
+    /// Filters the text a template or clone gave it and shows it.
+    void OnCreate() override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     std::string Filter(std::u32string_view input) const;
     bool Accepts(const std::u32string& current, char32_t c) const;
     void Refresh();

@@ -24,6 +24,7 @@ public:
     int layoutPriority() const override { return mPriority; }
 
 private:
+    friend void RegisterUiComponents(World& world);
     bool mIgnoreLayout = false;
     float mMinWidth = -1.0f;
     float mMinHeight = -1.0f;

@@ -17,8 +17,8 @@ struct RectPadding {
 /// Base of the layout groups: places the active children that do not ignore layout.
 class LayoutGroup : public Component, public LayoutSource, public LayoutController {
 public:
-    const RectPadding& padding() const { return mPadding; }
-    void setPadding(const RectPadding& p) { mPadding = p; }
+    RectPadding padding() const { return {mPaddingLeft, mPaddingRight, mPaddingTop, mPaddingBottom}; }
+    void setPadding(const RectPadding& p);
     /// Where the children sit when they take less room than the group has.
     TextAnchor childAlignment() const { return mChildAlignment; }
     void setChildAlignment(TextAnchor a) { mChildAlignment = a; }
@@ -46,7 +46,12 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
 
 private:
-    RectPadding mPadding;
+    friend void RegisterUiComponents(World& world);
+    // One member per side, so templates can name each of them.
+    int mPaddingLeft = 0;
+    int mPaddingRight = 0;
+    int mPaddingTop = 0;
+    int mPaddingBottom = 0;
     TextAnchor mChildAlignment = TextAnchor::UpperLeft;
     std::vector<RectTransform*> mRectChildren;  // refreshed each layout pass; valid during it only
     float mTotalMin[2] = {0, 0};

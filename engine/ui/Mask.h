@@ -15,5 +15,6 @@ public:
     bool IsRaycastLocationValid(Vec2 screenPoint, const std::optional<CameraView>& camera) override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     bool mShowMaskGraphic = true;
 };

@@ -21,6 +21,7 @@ public:
     void PopulateMesh(UiMesh& mesh) override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     std::shared_ptr<PixelTexture> mTexture;
     std::string mTexturePath;
     Rect mUvRect{0, 0, 1, 1};

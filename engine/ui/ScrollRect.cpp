@@ -10,7 +10,12 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Scrollbar.h"
 
-void ScrollRect::OnCreate() { object().UseTransform<RectTransform>(); }
+void ScrollRect::OnCreate() {
+    object().UseTransform<RectTransform>();
+    // Scrollbars a template or clone gave us are not listened to yet.
+    if (mHorizontalBar && mHorizontalToken == 0) setHorizontalScrollbar(mHorizontalBar.Get());
+    if (mVerticalBar && mVerticalToken == 0) setVerticalScrollbar(mVerticalBar.Get());
+}
 
 void ScrollRect::OnDisable() {
     mDragging = false;

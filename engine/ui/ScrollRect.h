@@ -77,6 +77,7 @@ public:
     void LateUpdate(float dt) override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     struct Bounds {
         Vec2 min;
         Vec2 max;

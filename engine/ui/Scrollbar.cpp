@@ -86,3 +86,9 @@ void Scrollbar::OnPointerDown(PointerEventData& data) {
     Selectable::OnPointerDown(data);
     if (IsInteractable()) UpdateFromPointer(data);
 }
+
+void Scrollbar::OnCreate() {
+    Selectable::OnCreate();
+    mSize = std::clamp(mSize, 0.0f, 1.0f);
+    SetValueWithoutNotify(mValue);
+}

@@ -28,8 +28,11 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnPointerDown(PointerEventData& data) override;
+    /// Clamps and shows the value a template or clone gave it.
+    void OnCreate() override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     int axis() const;
     bool reversed() const;
     void UpdateVisuals();

@@ -52,6 +52,7 @@ protected:
     void ApplyState();
 
 private:
+    friend void RegisterUiComponents(World& world);
     Ref<Graphic> mTargetGraphic;
     ColorBlock mColors;
     SelectionTransition mTransition = SelectionTransition::ColorTint;

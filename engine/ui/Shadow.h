@@ -22,6 +22,7 @@ public:
     static void AddCopies(UiMesh& mesh, const Vec2* offsets, int count, const Color& color, bool useAlpha);
 
 private:
+    friend void RegisterUiComponents(World& world);
     Color mColor{0.0f, 0.0f, 0.0f, 0.5f};
     Vec2 mDistance{1.0f, -1.0f};
     bool mUseGraphicAlpha = true;

@@ -112,3 +112,8 @@ void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThr
 void Slider::OnDrag(PointerEventData& data) {
     if (IsInteractable() && data.button == 0) UpdateFromPointer(data);
 }
+
+void Slider::OnCreate() {
+    Selectable::OnCreate();
+    SetValueWithoutNotify(mValue);
+}

@@ -34,8 +34,11 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
+    /// Clamps and shows the value a template or clone gave it.
+    void OnCreate() override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     float Clamp(float v) const;
     void UpdateVisuals();
     void UpdateFromPointer(const PointerEventData& data);

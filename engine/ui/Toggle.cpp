@@ -23,3 +23,8 @@ void Toggle::OnPointerClick(PointerEventData& data) {
     if (data.button != 0 || !IsInteractable()) return;
     setIsOn(!mIsOn);
 }
+
+void Toggle::OnCreate() {
+    Selectable::OnCreate();
+    SetIsOnWithoutNotify(mIsOn);
+}

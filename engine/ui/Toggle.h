@@ -14,8 +14,11 @@ public:
 
     Event<bool> onValueChanged;
     void OnPointerClick(PointerEventData& data) override;
+    /// Shows or hides the check mark for the state a template or clone gave it.
+    void OnCreate() override;
 
 private:
+    friend void RegisterUiComponents(World& world);
     Ref<Graphic> mGraphic;
     bool mIsOn = true;
 };

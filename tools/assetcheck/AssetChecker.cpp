@@ -7,8 +7,8 @@
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/registry/RegisterEngineComponents.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateBuilder.h"
@@ -46,9 +46,8 @@ void DestroyAll(World& world, const std::vector<Ref<SceneObject>>& roots) {
 AssetChecker::AssetChecker(fs::path assetRoot) : mRoot(std::move(assetRoot)) {}
 
 void AssetChecker::RegisterComponents(World& world) {
-    // Nothing registers components yet beyond the engine's own transform; every area
-    // that adds component types calls its registration function here.
-    (void)world.Service<ComponentRegistry>();
+    // The game's folders add their registration calls after the engine's.
+    RegisterEngineComponents(world);
 }
 
 template <class F> void AssetChecker::Collect(const fs::path& file, F&& check) {

@@ -1,0 +1,309 @@
+#include "engine/ui/RegisterUiComponents.h"
+
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldCodec.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace {
+
+const std::vector<std::pair<std::string, TextAnchor>> sAnchors = {
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerRight", TextAnchor::LowerRight},
+};
+
+struct RectKey {
+    const char* name;
+    void (RectTransform::*set)(Vec2);
+};
+// "position" is the anchored position and "size" the size delta (the size beyond the anchors'
+// span). Applied in this order whatever the file's order: both depend on the anchors and the
+// pivot, and the offsets change both.
+const RectKey sRectKeys[] = {
+    {"anchorMin", &RectTransform::setAnchorMin},
+    {"anchorMax", &RectTransform::setAnchorMax},
+    {"pivot", &RectTransform::setPivot},
+    {"size", &RectTransform::setSizeDelta},
+    {"position", &RectTransform::setAnchoredPosition},
+    {"offsetMin", &RectTransform::setOffsetMin},
+    {"offsetMax", &RectTransform::setOffsetMax},
+};
+
+/// The node's "rect" block: makes its transform a rect transform and applies each value
+/// given; bad values keep their defaults and are all reported in `error`.
+bool ReadRectBlock(SceneObject& node, const nlohmann::json& block, std::string& error) {
+    // A node with a rect block is an interface node even when the block is bad.
+    RectTransform& rect = node.UseTransform<RectTransform>();
+    if (!block.is_object()) return FieldCodec::Expected("object", block, error);
+    std::string problems;
+    auto report = [&problems](const std::string& text) { problems += (problems.empty() ? "" : "; ") + text; };
+    for (const auto& [key, value] : block.items()) {
+        bool known = false;
+        for (const RectKey& k : sRectKeys)
+            known = known || key == k.name;
+        if (!known) report("unknown key \"" + key + "\"; ignored");
+    }
+    for (const RectKey& k : sRectKeys) {
+        const auto it = block.find(k.name);
+        if (it == block.end()) continue;
+        Vec2 v;
+        std::string valueError;
+        if (FieldCodec::Read(*it, v, valueError))
+            (rect.*k.set)(v);
+        else
+            report(std::string("\"") + k.name + "\": " + valueError + "; kept its default");
+    }
+    error = problems;
+    return problems.empty();
+}
+
+void CopyRect(const Transform& original, SceneObject& copy) {
+    const auto& from = static_cast<const RectTransform&>(original);
+    RectTransform& to = copy.UseTransform<RectTransform>();
+    to.setAnchorMin(from.anchorMin());
+    to.setAnchorMax(from.anchorMax());
+    to.setPivot(from.pivot());
+    to.setSizeDelta(from.sizeDelta());
+    to.setAnchoredPosition(from.anchoredPosition());
+}
+
+}  // namespace
+
+void RegisterUiComponents(World& world) {
+    ComponentRegistry& registry = world.Service<ComponentRegistry>();
+    registry.SetBlockHandler("rect", ReadRectBlock);
+    registry.SetTransformCopier(typeid(RectTransform), CopyRect);
+
+    registry.Register<Canvas>("Canvas")
+        .Enum("renderMode", &Canvas::mRenderMode,
+              {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+               {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+               {"WorldSpace", RenderMode::WorldSpace}})
+        .Field("planeDistance", &Canvas::mPlaneDistance)
+        .Field("sortingOrder", &Canvas::mSortingOrder)
+        .Field("overrideSorting", &Canvas::mOverrideSorting);
+    registry.Register<CanvasScaler>("CanvasScaler")
+        .Enum("uiScaleMode", &CanvasScaler::mMode,
+              {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+               {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}})
+        .Field("referenceResolution", &CanvasScaler::mReference)
+        .Enum("screenMatchMode", &CanvasScaler::mMatchMode,
+              {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+               {"Expand", ScreenMatchMode::Expand},
+               {"Shrink", ScreenMatchMode::Shrink}})
+        .Field("matchWidthOrHeight", &CanvasScaler::mMatch)
+        .Field("scaleFactor", &CanvasScaler::mConstantScale);
+    registry.Register<CanvasGroup>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::mAlpha)
+        .Field("interactable", &CanvasGroup::mInteractable)
+        .Field("blocksRaycasts", &CanvasGroup::mBlocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::mIgnoreParentGroups);
+    registry.Register<GraphicRaycaster>("GraphicRaycaster")
+        .Field("ignoreReversedGraphics", &GraphicRaycaster::mIgnoreReversed);
+    registry.Register<EventSystem>("EventSystem").Field("pixelDragThreshold", &EventSystem::mDragThreshold);
+
+    // Lambdas share this function's access to the classes' fields.
+    auto graphic = [](auto&& type) -> decltype(auto) {
+        return type.Field("color", &Graphic::mColor).Field("raycastTarget", &Graphic::mRaycastTarget);
+    };
+    graphic(registry.Register<Image>("Image"))
+        .Enum("type", &Image::mType,
+              {{"Simple", ImageType::Simple},
+               {"Sliced", ImageType::Sliced},
+               {"Tiled", ImageType::Tiled},
+               {"Filled", ImageType::Filled}})
+        .Field("preserveAspect", &Image::mPreserveAspect)
+        .Field("fillCenter", &Image::mFillCenter)
+        .Enum("fillMethod", &Image::mFillMethod,
+              {{"Horizontal", FillMethod::Horizontal},
+               {"Vertical", FillMethod::Vertical},
+               {"Radial360", FillMethod::Radial360}})
+        .Field("fillAmount", &Image::mFillAmount)
+        .Field("fillOrigin", &Image::mFillOrigin)
+        .Field("fillClockwise", &Image::mFillClockwise)
+        .Field("alphaHitTestMinimumThreshold", &Image::mAlphaThreshold);
+    graphic(registry.Register<RawImage>("RawImage")).Field("texture", &RawImage::mTexturePath);
+    graphic(registry.Register<Text>("Text"))
+        .Field("text", &Text::mText)
+        .Field("font", &Text::mFontName)
+        .Field("fontSize", &Text::mFontSize)
+        .Enum("fontStyle", &Text::mFontStyle,
+              {{"Normal", FontStyle::Normal},
+               {"Bold", FontStyle::Bold},
+               {"Italic", FontStyle::Italic},
+               {"BoldAndItalic", FontStyle::BoldAndItalic}})
+        .Enum("alignment", &Text::mAlignment, sAnchors)
+        .Field("lineSpacing", &Text::mLineSpacing)
+        .Field("supportRichText", &Text::mRichText)
+        .Enum("horizontalOverflow", &Text::mHorizontalOverflow,
+              {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}})
+        .Enum("verticalOverflow", &Text::mVerticalOverflow,
+              {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}})
+        .Field("resizeTextForBestFit", &Text::mBestFit)
+        .Field("resizeTextMinSize", &Text::mMinSize)
+        .Field("resizeTextMaxSize", &Text::mMaxSize);
+
+    auto selectable = [](auto&& type) -> decltype(auto) {
+        return type.Field("interactable", &Selectable::mInteractable)
+            .Enum("transition", &Selectable::mTransition,
+                  {{"None", SelectionTransition::None}, {"ColorTint", SelectionTransition::ColorTint}})
+            .Field("targetGraphic", &Selectable::mTargetGraphic);
+    };
+    selectable(registry.Register<Button>("Button"));
+    selectable(registry.Register<Toggle>("Toggle"))
+        .Field("isOn", &Toggle::mIsOn)
+        .Field("graphic", &Toggle::mGraphic);
+    selectable(registry.Register<Slider>("Slider"))
+        .Field("fillRect", &Slider::mFill)
+        .Field("handleRect", &Slider::mHandle)
+        .Enum("direction", &Slider::mDirection,
+              {{"LeftToRight", SliderDirection::LeftToRight},
+               {"RightToLeft", SliderDirection::RightToLeft},
+               {"BottomToTop", SliderDirection::BottomToTop},
+               {"TopToBottom", SliderDirection::TopToBottom}})
+        .Field("minValue", &Slider::mMin)
+        .Field("maxValue", &Slider::mMax)
+        .Field("wholeNumbers", &Slider::mWholeNumbers)
+        .Field("value", &Slider::mValue);
+    selectable(registry.Register<Scrollbar>("Scrollbar"))
+        .Field("handleRect", &Scrollbar::mHandle)
+        .Enum("direction", &Scrollbar::mDirection,
+              {{"LeftToRight", ScrollbarDirection::LeftToRight},
+               {"RightToLeft", ScrollbarDirection::RightToLeft},
+               {"BottomToTop", ScrollbarDirection::BottomToTop},
+               {"TopToBottom", ScrollbarDirection::TopToBottom}})
+        .Field("value", &Scrollbar::mValue)
+        .Field("size", &Scrollbar::mSize);
+    selectable(registry.Register<InputField>("InputField"))
+        .Field("text", &InputField::mText)
+        .Field("characterLimit", &InputField::mCharacterLimit)
+        .Enum("contentType", &InputField::mContentType,
+              {{"Standard", InputContentType::Standard},
+               {"IntegerNumber", InputContentType::IntegerNumber},
+               {"DecimalNumber", InputContentType::DecimalNumber},
+               {"Alphanumeric", InputContentType::Alphanumeric},
+               {"Name", InputContentType::Name},
+               {"EmailAddress", InputContentType::EmailAddress},
+               {"Password", InputContentType::Password},
+               {"Pin", InputContentType::Pin}})
+        .Field("textComponent", &InputField::mTextComponent)
+        .Field("placeholder", &InputField::mPlaceholder);
+
+    const std::vector<std::pair<std::string, ScrollbarVisibility>> visibility = {
+        {"Permanent", ScrollbarVisibility::Permanent}, {"AutoHide", ScrollbarVisibility::AutoHide}};
+    registry.Register<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::mContent)
+        .Field("viewport", &ScrollRect::mViewport)
+        .Field("horizontal", &ScrollRect::mHorizontal)
+        .Field("vertical", &ScrollRect::mVertical)
+        .Enum("movementType", &ScrollRect::mMovementType,
+              {{"Unrestricted", MovementType::Unrestricted},
+               {"Elastic", MovementType::Elastic},
+               {"Clamped", MovementType::Clamped}})
+        .Field("elasticity", &ScrollRect::mElasticity)
+        .Field("inertia", &ScrollRect::mInertia)
+        .Field("decelerationRate", &ScrollRect::mDecelerationRate)
+        .Field("scrollSensitivity", &ScrollRect::mScrollSensitivity)
+        .Field("horizontalScrollbar", &ScrollRect::mHorizontalBar)
+        .Field("verticalScrollbar", &ScrollRect::mVerticalBar)
+        .Enum("horizontalScrollbarVisibility", &ScrollRect::mHorizontalVisibility, visibility)
+        .Enum("verticalScrollbarVisibility", &ScrollRect::mVerticalVisibility, visibility);
+
+    registry.Register<Mask>("Mask").Field("showMaskGraphic", &Mask::mShowMaskGraphic);
+    registry.Register<RectMask>("RectMask");
+    auto shadow = [](auto&& type) -> decltype(auto) {
+        return type.Field("effectColor", &Shadow::mColor)
+            .Field("effectDistance", &Shadow::mDistance)
+            .Field("useGraphicAlpha", &Shadow::mUseGraphicAlpha);
+    };
+    shadow(registry.Register<Shadow>("Shadow"));
+    shadow(registry.Register<Outline>("Outline"));
+
+    auto layoutGroup = [](auto&& type) -> decltype(auto) {
+        return type.Field("paddingLeft", &LayoutGroup::mPaddingLeft)
+            .Field("paddingRight", &LayoutGroup::mPaddingRight)
+            .Field("paddingTop", &LayoutGroup::mPaddingTop)
+            .Field("paddingBottom", &LayoutGroup::mPaddingBottom)
+            .Enum("childAlignment", &LayoutGroup::mChildAlignment, sAnchors);
+    };
+    auto rowOrColumn = [&layoutGroup](auto&& type) -> decltype(auto) {
+        return layoutGroup(type)
+            .Field("spacing", &HorizontalOrVerticalLayoutGroup::mSpacing)
+            .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::mForceExpandWidth)
+            .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::mForceExpandHeight)
+            .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::mControlWidth)
+            .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::mControlHeight);
+    };
+    rowOrColumn(registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup"));
+    rowOrColumn(registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup"));
+    layoutGroup(registry.Register<GridLayoutGroup>("GridLayoutGroup"))
+        .Field("cellSize", &GridLayoutGroup::mCellSize)
+        .Field("spacing", &GridLayoutGroup::mSpacing)
+        .Enum("startCorner", &GridLayoutGroup::mStartCorner,
+              {{"UpperLeft", GridCorner::UpperLeft},
+               {"UpperRight", GridCorner::UpperRight},
+               {"LowerLeft", GridCorner::LowerLeft},
+               {"LowerRight", GridCorner::LowerRight}})
+        .Enum("startAxis", &GridLayoutGroup::mStartAxis,
+              {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}})
+        .Enum("constraint", &GridLayoutGroup::mConstraint,
+              {{"Flexible", GridConstraint::Flexible},
+               {"FixedColumnCount", GridConstraint::FixedColumnCount},
+               {"FixedRowCount", GridConstraint::FixedRowCount}})
+        .Field("constraintCount", &GridLayoutGroup::mConstraintCount);
+
+    const std::vector<std::pair<std::string, FitMode>> fits = {{"Unconstrained", FitMode::Unconstrained},
+                                                               {"MinSize", FitMode::MinSize},
+                                                               {"PreferredSize", FitMode::PreferredSize}};
+    registry.Register<ContentSizeFitter>("ContentSizeFitter")
+        .Enum("horizontalFit", &ContentSizeFitter::mHorizontalFit, fits)
+        .Enum("verticalFit", &ContentSizeFitter::mVerticalFit, fits);
+    registry.Register<LayoutElement>("LayoutElement")
+        .Field("ignoreLayout", &LayoutElement::mIgnoreLayout)
+        .Field("minWidth", &LayoutElement::mMinWidth)
+        .Field("minHeight", &LayoutElement::mMinHeight)
+        .Field("preferredWidth", &LayoutElement::mPreferredWidth)
+        .Field("preferredHeight", &LayoutElement::mPreferredHeight)
+        .Field("flexibleWidth", &LayoutElement::mFlexibleWidth)
+        .Field("flexibleHeight", &LayoutElement::mFlexibleHeight)
+        .Field("layoutPriority", &LayoutElement::mPriority);
+    registry.Register<AspectRatioFitter>("AspectRatioFitter")
+        .Enum("aspectMode", &AspectRatioFitter::mMode,
+              {{"None", AspectMode::None},
+               {"WidthControlsHeight", AspectMode::WidthControlsHeight},
+               {"HeightControlsWidth", AspectMode::HeightControlsWidth},
+               {"FitInParent", AspectMode::FitInParent},
+               {"EnvelopeParent", AspectMode::EnvelopeParent}})
+        .Field("aspectRatio", &AspectRatioFitter::mRatio);
+}
