@@ -10,11 +10,12 @@
 #include "engine/host/SdlHost.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/render/RenderTestScene.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/registry/RegisterEngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/AppTypes.h"
 #include "platform/common/Platform.h"
 #include "platform/common/PrefsKeyValueStore.h"
 #include "platform/sim/DesktopPlatform.h"
@@ -43,13 +44,15 @@ int main(int argc, char** argv) {
 
     World world;
     Random::Global().Seed(options->seedGiven ? options->seed : 0);
+    RegisterEngineComponents(world);
+    AppTypes::Register(world);
     PrefsService& prefs = world.Service<PrefsService>();
     if (!options->dataDir.empty()) prefs.SetDataFolder(options->dataDir);
     Platform::Of(world).Install(DesktopPlatform::Build(
         world, {options->simulation, std::make_shared<PrefsKeyValueStore>(world), prefs.dataFolder()}));
     if (!options->assetsDir.empty()) world.Service<Resources>().setAssetRoot(options->assetsDir);
-    // TODO: the start-up sequence will choose the first scene; until then the empty one.
-    if (!world.Service<SceneManager>().LoadScene("Empty")) return 1;
+    // The boot scene holds the application object, whose creation runs the start-up sequence.
+    if (!world.Service<SceneManager>().LoadScene("Boot")) return 1;
 
     if (!options->inputScript.empty()) {
         std::string scriptError;
@@ -65,8 +68,6 @@ int main(int argc, char** argv) {
         HeadlessHost host;
         return host.Run(world, options->frames);
     }
-    // TODO: start the game's own first scene here once the start-up sequence lands.
-    RenderTestScene::Build(world);
     SdlHost::Options window;
     window.screenshotPath = options->screenshot;
     SdlHost host(window);

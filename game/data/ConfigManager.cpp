@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/SystemLanguage.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "game/data/tables/AITemplate.h"
 #include "game/data/tables/ActivityChallengeRewardTemplate.h"
 #include "game/data/tables/ActivityChallengeTemplate.h"
@@ -55,6 +58,23 @@ constexpr LanguageTables sLanguageTables[] = {
     {"portuguese", "StringTemplate_Portuguese", "CombKillTemplate"},
     {"russian", "StringTemplate_Russian", "CombKillTemplate"},
 };
+
+// The default text source: the running world's resource store.
+std::optional<std::string> ReadFromStore(const std::string& name) {
+    if (!World::HasCurrent()) {
+        Log::Warning("[Config] no world is running, so no resource store; table \"{}\" stays empty", name);
+        return std::nullopt;
+    }
+    Resources& resources = World::Current().Service<Resources>();
+    std::shared_ptr<TextAsset> asset = resources.Load<TextAsset>(name);
+    if (!asset) return std::nullopt;
+    std::string text = asset->text();
+    // The tables keep their own copy, so the asset is released at once rather than cached
+    // for the run.
+    asset.reset();
+    resources.UnloadUnused();
+    return text;
+}
 }  // namespace
 
 void ConfigManager::EnsureRegistered() {
@@ -76,12 +96,7 @@ std::string ConfigManager::Normalise(std::string text) {
 }
 
 std::string ConfigManager::GetConfigText(const std::string& name) {
-    std::optional<std::string> text;
-    if (Source())
-        text = Source()(name);
-    else
-        // TODO: read text assets from the resource store once it serves them.
-        Log::Warning("[Config] no text source is set; table \"{}\" stays empty", name);
+    const std::optional<std::string> text = Source() ? Source()(name) : ReadFromStore(name);
     if (!text) {
         Log::Warning("[Config] table text \"{}\" is missing; that table stays empty", name);
         return {};

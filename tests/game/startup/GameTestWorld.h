@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/registry/RegisterEngineComponents.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/resources/Resources.h"
@@ -41,35 +42,6 @@ private:
     std::filesystem::path mPath;
 };
 
-/// The interface kinds the game's templates use, registered with their default
-/// settings, and the "rect" block ({"size", "anchorMin", "anchorMax", "position"}),
-/// for tests that instantiate interface templates.
-inline void RegisterUiTypesForTests(World& world) {
-    ComponentRegistry& registry = world.Service<ComponentRegistry>();
-    registry.Register<Image>("Image");
-    registry.Register<Text>("Text");
-    registry.Register<Button>("Button");
-    registry.SetBlockHandler("rect", [](SceneObject& node, const nlohmann::json& block, std::string& error) {
-        auto& rect = node.UseTransform<RectTransform>();
-        auto vec = [&](const char* key, Vec2& out) {
-            const auto it = block.find(key);
-            if (it == block.end()) return true;
-            if (!it->is_array() || it->size() != 2) {
-                error = std::string(key) + " must be [x, y]";
-                return false;
-            }
-            out = Vec2((*it)[0].get<float>(), (*it)[1].get<float>());
-            return true;
-        };
-        Vec2 v;
-        if (block.contains("anchorMin") && vec("anchorMin", v)) rect.setAnchorMin(v);
-        if (block.contains("anchorMax") && vec("anchorMax", v)) rect.setAnchorMax(v);
-        if (block.contains("size") && vec("size", v)) rect.setSizeDelta(v);
-        if (block.contains("position") && vec("position", v)) rect.setAnchoredPosition(v);
-        return error.empty();
-    });
-}
-
 /// One headless host for game tests: prefs in a temporary folder, the scripted
 /// platform doubles, and the given asset root (the repository's assets by default).
 class GameTestWorld {
@@ -90,8 +62,8 @@ public:
         services.events = std::move(eventLog);
         services.device = std::move(deviceServices);
         Platform::Of(world).Install(std::move(services));
+        RegisterEngineComponents(world);
         AppTypes::Register(world);
-        RegisterUiTypesForTests(world);
     }
 
     void Frames(int n) {
