@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/registry/RegisterEngineComponents.h"
+#include "game/app/AppTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
@@ -48,6 +49,7 @@ AssetChecker::AssetChecker(fs::path assetRoot) : mRoot(std::move(assetRoot)) {}
 void AssetChecker::RegisterComponents(World& world) {
     // The game's folders add their registration calls after the engine's.
     RegisterEngineComponents(world);
+    AppTypes::Register(world);
 }
 
 template <class F> void AssetChecker::Collect(const fs::path& file, F&& check) {
