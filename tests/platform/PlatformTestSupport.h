@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TempFolder.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,22 +33,3 @@ public:
     std::vector<std::string> log;
 };
 
-/// A fresh folder under the system's temp folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder() {
-        static int sCount = 0;
-        mPath = std::filesystem::temp_directory_path() /
-                ("motobrawl_platform_" + std::to_string(::getpid()) + "_" + std::to_string(++sCount));
-        std::filesystem::remove_all(mPath);
-        std::filesystem::create_directories(mPath);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(mPath, ec);
-    }
-    const std::filesystem::path& path() const { return mPath; }
-
-private:
-    std::filesystem::path mPath;
-};

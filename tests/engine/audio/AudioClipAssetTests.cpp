@@ -14,15 +14,15 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(AudioClipAsset, LoadsWavByPathAndRefusesDamagedFiles) {
-    std::string pattern = (fs::temp_directory_path() / "motobrawl-clip-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    const fs::path root = pattern;
+    TempFolder folder;
+    const fs::path root = folder.path();
     fs::create_directories(root / "Resources/Sounds");
     fs::copy_file(fs::path(MOTOBRAWL_SOURCE_DIR) / "assets/Resources/Sounds/ui_click.wav",
                   root / "Resources/Sounds/click.wav");

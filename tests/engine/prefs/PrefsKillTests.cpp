@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/prefs/PrefsStore.h"
 #include "support/LogCapture.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 

@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;

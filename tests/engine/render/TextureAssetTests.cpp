@@ -15,15 +15,15 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(TextureAsset, LoadsPngByPathNamedAfterItAndRefusesBrokenFiles) {
-    std::string pattern = (fs::temp_directory_path() / "motobrawl-texture-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    const fs::path root = pattern;
+    TempFolder folder;
+    const fs::path root = folder.path();
     fs::create_directories(root / "Resources/Art");
     Texture source(3, 2);
     source.SetPixel(2, 1, Color::Red());

@@ -207,7 +207,7 @@ TEST_F(ShellTest, NativeMessagesRaiseOrWarn) {
 }
 
 TEST(ShellState, HapticsSwitchAndOnlineTotalSurviveAFreshHost) {
-    GameTempFolder data;
+    TempFolder data;
     {
         GameTestWorld t;
         t.UseDataFolder(data.path());

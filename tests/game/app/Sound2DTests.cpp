@@ -2,6 +2,8 @@
 #include "game/app/Sound2D.h"
 
 #include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -30,22 +32,6 @@ namespace {
 
 constexpr double sFrame = 1.0 / 60;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "motobrawl-sound-XXXXXX").string();
-        if (mkdtemp(pattern.data())) mPath = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(mPath, ignored);
-    }
-    const fs::path& path() const { return mPath; }
-
-private:
-    fs::path mPath;
-};
-
 /// One host as the shell makes it: the player on "__qzapplication__", the table resolver
 /// installed, the tables read from the resource store and prefs in `folder`.
 class SoundHost {
@@ -73,7 +59,7 @@ public:
 
 class Sound2DTest : public ::testing::Test {
 protected:
-    ScratchFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(Sound2DTest, KeysResolveThroughTheTableAndBadKeysPlayNothing) {

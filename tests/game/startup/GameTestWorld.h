@@ -21,26 +21,7 @@
 #include "platform/common/Platform.h"
 #include "platform/device/ScriptedDeviceServices.h"
 #include "platform/events/ScriptedEventLog.h"
-
-/// A fresh folder under the system's temporary directory, removed with everything in it.
-class GameTempFolder {
-public:
-    GameTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "motobrawl-game-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        mPath = pattern;
-    }
-    ~GameTempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    GameTempFolder(const GameTempFolder&) = delete;
-    GameTempFolder& operator=(const GameTempFolder&) = delete;
-    const std::filesystem::path& path() const { return mPath; }
-
-private:
-    std::filesystem::path mPath;
-};
+#include "support/TempFolder.h"
 
 /// One headless host for game tests: prefs in a temporary folder, the scripted
 /// platform doubles, and the given asset root (the repository's assets by default).
@@ -78,7 +59,7 @@ public:
     void UseDataFolder(const std::filesystem::path& folder) { world.Service<PrefsService>().SetDataFolder(folder); }
 
 private:
-    GameTempFolder mTemp;  // first: outlives the world's store
+    TempFolder mTemp;  // first: outlives the world's store
 
 public:
     World world;

@@ -10,7 +10,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "motobrawl-prefs-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "motobrawl-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         mPath = pattern;
     }
