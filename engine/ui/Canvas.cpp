@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
 
@@ -71,3 +72,19 @@ std::optional<CameraView> Canvas::eventCamera() const {
 }
 
 void Canvas::ForceUpdateCanvases(World& world) { world.Service<UiService>().UpdateLayout(true); }
+
+Canvas* Canvas::CreateOverlay(World& world, std::string name, int sortingOrder, Vec2 referenceResolution,
+                              ScreenMatchMode matchMode, float matchWidthOrHeight) {
+    SceneObject* object = world.CreateObject(std::move(name));
+    object->UseTransform<RectTransform>();
+    auto* canvas = object->AddComponent<Canvas>();
+    canvas->setRenderMode(RenderMode::ScreenSpaceOverlay);
+    canvas->setSortingOrder(sortingOrder);
+    auto* scaler = object->AddComponent<CanvasScaler>();
+    scaler->setUiScaleMode(ScaleMode::ScaleWithScreenSize);
+    scaler->setReferenceResolution(referenceResolution);
+    scaler->setScreenMatchMode(matchMode);
+    scaler->setMatchWidthOrHeight(matchWidthOrHeight);
+    object->AddComponent<GraphicRaycaster>();
+    return canvas;
+}

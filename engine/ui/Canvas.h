@@ -1,9 +1,12 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
 #include "engine/ui/CameraView.h"
+#include "engine/ui/CanvasScaler.h"
 
 class RectTransform;
 
@@ -15,6 +18,11 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 /// override sorting, in which case they form a layer of their own.
 class Canvas : public Component {
 public:
+    /// A root overlay canvas on a new object: rect transform, canvas at `sortingOrder`,
+    /// a scaler with the screen against `referenceResolution` (pixels), and a raycaster.
+    static Canvas* CreateOverlay(World& world, std::string name, int sortingOrder, Vec2 referenceResolution,
+                                 ScreenMatchMode matchMode, float matchWidthOrHeight = 0.0f);
+
     RenderMode renderMode() const { return mRenderMode; }
     void setRenderMode(RenderMode mode);
     /// The camera component that renders a camera or world canvas; the render area

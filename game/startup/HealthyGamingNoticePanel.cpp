@@ -26,17 +26,10 @@ HealthyGamingNoticePanel* HealthyGamingNoticePanel::Show(std::function<void()> c
         return nullptr;
     }
     World& world = World::Current();
-    SceneObject* canvasObject = world.CreateObject("HealthyGamingNoticeCanvas");
-    canvasObject->UseTransform<RectTransform>();
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->setRenderMode(RenderMode::ScreenSpaceOverlay);
-    canvas->setSortingOrder(sSortingOrder);
-    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-    scaler->setUiScaleMode(ScaleMode::ScaleWithScreenSize);
-    scaler->setReferenceResolution(Vec2(1090.0f, 1920.0f));
-    scaler->setScreenMatchMode(ScreenMatchMode::MatchWidthOrHeight);
-    scaler->setMatchWidthOrHeight(1.0f);
-    canvasObject->AddComponent<GraphicRaycaster>();
+    SceneObject* canvasObject = &Canvas::CreateOverlay(world, "HealthyGamingNoticeCanvas", sSortingOrder,
+                                                       Vec2(1090.0f, 1920.0f), ScreenMatchMode::MatchWidthOrHeight,
+                                                       1.0f)
+                                     ->object();
 
     SceneObject* instance = Templates::Instantiate(*layout, &canvasObject->transform());
     if (!instance) {

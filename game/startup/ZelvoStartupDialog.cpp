@@ -24,17 +24,10 @@ constexpr float sFitHeight = 0.92f;  // share of its height
 ZelvoStartupDialog* ZelvoStartupDialog::Create(std::function<void()> onRetry, std::function<void()> onQuit) {
     const std::shared_ptr<ObjectTemplate> layout = AntiAddictionResources::Resolve();
     World& world = World::Current();
-    SceneObject* canvasObject = world.CreateObject("ZelvoStartupDialogCanvas");
-    canvasObject->UseTransform<RectTransform>();
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->setRenderMode(RenderMode::ScreenSpaceOverlay);
-    canvas->setSortingOrder(sSortingOrder);
-    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-    scaler->setUiScaleMode(ScaleMode::ScaleWithScreenSize);
-    scaler->setReferenceResolution(Vec2(1090.0f, 1920.0f));
     // Expand keeps the whole reference area on screen whatever the aspect.
-    scaler->setScreenMatchMode(ScreenMatchMode::Expand);
-    canvasObject->AddComponent<GraphicRaycaster>();
+    SceneObject* canvasObject = &Canvas::CreateOverlay(world, "ZelvoStartupDialogCanvas", sSortingOrder,
+                                                       Vec2(1090.0f, 1920.0f), ScreenMatchMode::Expand)
+                                     ->object();
 
     SceneObject* instance = Templates::Instantiate(*layout, &canvasObject->transform());
     if (!instance) {
