@@ -19,6 +19,7 @@
 #include "platform/common/Platform.h"
 #include "platform/common/PrefsKeyValueStore.h"
 #include "platform/sim/DesktopPlatform.h"
+#include "platform/simui/InstallDesktopAdPresenter.h"
 
 namespace {
 void OnSignal(int) {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
         HeadlessHost host;
         return host.Run(world, options->frames);
     }
+    InstallDesktopAdPresenter(world);  // a person sees and presses the simulated ads
     SdlHost::Options window;
     window.screenshotPath = options->screenshot;
     SdlHost host(window);
