@@ -13,6 +13,7 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/registry/RegisterEngineComponents.h"
+#include "engine/uibridge/InstallUiBridge.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/AppTypes.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     World world;
     Random::Global().Seed(options->seedGiven ? options->seed : 0);
     RegisterEngineComponents(world);
+    InstallUiBridge(world);  // pointer input reaches the interface; a window draws it
     AppTypes::Register(world);
     PrefsService& prefs = world.Service<PrefsService>();
     if (!options->dataDir.empty()) prefs.SetDataFolder(options->dataDir);

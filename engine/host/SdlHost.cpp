@@ -14,6 +14,8 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Screen.h"
+#include "engine/uibridge/InstallUiBridge.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ int SdlHost::Run(World& world, int maxFrames) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // interface masks
     SDL_Window* window = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           mOptions.width, mOptions.height,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -74,9 +77,12 @@ int SdlHost::Run(World& world, int maxFrames) {
     Input& input = world.Service<Input>();
     Audio& audio = world.Service<Audio>();
     graphics.SetBackend(std::make_unique<GlBackend>());
+    InstallUiBridge(world);
+    Screen& screen = world.Service<Screen>();
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     graphics.SetScreenSize(dw, dh);
+    screen.SetSize(dw, dh);
     if (mOptions.audio) {
         std::string why;
         if (auto device = SdlMixerDevice::TryOpen(why))
@@ -111,6 +117,7 @@ int SdlHost::Run(World& world, int maxFrames) {
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             SDL_GL_GetDrawableSize(window, &dw, &dh);
                             graphics.SetScreenSize(dw, dh);
+                            screen.SetSize(dw, dh);
                             break;
                         default: break;
                     }

@@ -172,6 +172,38 @@ void main() {
 }
 )";
 
+// The interface: screen pixels (origin bottom-left, like GL's window) straight to clip space.
+const char* sOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* sOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uCoverage;
+uniform int uAlphaClip;
+out vec4 oColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    if (uCoverage == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 c = t * vColor;
+    // A mask's see-through pixels must not mark the stencil.
+    if (uAlphaClip == 1 && c.a < 0.004) discard;
+    oColor = c;
+}
+)";
+
 const char* sVignetteFragment = R"(
 in vec2 vNdc;
 uniform float uVignette;
@@ -238,6 +270,14 @@ GlBackend::~GlBackend() {
     }
     for (Program& p : mPrograms)
         if (p.id) glDeleteProgram(p.id);
+    if (mOverlay.program) {
+        glDeleteProgram(mOverlay.program);
+        glDeleteVertexArrays(1, &mOverlay.vao);
+        glDeleteBuffers(1, &mOverlay.vbo);
+        glDeleteBuffers(1, &mOverlay.ebo);
+        glDeleteSamplers(1, &mOverlay.linear);
+        glDeleteSamplers(1, &mOverlay.nearest);
+    }
     glDeleteTextures(1, &mWhite);
     glDeleteVertexArrays(1, &mEmptyVao);
 }
@@ -653,6 +693,126 @@ void GlBackend::Collect() {
 
 void GlBackend::EndFrame(Graphics&) {
     if (mFrame % 60 == 0) Collect();
+}
+
+void GlBackend::SetUpOverlay() {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, sOverlayVertex);
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, sOverlayFragment);
+    Overlay& o = mOverlay;
+    o.program = glCreateProgram();
+    glAttachShader(o.program, vs);
+    glAttachShader(o.program, fs);
+    glLinkProgram(o.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    int ok = 0;
+    glGetProgramiv(o.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(o.program, sizeof log, nullptr, log);
+        Log::Error("[Render] interface shader does not link: {}", log);
+    }
+    o.screen = glGetUniformLocation(o.program, "uScreen");
+    o.texture = glGetUniformLocation(o.program, "uTex");
+    o.coverage = glGetUniformLocation(o.program, "uCoverage");
+    o.alphaClip = glGetUniformLocation(o.program, "uAlphaClip");
+
+    glGenVertexArrays(1, &o.vao);
+    glGenBuffers(1, &o.vbo);
+    glGenBuffers(1, &o.ebo);
+    glBindVertexArray(o.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, o.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, o.ebo);
+    static_assert(sizeof(OverlayVertex) == 9 * sizeof(float), "the attribute layout below assumes packed floats");
+    const GLsizei stride = sizeof(OverlayVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+
+    // Textures shared with the 3D view may repeat; an interface quad must not bleed in the
+    // opposite edge of its image, so the overlay samples through clamped samplers.
+    for (unsigned* sampler : {&o.linear, &o.nearest}) {
+        const GLint filter = sampler == &o.linear ? GL_LINEAR : GL_NEAREST;
+        glGenSamplers(1, sampler);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+}
+
+void GlBackend::DrawOverlayBatch(const OverlayBatch& batch) {
+    if (batch.indexCount == 0) return;
+    if (batch.clipEnabled) {
+        const Rect& r = batch.clipRect;
+        const int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+        const int x1 = int(std::ceil(r.x + r.width)), y1 = int(std::ceil(r.y + r.height));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glStencilFunc(GL_EQUAL, batch.stencilDepth, 0xFF);
+    switch (batch.kind) {
+        case OverlayBatchKind::Draw: glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP); break;
+        case OverlayBatchKind::StencilWrite: glStencilOp(GL_KEEP, GL_KEEP, GL_INCR); break;
+        case OverlayBatchKind::StencilPop: glStencilOp(GL_KEEP, GL_KEEP, GL_DECR); break;
+    }
+    const bool color = batch.colorWrite && batch.kind != OverlayBatchKind::StencilPop;
+    glColorMask(color, color, color, color);
+    glUniform1i(mOverlay.alphaClip, batch.kind == OverlayBatchKind::Draw ? 0 : 1);
+    const Texture* texture = batch.texture.get();
+    glUniform1i(mOverlay.coverage, texture && texture->format() == TextureFormat::R8 ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
+    glBindSampler(0, texture && !texture->bilinear() ? mOverlay.nearest : mOverlay.linear);
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(batch.firstIndex) * sizeof(uint32_t)));
+}
+
+void GlBackend::DrawOverlay(Graphics& graphics, std::span<const OverlayLayer> layers) {
+    if (layers.empty()) return;
+    if (!mOverlay.program) SetUpOverlay();
+    const int width = graphics.screenWidth(), height = graphics.screenHeight();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Colour blends over the 3D view; the window's alpha only accumulates coverage.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glUseProgram(mOverlay.program);
+    glUniform2f(mOverlay.screen, float(std::max(width, 1)), float(std::max(height, 1)));
+    glUniform1i(mOverlay.texture, 0);
+    glBindVertexArray(mOverlay.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mOverlay.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mOverlay.ebo);
+    for (const OverlayLayer& layer : layers) {
+        if (layer.batches.empty() || layer.indices.empty()) continue;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(layer.vertices.size() * sizeof(OverlayVertex)), layer.vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(layer.indices.size() * sizeof(uint32_t)),
+                     layer.indices.data(), GL_STREAM_DRAW);
+        for (const OverlayBatch& batch : layer.batches)
+            DrawOverlayBatch(batch);
+    }
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }
 
 std::shared_ptr<Texture> GlBackend::CaptureScreen() {

@@ -25,6 +25,7 @@ public:
     void RenderCamera(Graphics& graphics, Camera& camera, std::span<Renderer* const> visible,
                       std::span<const MeshDraw> draws) override;
     void EndFrame(Graphics& graphics) override;
+    void DrawOverlay(Graphics& graphics, std::span<const OverlayLayer> layers) override;
     std::shared_ptr<Texture> CaptureScreen() override;
 
 private:
@@ -51,6 +52,11 @@ private:
         int shadowMap, shadowParams, stampTex, stampOffsetZ, stampTexel, invViewProj, top, horizon, bottom;
         int vignette;
     };
+    struct Overlay {
+        unsigned program = 0, vao = 0, vbo = 0, ebo = 0;
+        unsigned linear = 0, nearest = 0;  // clamped samplers
+        int screen = -1, texture = -1, coverage = -1, alphaClip = -1;
+    };
     struct Item;
 
     Program& ProgramFor(int program);
@@ -62,11 +68,14 @@ private:
     void DrawSkybox(const Material& skybox, const Mat4& view, const Mat4& proj);
     void DrawVignette(float intensity);
     void Collect();
+    void SetUpOverlay();
+    void DrawOverlayBatch(const OverlayBatch& batch);
 
     std::array<Program, 16> mPrograms{};
     std::map<uint64_t, GpuMesh> mMeshes;
     std::map<uint64_t, GpuTexture> mTextures;
     std::map<uint64_t, Target> mTargets;
+    Overlay mOverlay;  // made on the first overlay drawn
     unsigned mWhite = 0;
     unsigned mEmptyVao = 0;
     int mFrame = 0;

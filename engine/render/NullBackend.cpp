@@ -25,3 +25,13 @@ void NullBackend::EndFrame(Graphics&) {
     mDone = std::move(mCurrent);
     mCurrent.clear();
 }
+
+void NullBackend::DrawOverlay(Graphics&, std::span<const OverlayLayer> layers) {
+    mOverlayBatches.clear();
+    mOverlayLayers = layers.size();
+    mOverlayTriangles = 0;
+    for (const OverlayLayer& layer : layers) {
+        mOverlayBatches.insert(mOverlayBatches.end(), layer.batches.begin(), layer.batches.end());
+        mOverlayTriangles += layer.indices.size() / 3;
+    }
+}

@@ -1,5 +1,10 @@
 #include "game/app/GameApplication.h"
 
+#include "engine/render/Graphics.h"
+#include "game/app/SampleSound2D.h"
+#include "game/app/Sound2DKey2AudioProxy.h"
+#include "game/world/GameWorldUtils.h"
+
 #include <array>
 
 #include "engine/core/HostStatics.h"
@@ -8,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/GameManager.h"
 #include "game/data/tables/MessageTemplate.h"
 #include "game/startup/HealthyGamingNoticePanel.h"
 #include "game/startup/ZelvoStartupGate.h"
@@ -42,7 +48,7 @@ void GameApplication::LockPortrait() {
     ScreenSettings& screen = Platform::Of(World::Current()).screen();
     // Rotation is allowed to portrait alone, which is no rotation at all.
     screen.setAutoRotate(false);
-    screen.setOrientation(ScreenOrientation::Portrait);
+    screen.setOrientation(RequestedOrientation::Portrait);
 }
 
 void GameApplication::OnCreate() {
@@ -58,19 +64,22 @@ void GameApplication::OnCreate() {
     mStartup = std::make_shared<StartupState>();
     mStartup->app = this;
     _instance = this;
+    // Layer names are per run: every later lookup by name (physics masks, cameras) needs them.
+    GameWorldUtils::RegisterLayerNames();
 
     LockPortrait();
     QZApplicationImp::OnCreate();
     ForcedLanguage = "chinese";
     // Added last, so its answer wins: every language table loads its Chinese variant.
     mLanguageHook = ConfigManager::onLanguageConvert.Add([](const std::string&) { return ForcedLanguage; });
-    // TODO: set the target frame rate to 60 once the engine has a frame-rate setting.
+    World::Current().Service<Graphics>().setTargetFrameRate(60);
     // Quality level 2, expensive changes included: the desktop records it.
     Platform::Of(world()).screen().setQualityLevel(2);
-    // TODO: install Sound2DKey2AudioProxy::OnKey2Audio and OnKey2AudioNoParam into SampleSound2D
-    // once the sound player exists.
+    // Sound keys resolve through the sound table from here on.
+    SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
+    SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
     // TODO: turn multi-touch off once the engine's input has that setting; the desktop mouse is one pointer.
-    // TODO: GameManager::setNeedRealNameVerified(false) once the game hub exists.
+    GameManager::setNeedRealNameVerified(false);
 
     Ref<GameApplication> self(this);
     mStartup->startupNotice = HealthyGamingNoticePanel::Show(
@@ -95,8 +104,8 @@ void GameApplication::OnNoticeDone() {
 
 void GameApplication::EnterGame() {
     if (HealthyGamingNoticePanel* notice = mStartup->startupNotice.Get()) notice->Close();
-    // TODO: GameManager::Init() once the game hub exists; the ad controllers and the first
-    // scene rely on it having run, so it stays first.
+    // The ad controllers and the first scene rely on the hub, so it starts first.
+    GameManager::Init();
     // TODO: ZelvadRewardAds::EnableAfterStartup(), then ZelvadDisplayAds::EnableAfterStartup(),
     // once the ad controllers exist.
     // TODO: add a TaskManager component to this object once the task manager exists.

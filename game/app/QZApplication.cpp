@@ -1,5 +1,7 @@
 #include "game/app/QZApplication.h"
 
+#include "game/app/Sound2D.h"
+
 #include "engine/core/HostStatics.h"
 
 #include <array>
@@ -13,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "game/app/ABTestManager.h"
 #include "game/app/OnlineTime.h"
 
 namespace {
@@ -52,14 +55,51 @@ QZApplication::QZApplication() {
     static const bool reset = HostStatics::Add([] { sCurrent.Reset(); });
     (void)reset;
     if (!sCurrent) sCurrent = this;
+    GameShell::Register(this);
 }
 
 void QZApplication::OnCreate() {
     object().setName("__qzapplication__");
     mIsTapticImpactOpened = Prefs::GetInt(sTapticKey, 1) == 1;
-    // TODO: add the Sound2D player here, before OnlineTime, once the sound player exists.
+    object().AddComponent<Sound2D>();
     object().AddComponent<OnlineTime>();
     world().KeepAcrossLoads(&object());
+}
+
+const nlohmann::json* QZApplication::RemoteValue(const std::string& key) const {
+    if (!mRemoteJsonData || !mRemoteJsonData->is_object() || mRemoteJsonData->empty()) return nullptr;
+    const auto it = mRemoteJsonData->find(key);
+    return it == mRemoteJsonData->end() ? nullptr : &*it;
+}
+
+float QZApplication::GetRemoteFloat(const std::string& key, float defaultValue) {
+    const nlohmann::json* value = RemoteValue(key);
+    return value && value->is_number_float() ? float(value->get<double>()) : defaultValue;
+}
+
+bool QZApplication::GetRemoteBool(const std::string& key, bool defaultValue) {
+    const nlohmann::json* value = RemoteValue(key);
+    return value && value->is_boolean() ? value->get<bool>() : defaultValue;
+}
+
+int32_t QZApplication::GetRemoteInt(const std::string& key, int32_t defaultValue) {
+    const nlohmann::json* value = RemoteValue(key);
+    if (!value || !value->is_number_integer()) return defaultValue;
+    if (value->is_number_unsigned()) {
+        const uint64_t n = value->get<uint64_t>();
+        return n <= uint64_t(INT32_MAX) ? int32_t(n) : defaultValue;
+    }
+    const int64_t n = value->get<int64_t>();
+    return n >= INT32_MIN && n <= INT32_MAX ? int32_t(n) : defaultValue;
+}
+
+std::string QZApplication::GetRemoteString(const std::string& key, const std::string& defaultValue) {
+    const nlohmann::json* value = RemoteValue(key);
+    return value && value->is_string() ? value->get<std::string>() : defaultValue;
+}
+
+void QZApplication::SetABTestWithWeights(const std::vector<int>& weights) {
+    ABTestManager::SetWithWeights(weights);
 }
 
 void QZApplication::setIsTapticImpactOpened(bool on) {

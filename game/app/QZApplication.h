@@ -8,14 +8,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Event.h"
+#include "game/data/GameShell.h"
 #include "platform/events/EventLog.h"
+
+#include <nlohmann/json.hpp>
 
 /// The maker's application shell: the platform services the game asks for (ads,
 /// quitting, rating, haptics, sharing, analytics, real-name and anti-addiction,
 /// local reminders, leaderboards, identity, tracking permission, clipboard), as
 /// virtual operations that one subclass per kind of build fills in, plus the
-/// notifications platform callbacks raise. Main thread only.
-class QZApplication : public Component {
+/// notifications platform callbacks raise. It is also the game data's GameShell:
+/// remote parameters, app tag, A/B bucket and analytics. Main thread only.
+class QZApplication : public Component, public GameShell {
 public:
     /// The shell of this run, once created; code below the application object (the
     /// gate, the scene transition) reaches the shell's services through it.
@@ -109,6 +113,25 @@ public:
     Event<const AntiAddictionResultModel&> onAntiAddictionNotified;
     Event<> onRequestAppTrackingTransparencyAuthorization;
 
+    // Remote parameters: the value under `key` when the document holds one of exactly
+    // the getter's JSON type (a double, a boolean, an integer within 32 bits, a string),
+    // else the default. Nothing fetches a document in this build, so every getter
+    // gives its default.
+    float GetRemoteFloat(const std::string& key, float defaultValue) override;
+    bool GetRemoteBool(const std::string& key, bool defaultValue) override;
+    int32_t GetRemoteInt(const std::string& key, int32_t defaultValue) override;
+    std::string GetRemoteString(const std::string& key, const std::string& defaultValue) override;
+    /// The remote document itself; none in this build.
+    const std::optional<nlohmann::json>& GetRemoteOriginalJsonData() const { return mRemoteJsonData; }
+    /// Tests stand in for the remote service with a document of their own.
+    void SetRemoteJsonDataForTests(std::optional<nlohmann::json> document) {
+        mRemoteJsonData = std::move(document);
+    }
+
+    void SetABTestWithWeights(const std::vector<int>& weights) override;
+    Event<>& remoteParamsCompleted() override { return onGetRemoteParamsCompleted; }
+    Event<>& adWasClicked() override { return onADWasClicked; }
+
     bool HasGettedADRewards() const { return mHasGettedADRewards; }
     void setHasGettedADRewards(bool v) { mHasGettedADRewards = v; }
     bool CanAdsByRemote() const { return mCanAdsByRemote; }
@@ -167,7 +190,8 @@ public:
     virtual void AnalyticsCustomWithEventToken(const std::string& eventName, const std::string& eventToken) = 0;
     virtual void AnalyticsCustomSingleParam(const std::string& eventName, const Value& parameter) = 0;
     /// No parameters (nullopt) is not the same as an empty map.
-    virtual void AnalyticsCustom(const std::string& eventName, const std::optional<EventParameters>& parameters) = 0;
+    void AnalyticsCustom(const std::string& eventName,
+                         const std::optional<EventParameters>& parameters) override = 0;
     virtual void AnalyticsCustom(const std::string& eventName, const std::string& key, const Value& value) = 0;
     virtual void AnalyticsCustom(const std::string& eventName) = 0;
     virtual void GA_ProgressEvent(GAProgressionStatus progressionStatus, const std::string& progression01,
@@ -187,7 +211,7 @@ public:
     virtual void ReportScoreToLeaderboard(int64_t score, const std::string& boardId);
     virtual bool ShowLeaderboard();
     virtual Channel channel();
-    virtual std::string appTag();
+    std::string appTag() override;
     virtual std::string udid() = 0;
     virtual std::string deviceInfo() = 0;
     virtual void PresentStoreProductView(const std::string& appid) { (void)appid; }
@@ -241,7 +265,11 @@ public:
     void callback_request_att(const std::string& text);
 
 private:
+    /// The value under `key` of a document with at least one key; null otherwise.
+    const nlohmann::json* RemoteValue(const std::string& key) const;
+
     static inline Ref<QZApplication> sCurrent;
+    std::optional<nlohmann::json> mRemoteJsonData;  // none until remote parameters arrive
     bool mHasGettedADRewards = false;
     bool mCanAdsByRemote = false;
     bool mIsTapticImpactOpened = true;

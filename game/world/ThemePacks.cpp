@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/TextureAsset.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Templates.h"
@@ -36,6 +37,16 @@ Routine Nothing(std::shared_ptr<ThemePacks::LoadResult> result) {
 
 std::shared_ptr<ObjectTemplate> ThemePacks::LoadTemplate(std::string_view) {
     return nullptr;
+}
+
+std::shared_ptr<Material> ThemePacks::LoadSkybox(std::string_view path) {
+    if (path.empty()) return nullptr;
+    World& world = World::Current();
+    Resources& resources = world.Service<Resources>();
+    // Materials find their shaders through the world, so their loader is not self-registering.
+    if (!resources.HasLoader<MaterialAsset>()) MaterialAsset::RegisterLoader(resources, world);
+    const auto asset = resources.Load<MaterialAsset>(WithSlashes(path));
+    return asset ? asset->material() : nullptr;
 }
 
 std::shared_ptr<Texture> ThemePacks::LoadSkinTexture(std::string_view path) {

@@ -9,6 +9,7 @@
 
 class AnimatorController;
 class Component;
+class Material;
 class MotorcycleTemplate;
 class ObjectTemplate;
 class Texture;
@@ -33,6 +34,9 @@ public:
 
     /// Always null: with packs off there is no pack template; callers use the store's.
     static std::shared_ptr<ObjectTemplate> LoadTemplate(std::string_view path);
+    /// The skybox material at path (NAME.material.json). Null for an empty path (without asking
+    /// the store) or a missing material; backslashes read as slashes.
+    static std::shared_ptr<Material> LoadSkybox(std::string_view path);
     /// Null for an empty path (without asking the store) or a missing texture; backslashes
     /// read as slashes.
     static std::shared_ptr<Texture> LoadSkinTexture(std::string_view path);

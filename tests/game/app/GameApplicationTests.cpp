@@ -8,7 +8,9 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/prefs/Prefs.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/GameManager.h"
 #include "game/startup/GameTestWorld.h"
 #include "game/startup/HealthyGamingNoticePanel.h"
 #include "game/startup/ZelvoStartupGate.h"
@@ -38,9 +40,16 @@ TEST(GameApplicationStart, ColdStartShowsTheNoticeThenGatesThenLoadsTheGameScene
         LogCapture log;
         GameTestWorld t(AppAssets());
         t.world.clock().setTimeScale(timeScale);
+        GameManager::setNeedRealNameVerified(true);
+        int verifiedChanges = 0;
+        GameManager::onRealNameVerifiedStateChanged.Add([&] { ++verifiedChanges; });
         ASSERT_NE(t.world.Service<SceneManager>().LoadScene("Boot"), nullptr);
         GameApplication* app = GameApplication::Instance();
         EXPECT_EQ(app->object().name(), "__qzapplication__");
+        // The creation callback clears the verification flag; the hub itself waits for the gate.
+        EXPECT_FALSE(GameManager::needRealNameVerified());
+        EXPECT_EQ(verifiedChanges, 1);
+        EXPECT_FALSE(Prefs::HasKey("game_save_epoch"));
         EXPECT_EQ(t.world.FindObjectsOfType<GameApplication>(true).size(), 1u);
         Ref<HealthyGamingNoticePanel> notice = Notice(t.world);
         ASSERT_TRUE(notice);
@@ -63,6 +72,14 @@ TEST(GameApplicationStart, ColdStartShowsTheNoticeThenGatesThenLoadsTheGameScene
             if (gate && gate->entered()) {
                 noticeGoneFrame = t.world.clock().frameCount();
                 EXPECT_TRUE(!notice || !notice->object().activeInHierarchy()) << "gone in the frame of entry";
+                // The hub started in the frame of entry, before the game scene loads.
+                EXPECT_EQ(Prefs::GetInt("game_save_epoch"), 4);
+                EXPECT_TRUE(Prefs::HasKey("firstLaunchTicks"));
+                EXPECT_TRUE(Prefs::HasKey("abtest_v1.0.0"));
+                EXPECT_EQ(t.events->Named("gt_init_info").size(), 1u);
+                EXPECT_NE(t.world.activeScene().name(), "GameScene");
+            } else {
+                EXPECT_TRUE(t.events->Named("gt_init_info").empty()) << "the hub waits for the gate";
             }
         }
         EXPECT_GE(gateFrame, 180);
@@ -73,7 +90,7 @@ TEST(GameApplicationStart, ColdStartShowsTheNoticeThenGatesThenLoadsTheGameScene
         EXPECT_FALSE(notice);
         EXPECT_FLOAT_EQ(t.world.clock().timeScale(), 1.0f);
         // Shell set-up: portrait, quality 2, persistent, the play-time counter.
-        EXPECT_EQ(Platform::Of(t.world).screen().orientation(), ScreenOrientation::Portrait);
+        EXPECT_EQ(Platform::Of(t.world).screen().orientation(), RequestedOrientation::Portrait);
         EXPECT_EQ(Platform::Of(t.world).screen().qualityLevel(), 2);
         EXPECT_EQ(&GameApplication::Instance()->object().scene(), &t.world.persistentScene());
         EXPECT_NE(GameApplication::Instance()->GetComponent<OnlineTime>(), nullptr);

@@ -1,0 +1,22 @@
+#include "game/data/GameShell.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/HostStatics.h"
+
+namespace {
+const bool sReset = HostStatics::Add([] { GameShell::Register(nullptr); });
+}
+
+GameShell* GameShell::Current() {
+    (void)sReset;
+    // A weak handle, so a destroyed shell reads as none rather than dangling.
+    return dynamic_cast<GameShell*>(sShell.Get());
+}
+
+void GameShell::Register(const Component* shell) {
+    if (!shell) {
+        sShell.Reset();
+        return;
+    }
+    if (!Current()) sShell = shell;
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsService.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/GameShell.h"
+#include "platform/common/Platform.h"
+#include "platform/device/ScriptedDeviceServices.h"
+#include "support/TempFolder.h"
+
+/// A shell double: remote values from a JSON object, a settable app tag, and a record
+/// of the A/B draws and analytics the data layer asks for.
+class FakeShell final : public Component, public GameShell {
+public:
+    FakeShell() { GameShell::Register(this); }
+
+    nlohmann::json remote = nlohmann::json::object();
+    std::string tag = "android_share";
+    std::vector<std::vector<int>> abDraws;
+    std::vector<std::pair<std::string, std::optional<EventParameters>>> events;
+    Event<> completed;
+    Event<> clicked;
+
+    float GetRemoteFloat(const std::string& key, float d) override {
+        const auto it = remote.find(key);
+        return it != remote.end() && it->is_number_float() ? it->get<float>() : d;
+    }
+    bool GetRemoteBool(const std::string& key, bool d) override {
+        const auto it = remote.find(key);
+        return it != remote.end() && it->is_boolean() ? it->get<bool>() : d;
+    }
+    int32_t GetRemoteInt(const std::string& key, int32_t d) override {
+        const auto it = remote.find(key);
+        return it != remote.end() && it->is_number_integer() ? it->get<int32_t>() : d;
+    }
+    std::string GetRemoteString(const std::string& key, const std::string& d) override {
+        const auto it = remote.find(key);
+        return it != remote.end() && it->is_string() ? it->get<std::string>() : d;
+    }
+    std::string appTag() override { return tag; }
+    void AnalyticsCustom(const std::string& name, const std::optional<EventParameters>& p) override {
+        events.emplace_back(name, p);
+    }
+    void SetABTestWithWeights(const std::vector<int>& weights) override { abDraws.push_back(weights); }
+    Event<>& remoteParamsCompleted() override { return completed; }
+    Event<>& adWasClicked() override { return clicked; }
+};
+
+/// One host for the data layer: prefs in a folder (a temporary one unless given), a
+/// scripted device, table texts by resource name, and optionally a shell double.
+class HubTestWorld {
+public:
+    explicit HubTestWorld(bool withShell = true,
+                          std::optional<std::filesystem::path> dataFolder = std::nullopt) {
+        world.Service<PrefsService>().SetDataFolder(dataFolder ? *dataFolder : mTemp.path());
+        auto deviceServices = std::make_unique<ScriptedDeviceServices>();
+        device = deviceServices.get();
+        PlatformServices services;
+        services.device = std::move(deviceServices);
+        Platform::Of(world).Install(std::move(services));
+        ConfigManager::SetTextSource([this](const std::string& name) -> std::optional<std::string> {
+            const auto it = texts.find(name);
+            if (it == texts.end()) return std::nullopt;
+            return it->second;
+        });
+        if (withShell) shell = world.CreateObject("Shell")->AddComponent<FakeShell>();
+    }
+    ~HubTestWorld() { ConfigManager::SetTextSource(nullptr); }
+
+private:
+    TempFolder mTemp;  // first: outlives the world's store
+
+public:
+    World world;
+    std::map<std::string, std::string> texts;
+    ScriptedDeviceServices* device = nullptr;
+    Ref<FakeShell> shell;  // empty without a shell
+};
