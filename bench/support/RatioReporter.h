@@ -1,6 +1,8 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -11,6 +13,9 @@
 /// our cost over a floor measured in the same run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colour only on a terminal, so the ratio lines stay plain for whoever reads the log.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
     void AddRatio(std::string name, std::string ours, std::string floor) {
         mRatios.push_back({std::move(name), std::move(ours), std::move(floor)});
     }
