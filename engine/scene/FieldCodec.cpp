@@ -129,7 +129,10 @@ bool FieldCodec::Read(const nlohmann::json& value, Color& out, std::string& erro
     if (value.is_string()) {
         const auto color = Color::FromHex(value.get_ref<const std::string&>());
         if (!color) {
-            error = "\"" + value.get<std::string>() + "\" is not a hex colour";
+            // Appended piecewise: "literal" + temporary trips a false -Wrestrict in GCC 12's string.
+            error = "\"";
+            error += value.get_ref<const std::string&>();
+            error += "\" is not a hex colour";
             return false;
         }
         out = *color;

@@ -85,7 +85,12 @@ template <size_t N> bool Switch(const char* key, const std::array<Tag, N>& defau
 }
 
 std::string VersionedKey(const std::string& key) {
-    return "v" + Platform::Of(World::Current()).device().appVersion() + "_" + key;
+    // Appended piecewise: "literal" + temporary trips a false -Wrestrict in GCC 12's string.
+    std::string versioned = "v";
+    versioned += Platform::Of(World::Current()).device().appVersion();
+    versioned += '_';
+    versioned += key;
+    return versioned;
 }
 }  // namespace
 
