@@ -13,9 +13,9 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/registry/RegisterEngineComponents.h"
-#include "engine/uibridge/InstallUiBridge.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/uibridge/InstallUiBridge.h"
 #include "game/app/AppTypes.h"
 #include "platform/common/Platform.h"
 #include "platform/common/PrefsKeyValueStore.h"
@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         std::string scriptError;
         auto script = ScriptedInput::LoadFile(options->inputScript, scriptError);
         if (!script) {
-            std::fprintf(stderr, "motobrawl: --input %s: %s\n", options->inputScript.c_str(), scriptError.c_str());
+            std::fprintf(stderr, "motobrawl: --input %s: %s\n", options->inputScript.c_str(),
+                         scriptError.c_str());
             return 2;
         }
         world.Service<Input>().SetScript(std::move(*script));

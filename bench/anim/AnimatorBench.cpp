@@ -31,7 +31,8 @@ std::shared_ptr<AnimatorController> MakeController() {
                 keys.push_back({{"t", k * 0.25}, {"v", {0, (c + 1) * 10 * k + b, 5 * k}}});
             curves.push_back({{"bone", BoneName(b)}, {"property", "euler"}, {"keys", keys}});
         }
-        curves.push_back({{"bone", BoneName(0)}, {"property", "position"},
+        curves.push_back({{"bone", BoneName(0)},
+                          {"property", "position"},
                           {"keys", {{{"t", 0}, {"v", {0, 0, 0}}}, {{"t", 1}, {"v", {0, 0.1 * c, 0}}}}}});
         clips.push_back({{"name", c == 0 ? "walk" : "run"}, {"loop", true}, {"curves", curves}});
     }
@@ -42,8 +43,13 @@ std::shared_ptr<AnimatorController> MakeController() {
          {{{"name", "Base Layer"},
            {"states", {{{"name", "walk"}, {"clip", "walk"}}, {{"name", "run"}, {"clip", "run"}}}},
            {"transitions",
-            {{{"from", "walk"}, {"to", "run"}, {"duration", 0.2}, {"conditions", {{{"parameter", "Switch"}, {"mode", "if"}}}}},
-             {{"from", "run"}, {"to", "walk"}, {"duration", 0.2},
+            {{{"from", "walk"},
+              {"to", "run"},
+              {"duration", 0.2},
+              {"conditions", {{{"parameter", "Switch"}, {"mode", "if"}}}}},
+             {{"from", "run"},
+              {"to", "walk"},
+              {"duration", 0.2},
               {"conditions", {{{"parameter", "Switch"}, {"mode", "if"}}}}}}}}}}};
     return AnimatorController::FromJson(json);
 }

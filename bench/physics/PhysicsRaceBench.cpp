@@ -35,7 +35,8 @@ constexpr int sQueriesPerStep = 200;
 void RoadMesh(std::vector<Vec3>& vertices, std::vector<int>& indices) {
     const int nx = 6, nz = 10;
     for (int z = 0; z <= nz; ++z)
-        for (int x = 0; x <= nx; ++x) vertices.emplace_back(-6.0f + 12.0f * x / nx, 0.0f, sSegmentLength * z / nz);
+        for (int x = 0; x <= nx; ++x)
+            vertices.emplace_back(-6.0f + 12.0f * x / nx, 0.0f, sSegmentLength * z / nz);
     for (int z = 0; z < nz; ++z)
         for (int x = 0; x < nx; ++x) {
             const int i = z * (nx + 1) + x;
@@ -43,9 +44,15 @@ void RoadMesh(std::vector<Vec3>& vertices, std::vector<int>& indices) {
         }
 }
 
-Vec3 BikeStart(int i) { return Vec3(-4.0f + (i % 3) * 4.0f, 0.62f, 5.0f + (i / 3) * 4.0f); }
-Vec3 CarStart(int i) { return Vec3(-4.5f + (i % 4) * 3.0f, 0.76f, 40.0f + (i / 4) * 12.0f); }
-Vec3 WalkerStart(int i) { return Vec3(-5.0f + (i % 5) * 2.5f, 0.9f, 30.0f + (i / 5) * 25.0f); }
+Vec3 BikeStart(int i) {
+    return Vec3(-4.0f + (i % 3) * 4.0f, 0.62f, 5.0f + (i / 3) * 4.0f);
+}
+Vec3 CarStart(int i) {
+    return Vec3(-4.5f + (i % 4) * 3.0f, 0.76f, 40.0f + (i / 4) * 12.0f);
+}
+Vec3 WalkerStart(int i) {
+    return Vec3(-5.0f + (i % 5) * 2.5f, 0.9f, 30.0f + (i / 5) * 25.0f);
+}
 
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -103,7 +110,8 @@ struct OurScene {
             capsule->setHeight(1.8f);
             capsule->setIsTrigger(true);
         }
-        for (WheelCollider* w : rearWheels) w->setMotorTorque(300);
+        for (WheelCollider* w : rearWheels)
+            w->setMotorTorque(300);
         world.RunFrame(0.02);  // builds everything
     }
     void Step() { world.RunFrame(0.02); }
@@ -114,12 +122,17 @@ struct OurScene {
         for (int q = 0; q < sQueriesPerStep; ++q) {
             const Vec3 at(-5.0f + (q % 11), 2.0f, float((q * 7 + step) % 400));
             switch (q % 4) {
-                case 0:
-                case 1: hits += Physics::Raycast(at, Vec3::Down(), hit, 5.0f); break;
-                case 2: hits += Physics::OverlapSphere(at, 1.5f, found); break;
-                default:
-                    hits += Physics::BoxCast(at, Vec3(0.9f, 0.7f, 2.0f), Vec3::Forward(), hit, Quat::Identity(), 8.0f);
-                    break;
+            case 0:
+            case 1:
+                hits += Physics::Raycast(at, Vec3::Down(), hit, 5.0f);
+                break;
+            case 2:
+                hits += Physics::OverlapSphere(at, 1.5f, found);
+                break;
+            default:
+                hits += Physics::BoxCast(at, Vec3(0.9f, 0.7f, 2.0f), Vec3::Forward(), hit, Quat::Identity(),
+                                         8.0f);
+                break;
             }
         }
         sink += hits;
@@ -209,7 +222,8 @@ struct PlainScene {
             }
         }
         world.stepSimulation(0.02, 0, 0.02);
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) sink += dispatcher.getManifoldByIndexInternal(i)->getNumContacts();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+            sink += dispatcher.getManifoldByIndexInternal(i)->getNumContacts();
     }
     void Queries(int step) {
         btSphereShape sphere(1.5);
@@ -218,56 +232,56 @@ struct PlainScene {
         for (int q = 0; q < sQueriesPerStep; ++q) {
             const btVector3 at(-5.0f + (q % 11), 2.0f, float((q * 7 + step) % 400));
             switch (q % 4) {
-                case 0:
-                case 1: {
-                    btCollisionWorld::ClosestRayResultCallback ray(at, at - btVector3(0, 5, 0));
-                    world.rayTest(at, at - btVector3(0, 5, 0), ray);
-                    hits += ray.hasHit();
-                    break;
-                }
-                case 2: {
-                    btCollisionObject probe;
-                    probe.setCollisionShape(&sphere);
-                    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-                    struct Count : btCollisionWorld::ContactResultCallback {
-                        int n = 0;
-                        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
-                                                 const btCollisionObjectWrapper*, int, int) override {
-                            ++n;
-                            return 0;
-                        }
-                    } count;
-                    world.contactTest(&probe, count);
-                    hits += count.n;
-                    break;
-                }
-                default: {
-                    const btTransform from(btQuaternion::getIdentity(), at);
-                    const btTransform to(btQuaternion::getIdentity(), at + btVector3(0, 0, 8));
-                    btCollisionWorld::ClosestConvexResultCallback sweep(from.getOrigin(), to.getOrigin());
-                    world.convexSweepTest(&box, from, to, sweep);
-                    hits += sweep.hasHit();
-                    break;
-                }
+            case 0:
+            case 1: {
+                btCollisionWorld::ClosestRayResultCallback ray(at, at - btVector3(0, 5, 0));
+                world.rayTest(at, at - btVector3(0, 5, 0), ray);
+                hits += ray.hasHit();
+                break;
+            }
+            case 2: {
+                btCollisionObject probe;
+                probe.setCollisionShape(&sphere);
+                probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+                struct Count : btCollisionWorld::ContactResultCallback {
+                    int n = 0;
+                    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                                             const btCollisionObjectWrapper*, int, int) override {
+                        ++n;
+                        return 0;
+                    }
+                } count;
+                world.contactTest(&probe, count);
+                hits += count.n;
+                break;
+            }
+            default: {
+                const btTransform from(btQuaternion::getIdentity(), at);
+                const btTransform to(btQuaternion::getIdentity(), at + btVector3(0, 0, 8));
+                btCollisionWorld::ClosestConvexResultCallback sweep(from.getOrigin(), to.getOrigin());
+                world.convexSweepTest(&box, from, to, sweep);
+                hits += sweep.hasHit();
+                break;
+            }
             }
         }
         sink += hits;
     }
     ~PlainScene() {
-        for (auto& b : bodies) world.removeRigidBody(b.get());
+        for (auto& b : bodies)
+            world.removeRigidBody(b.get());
     }
 };
 
-template <class Scene>
-double TimeSteps() {
+template <class Scene> double TimeSteps() {
     Scene scene;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < sSteps; ++i) scene.Step();
+    for (int i = 0; i < sSteps; ++i)
+        scene.Step();
     return Seconds(start);
 }
 
-template <class Scene>
-double TimeQueries() {
+template <class Scene> double TimeQueries() {
     Scene scene;
     double total = 0;
     for (int i = 0; i < sQuerySteps; ++i) {
@@ -293,7 +307,8 @@ int main() {
     std::printf("physics race step: ours %.3f ms/step, plain Bullet %.3f ms/step\n", ours * 1000 / sSteps,
                 plain * 1000 / sSteps);
     std::printf("physics queries: ours %.3f us/query, plain Bullet %.3f us/query\n",
-                ourQueries * 1e6 / (sQuerySteps * sQueriesPerStep), plainQueries * 1e6 / (sQuerySteps * sQueriesPerStep));
+                ourQueries * 1e6 / (sQuerySteps * sQueriesPerStep),
+                plainQueries * 1e6 / (sQuerySteps * sQueriesPerStep));
     std::printf("ratio physics_race_step %.3f\n", ours / plain);
     std::printf("ratio physics_queries %.3f\n", ourQueries / plainQueries);
     return 0;

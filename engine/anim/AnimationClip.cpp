@@ -10,11 +10,16 @@
 namespace {
 
 bool ReadProperty(std::string_view text, ClipProperty& out) {
-    if (text == "position") out = ClipProperty::Position;
-    else if (text == "rotation") out = ClipProperty::Rotation;
-    else if (text == "euler") out = ClipProperty::Euler;
-    else if (text == "scale") out = ClipProperty::Scale;
-    else return false;
+    if (text == "position")
+        out = ClipProperty::Position;
+    else if (text == "rotation")
+        out = ClipProperty::Rotation;
+    else if (text == "euler")
+        out = ClipProperty::Euler;
+    else if (text == "scale")
+        out = ClipProperty::Scale;
+    else
+        return false;
     return true;
 }
 
@@ -62,13 +67,15 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
             for (const nlohmann::json& kj : **keys.value) {
                 Keyframe k;
                 const auto t = JsonRecord::Float(kj, "t");
-                if (!t.HasValue() || !kj.contains("v") || !ReadValue(kj["v"], Width(curve.property), k.value)) {
+                if (!t.HasValue() || !kj.contains("v") ||
+                    !ReadValue(kj["v"], Width(curve.property), k.value)) {
                     ok = false;
                     break;
                 }
                 k.time = *t.value;
-                k.tangent = JsonRecord::String(kj, "tangent").ValueOr("smooth") == "linear" ? TangentMode::Linear
-                                                                                           : TangentMode::Smooth;
+                k.tangent = JsonRecord::String(kj, "tangent").ValueOr("smooth") == "linear"
+                                ? TangentMode::Linear
+                                : TangentMode::Smooth;
                 if (curve.property == ClipProperty::Rotation) {
                     // Neighbouring keys in one hemisphere, so blending takes the short way round.
                     const Quat q = Quat(k.value.x, k.value.y, k.value.z, k.value.w).Normalized();
@@ -78,7 +85,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
                 frames.push_back(k);
             }
             if (!ok || frames.empty()) {
-                Log::Warning("[Anim] clip {}: curve {} ({}) has a bad key; skipped", clip->mName, c, curve.bone);
+                Log::Warning("[Anim] clip {}: curve {} ({}) has a bad key; skipped", clip->mName, c,
+                             curve.bone);
                 continue;
             }
             curve.curve = AnimationCurve(std::move(frames));

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     for (const Keyframe& k : keys) {
         if (!mKeys.empty() && mKeys.back().time == k.time)
             mKeys.back() = k;

@@ -80,8 +80,8 @@ void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
         mVelocity[size_t(i)] = 0.0f;
         return;
     }
-    mValues[size_t(i)] =
-        Maths::SmoothDamp(mValues[size_t(i)], value, mVelocity[size_t(i)], dampTime, Maths::Infinity, deltaTime);
+    mValues[size_t(i)] = Maths::SmoothDamp(mValues[size_t(i)], value, mVelocity[size_t(i)], dampTime,
+                                           Maths::Infinity, deltaTime);
 }
 
 float Animator::GetFloat(int id) const {
@@ -90,7 +90,8 @@ float Animator::GetFloat(int id) const {
 }
 
 void Animator::SetBool(int id, bool value) {
-    if (const int i = Param(id, AnimatorParameterType::Bool); i >= 0) mValues[size_t(i)] = value ? 1.0f : 0.0f;
+    if (const int i = Param(id, AnimatorParameterType::Bool); i >= 0)
+        mValues[size_t(i)] = value ? 1.0f : 0.0f;
 }
 
 bool Animator::GetBool(int id) const {
@@ -131,7 +132,8 @@ int Animator::ResolveLayer(int stateHash, int layer, int& state) const {
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
     int state;
-    if (const int l = ResolveLayer(stateHash, layer, state); l >= 0) mLayers[size_t(l)].RequestPlay(state, normalizedTime);
+    if (const int l = ResolveLayer(stateHash, layer, state); l >= 0)
+        mLayers[size_t(l)].RequestPlay(state, normalizedTime);
 }
 
 void Animator::CrossFade(int stateHash, float normalizedDuration, int layer, float normalizedTimeOffset) {
@@ -140,7 +142,8 @@ void Animator::CrossFade(int stateHash, float normalizedDuration, int layer, flo
         mLayers[size_t(l)].RequestCrossFade(state, normalizedDuration, true, normalizedTimeOffset);
 }
 
-void Animator::CrossFadeInFixedTime(int stateHash, float durationSeconds, int layer, float normalizedTimeOffset) {
+void Animator::CrossFadeInFixedTime(int stateHash, float durationSeconds, int layer,
+                                    float normalizedTimeOffset) {
     int state;
     if (const int l = ResolveLayer(stateHash, layer, state); l >= 0)
         mLayers[size_t(l)].RequestCrossFade(state, durationSeconds, false, normalizedTimeOffset);
@@ -220,7 +223,7 @@ void Animator::Bind() {
     }
     for (size_t c = 0; c < channels.size(); ++c) {
         const std::string& boneName = channels[c].bone;
-        Transform* t = boneName.empty()                            ? &transform()
+        Transform* t = boneName.empty()                          ? &transform()
                        : boneName.find('/') != std::string::npos ? transform().Find(boneName)
                                                                  : transform().FindDescendant(boneName);
         if (!t) continue;  // a clip for a richer rig: its other curves still play
@@ -245,7 +248,8 @@ void Animator::Bind() {
 }
 
 void Animator::ReleaseBones(const Transform& subtree) {
-    if (std::find(mReleased.begin(), mReleased.end(), &subtree) == mReleased.end()) mReleased.push_back(&subtree);
+    if (std::find(mReleased.begin(), mReleased.end(), &subtree) == mReleased.end())
+        mReleased.push_back(&subtree);
     MarkReleased();
 }
 
@@ -272,7 +276,8 @@ void Animator::Accumulate(const AnimatorState& s, const StatePlayback& p, float 
     for (size_t i = 0; i < s.curveChannels.size(); ++i) {
         const size_t ch = size_t(s.curveChannels[i]);
         Vec4 v = s.clip->Sample(i, t);
-        if (channels[ch].kind == PoseChannelKind::Rotation && pose.weight[ch] > 0 && Vec4::Dot(pose.value[ch], v) < 0)
+        if (channels[ch].kind == PoseChannelKind::Rotation && pose.weight[ch] > 0 &&
+            Vec4::Dot(pose.value[ch], v) < 0)
             v = -v;
         pose.value[ch] += v * w;
         pose.weight[ch] += w;

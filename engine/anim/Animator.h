@@ -88,7 +88,8 @@ public:
                    float normalizedTimeOffset = sKeepTime) {
         CrossFade(StringToHash(state), normalizedDuration, layer, normalizedTimeOffset);
     }
-    void CrossFade(int stateHash, float normalizedDuration, int layer = -1, float normalizedTimeOffset = sKeepTime);
+    void CrossFade(int stateHash, float normalizedDuration, int layer = -1,
+                   float normalizedTimeOffset = sKeepTime);
     /// Over durationSeconds.
     void CrossFadeInFixedTime(std::string_view state, float durationSeconds, int layer = -1,
                               float normalizedTimeOffset = sKeepTime) {
@@ -114,7 +115,9 @@ public:
 
     // IK pass: set these inside onIK; they hold for this pass only.
     void SetIKPositionWeight(AvatarIKGoal goal, float weight) { mGoals.handWeight[int(goal)] = weight; }
-    void SetIKPosition(AvatarIKGoal goal, const Vec3& worldPosition) { mGoals.handPosition[int(goal)] = worldPosition; }
+    void SetIKPosition(AvatarIKGoal goal, const Vec3& worldPosition) {
+        mGoals.handPosition[int(goal)] = worldPosition;
+    }
     void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f);
     void SetLookAtPosition(const Vec3& worldPosition) { mGoals.lookPosition = worldPosition; }
     /// Raised on humanoid animators after the pose is written, before late update.
@@ -163,7 +166,8 @@ private:
     void Accumulate(const AnimatorState& s, const StatePlayback& p, float w, LayerPose& pose) const;
     void WritePose();
     void ApplyRootMotion(float dt);
-    void CollectEvents(const AnimatorState& s, const StatePlayback& p, std::vector<const AnimationEvent*>& out) const;
+    void CollectEvents(const AnimatorState& s, const StatePlayback& p,
+                       std::vector<const AnimationEvent*>& out) const;
 
     std::shared_ptr<const AnimatorController> mController;
     std::vector<float> mValues;    // per parameter; bools and triggers 0 or 1

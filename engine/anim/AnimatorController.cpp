@@ -13,32 +13,50 @@ namespace {
 constexpr std::string_view sAnyState = "Any State";
 
 bool ReadType(std::string_view text, AnimatorParameterType& out) {
-    if (text == "float") out = AnimatorParameterType::Float;
-    else if (text == "int") out = AnimatorParameterType::Int;
-    else if (text == "bool") out = AnimatorParameterType::Bool;
-    else if (text == "trigger") out = AnimatorParameterType::Trigger;
-    else return false;
+    if (text == "float")
+        out = AnimatorParameterType::Float;
+    else if (text == "int")
+        out = AnimatorParameterType::Int;
+    else if (text == "bool")
+        out = AnimatorParameterType::Bool;
+    else if (text == "trigger")
+        out = AnimatorParameterType::Trigger;
+    else
+        return false;
     return true;
 }
 
 bool ReadMode(std::string_view text, ConditionMode& out) {
-    if (text == "if") out = ConditionMode::If;
-    else if (text == "ifNot") out = ConditionMode::IfNot;
-    else if (text == "greater") out = ConditionMode::Greater;
-    else if (text == "less") out = ConditionMode::Less;
-    else if (text == "equals") out = ConditionMode::Equals;
-    else if (text == "notEqual") out = ConditionMode::NotEqual;
-    else return false;
+    if (text == "if")
+        out = ConditionMode::If;
+    else if (text == "ifNot")
+        out = ConditionMode::IfNot;
+    else if (text == "greater")
+        out = ConditionMode::Greater;
+    else if (text == "less")
+        out = ConditionMode::Less;
+    else if (text == "equals")
+        out = ConditionMode::Equals;
+    else if (text == "notEqual")
+        out = ConditionMode::NotEqual;
+    else
+        return false;
     return true;
 }
 
 bool ReadInterruption(std::string_view text, TransitionInterruption& out) {
-    if (text == "none") out = TransitionInterruption::None;
-    else if (text == "source") out = TransitionInterruption::Source;
-    else if (text == "destination") out = TransitionInterruption::Destination;
-    else if (text == "sourceThenDestination") out = TransitionInterruption::SourceThenDestination;
-    else if (text == "destinationThenSource") out = TransitionInterruption::DestinationThenSource;
-    else return false;
+    if (text == "none")
+        out = TransitionInterruption::None;
+    else if (text == "source")
+        out = TransitionInterruption::Source;
+    else if (text == "destination")
+        out = TransitionInterruption::Destination;
+    else if (text == "sourceThenDestination")
+        out = TransitionInterruption::SourceThenDestination;
+    else if (text == "destinationThenSource")
+        out = TransitionInterruption::DestinationThenSource;
+    else
+        return false;
     return true;
 }
 
@@ -100,7 +118,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         p.name = *name.value;
         p.hash = AnimatorHash::Of(p.name);
         if (ctl->FindParameter(p.hash) >= 0) {
-            Log::Warning("[Anim] controller {}: parameter {} is declared twice; the first one counts", who, p.name);
+            Log::Warning("[Anim] controller {}: parameter {} is declared twice; the first one counts", who,
+                         p.name);
             return;
         }
         p.defaultValue = DefaultValue(pj, p.type);
@@ -120,13 +139,17 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 
     ForEach(json, "layers", [&](const nlohmann::json& lj, size_t li) {
         AnimatorLayer layer;
-        layer.name = JsonRecord::String(lj, "name").ValueOr(li == 0 ? "Base Layer" : "Layer " + std::to_string(li));
-        layer.weight = ctl->mLayers.empty() ? 1.0f : std::clamp(JsonRecord::Float(lj, "weight").ValueOr(1.0f), 0.0f, 1.0f);
+        layer.name =
+            JsonRecord::String(lj, "name").ValueOr(li == 0 ? "Base Layer" : "Layer " + std::to_string(li));
+        layer.weight = ctl->mLayers.empty()
+                           ? 1.0f
+                           : std::clamp(JsonRecord::Float(lj, "weight").ValueOr(1.0f), 0.0f, 1.0f);
         ForEach(lj, "states", [&](const nlohmann::json& sj, size_t si) {
             AnimatorState s;
             const auto name = JsonRecord::String(sj, "name");
             if (!name.HasValue() || name.value->empty()) {
-                Log::Warning("[Anim] controller {}: layer {} state {} has no name; skipped", who, layer.name, si);
+                Log::Warning("[Anim] controller {}: layer {} state {} has no name; skipped", who, layer.name,
+                             si);
                 return;
             }
             s.name = *name.value;
@@ -134,15 +157,15 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             s.fullHash = AnimatorHash::Of(layer.name + "." + s.name);
             for (const AnimatorState& other : layer.states)
                 if (other.shortHash == s.shortHash) {
-                    Log::Warning("[Anim] controller {}: state {} appears twice on {}; the first one counts", who,
-                                 s.name, layer.name);
+                    Log::Warning("[Anim] controller {}: state {} appears twice on {}; the first one counts",
+                                 who, s.name, layer.name);
                     return;
                 }
             if (const auto clipName = JsonRecord::String(sj, "clip"); clipName.HasValue()) {
                 s.clip = findClip(*clipName.value);
                 if (!s.clip)
-                    Log::Warning("[Anim] controller {}: clip {} of state {} not found; the state stays still", who,
-                                 *clipName.value, s.name);
+                    Log::Warning("[Anim] controller {}: clip {} of state {} not found; the state stays still",
+                                 who, *clipName.value, s.name);
             }
             if (s.clip)
                 for (const ClipCurve& c : s.clip->curves())
@@ -151,7 +174,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                                 : c.property == ClipProperty::Scale  ? PoseChannelKind::Scale
                                                                      : PoseChannelKind::Rotation));
             s.speed = JsonRecord::Float(sj, "speed").ValueOr(1.0f);
-            s.length = std::max(0.0f, JsonRecord::Float(sj, "length").ValueOr(s.clip ? s.clip->length() : 1.0f));
+            s.length =
+                std::max(0.0f, JsonRecord::Float(sj, "length").ValueOr(s.clip ? s.clip->length() : 1.0f));
             s.loop = JsonRecord::Bool(sj, "loop").ValueOr(s.clip && s.clip->isLooping());
             layer.states.push_back(std::move(s));
         });
@@ -167,8 +191,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         layer.defaultState = 0;
         if (const auto def = JsonRecord::String(lj, "defaultState"); def.HasValue()) {
             const int found = stateIndex(*def.value);
-            if (found >= 0) layer.defaultState = found;
-            else Log::Warning("[Anim] controller {}: default state {} not found; using the first", who, *def.value);
+            if (found >= 0)
+                layer.defaultState = found;
+            else
+                Log::Warning("[Anim] controller {}: default state {} not found; using the first", who,
+                             *def.value);
         }
 
         ForEach(lj, "transitions", [&](const nlohmann::json& tj, size_t ti) {
@@ -178,8 +205,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             t.from = from == sAnyState ? -1 : stateIndex(from);
             t.to = stateIndex(to);
             if ((t.from < 0 && from != sAnyState) || t.to < 0) {
-                Log::Warning("[Anim] controller {}: transition {} on {} ({} -> {}) names a missing state; skipped", who,
-                             ti, layer.name, from, to);
+                Log::Warning(
+                    "[Anim] controller {}: transition {} on {} ({} -> {}) names a missing state; skipped",
+                    who, ti, layer.name, from, to);
                 return;
             }
             bool ok = true;
@@ -199,7 +227,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             t.hasExitTime = exit.HasValue();
             t.exitTime = std::max(0.0f, exit.ValueOr(1.0f));
             if (!ok || (t.conditions.empty() && !t.hasExitTime)) {
-                Log::Warning("[Anim] controller {}: transition {} on {} ({} -> {}) has a bad condition or none at all; "
+                Log::Warning("[Anim] controller {}: transition {} on {} ({} -> {}) has a bad condition or "
+                             "none at all; "
                              "skipped",
                              who, ti, layer.name, from, to);
                 return;
@@ -209,8 +238,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             t.offset = JsonRecord::Float(tj, "offset").ValueOr(0.0f);
             if (const auto in = JsonRecord::String(tj, "interruption");
                 in.HasValue() && !ReadInterruption(*in.value, t.interruption))
-                Log::Warning("[Anim] controller {}: transition {} has an unknown interruption {}; none", who, ti,
-                             *in.value);
+                Log::Warning("[Anim] controller {}: transition {} has an unknown interruption {}; none", who,
+                             ti, *in.value);
             t.canTransitionToSelf = JsonRecord::Bool(tj, "canTransitionToSelf").ValueOr(true);
             const int index = int(layer.transitions.size());
             layer.transitions.push_back(std::move(t));
@@ -230,9 +259,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     return ctl;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(std::string_view text,
-                                                                     const ClipResolver& clips,
-                                                                     std::string_view source) {
+std::shared_ptr<AnimatorController>
+AnimatorController::FromJsonText(std::string_view text, const ClipResolver& clips, std::string_view source) {
     std::string error;
     const nlohmann::json json = JsonRecord::ParseOrNull(text, &error);
     if (json.is_null()) {

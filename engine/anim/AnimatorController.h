@@ -37,10 +37,10 @@ struct AnimatorTransition {
     int to = -1;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;        // normalised time of the source state
-    float duration = 0.0f;        // seconds, or normalised source time unless fixedDuration
+    float exitTime = 1.0f;  // normalised time of the source state
+    float duration = 0.0f;  // seconds, or normalised source time unless fixedDuration
     bool fixedDuration = true;
-    float offset = 0.0f;          // normalised start time of the destination
+    float offset = 0.0f;  // normalised start time of the destination
     TransitionInterruption interruption = TransitionInterruption::None;
     bool canTransitionToSelf = true;  // any-state transitions only
 };
@@ -57,7 +57,7 @@ struct PoseChannel {
 struct AnimatorState {
     std::string name;
     int shortHash = 0;
-    int fullHash = 0;  // of "Layer.name"
+    int fullHash = 0;                           // of "Layer.name"
     std::shared_ptr<const AnimationClip> clip;  // null: an empty state that only keeps time
     std::vector<int> curveChannels;             // channel index of each curve of the clip
     float speed = 1.0f;
@@ -93,10 +93,10 @@ public:
     /// "none"|"source"|"destination"|"sourceThenDestination"|"destinationThenSource",
     /// "canTransitionToSelf"}]}]}. A transition with "exitTime" has an exit time. Bad entries are
     /// skipped with a warning; null when there is no usable layer.
-    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, const ClipResolver& clips = {},
-                                                        std::string_view source = "");
-    static std::shared_ptr<AnimatorController> FromJsonText(std::string_view text, const ClipResolver& clips = {},
-                                                            std::string_view source = "");
+    static std::shared_ptr<AnimatorController>
+    FromJson(const nlohmann::json& json, const ClipResolver& clips = {}, std::string_view source = "");
+    static std::shared_ptr<AnimatorController>
+    FromJsonText(std::string_view text, const ClipResolver& clips = {}, std::string_view source = "");
 
     const std::string& name() const { return mName; }
     const std::vector<AnimatorParameter>& parameters() const { return mParameters; }

@@ -8,12 +8,18 @@ namespace {
 bool ConditionHolds(const AnimatorCondition& c, const std::vector<float>& values) {
     const float v = values[size_t(c.parameter)];
     switch (c.mode) {
-    case ConditionMode::If: return v != 0.0f;
-    case ConditionMode::IfNot: return v == 0.0f;
-    case ConditionMode::Greater: return v > c.threshold;
-    case ConditionMode::Less: return v < c.threshold;
-    case ConditionMode::Equals: return v == c.threshold;
-    case ConditionMode::NotEqual: return v != c.threshold;
+    case ConditionMode::If:
+        return v != 0.0f;
+    case ConditionMode::IfNot:
+        return v == 0.0f;
+    case ConditionMode::Greater:
+        return v > c.threshold;
+    case ConditionMode::Less:
+        return v < c.threshold;
+    case ConditionMode::Equals:
+        return v == c.threshold;
+    case ConditionMode::NotEqual:
+        return v != c.threshold;
     }
     return false;
 }
@@ -70,10 +76,11 @@ void AnimatorLayerPlayer::Apply(const AnimatorLayer& layer, const Request& r) {
         mFromSnapshot = false;
         return;
     }
-    if (std::isnan(r.time) && (r.state == mNext.state || (!inTransition() && r.state == mCurrent.state))) return;
+    if (std::isnan(r.time) && (r.state == mNext.state || (!inTransition() && r.state == mCurrent.state)))
+        return;
     const float sourceLength = mCurrent.state >= 0 ? layer.states[size_t(mCurrent.state)].length : 0.0f;
-    Begin(layer, r.state, std::isnan(r.time) ? 0.0f : r.time, r.normalised ? r.duration * sourceLength : r.duration,
-          -1);
+    Begin(layer, r.state, std::isnan(r.time) ? 0.0f : r.time,
+          r.normalised ? r.duration * sourceLength : r.duration, -1);
 }
 
 void AnimatorLayerPlayer::Begin(const AnimatorLayer& layer, int state, float offset, float durationSeconds,
@@ -115,7 +122,8 @@ void AnimatorLayerPlayer::Step(const AnimatorLayer& layer, StatePlayback& p, flo
 }
 
 bool AnimatorLayerPlayer::TryTransitions(const AnimatorLayer& layer, const std::vector<int>& list,
-                                         const StatePlayback& from, const std::vector<AnimatorParameter>& params,
+                                         const StatePlayback& from,
+                                         const std::vector<AnimatorParameter>& params,
                                          std::vector<float>& values) {
     for (const int index : list) {
         if (index == mTransition && inTransition()) continue;
@@ -128,7 +136,8 @@ bool AnimatorLayerPlayer::TryTransitions(const AnimatorLayer& layer, const std::
                          [&](const AnimatorCondition& c) { return ConditionHolds(c, values); }))
             continue;
         for (const AnimatorCondition& c : t.conditions)
-            if (params[size_t(c.parameter)].type == AnimatorParameterType::Trigger) values[size_t(c.parameter)] = 0;
+            if (params[size_t(c.parameter)].type == AnimatorParameterType::Trigger)
+                values[size_t(c.parameter)] = 0;
         const float sourceLength = from.state >= 0 ? layer.states[size_t(from.state)].length : 0.0f;
         Begin(layer, t.to, t.offset, t.fixedDuration ? t.duration : t.duration * sourceLength, index);
         return true;
@@ -169,9 +178,14 @@ void AnimatorLayerPlayer::Advance(const AnimatorLayer& layer, const std::vector<
     const auto& fromNext = layer.states[size_t(mNext.state)].transitions;
     const StatePlayback cur = mCurrent, nxt = mNext;  // Begin may overwrite both
     switch (source) {
-    case TransitionInterruption::None: break;
-    case TransitionInterruption::Source: TryTransitions(layer, fromCurrent, cur, params, values); break;
-    case TransitionInterruption::Destination: TryTransitions(layer, fromNext, nxt, params, values); break;
+    case TransitionInterruption::None:
+        break;
+    case TransitionInterruption::Source:
+        TryTransitions(layer, fromCurrent, cur, params, values);
+        break;
+    case TransitionInterruption::Destination:
+        TryTransitions(layer, fromNext, nxt, params, values);
+        break;
     case TransitionInterruption::SourceThenDestination:
         if (!TryTransitions(layer, fromCurrent, cur, params, values))
             TryTransitions(layer, fromNext, nxt, params, values);

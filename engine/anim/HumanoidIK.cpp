@@ -6,9 +6,9 @@
 #include "engine/math/Quat.h"
 
 const char* HumanoidIK::BoneName(Bone bone) {
-    static const char* const names[Count] = {"Bip001 Spine1",     "Bip001 Head",     "Bip001 L UpperArm",
-                                             "Bip001 L Forearm",  "Bip001 L Hand",   "Bip001 R UpperArm",
-                                             "Bip001 R Forearm",  "Bip001 R Hand"};
+    static const char* const names[Count] = {"Bip001 Spine1",    "Bip001 Head",   "Bip001 L UpperArm",
+                                             "Bip001 L Forearm", "Bip001 L Hand", "Bip001 R UpperArm",
+                                             "Bip001 R Forearm", "Bip001 R Hand"};
     return names[bone];
 }
 
@@ -44,7 +44,8 @@ void HumanoidIK::Apply(const IKGoals& goals) {
         Transform* upper = mBones[first].Get();
         Transform* lower = mBones[first + 1].Get();
         Transform* hand = mBones[first + 2].Get();
-        if (w > 0.0f && upper && lower && hand) SolveTwoBone(*upper, *lower, *hand, goals.handPosition[side], w);
+        if (w > 0.0f && upper && lower && hand)
+            SolveTwoBone(*upper, *lower, *hand, goals.handPosition[side], w);
     }
 }
 

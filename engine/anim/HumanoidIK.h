@@ -19,7 +19,17 @@ struct IKGoals {
 /// arm and a look-at shared between chest and head. Bones missing from the rig skip their part.
 class HumanoidIK {
 public:
-    enum Bone { Chest, Head, LeftUpperArm, LeftForearm, LeftHand, RightUpperArm, RightForearm, RightHand, Count };
+    enum Bone {
+        Chest,
+        Head,
+        LeftUpperArm,
+        LeftForearm,
+        LeftHand,
+        RightUpperArm,
+        RightForearm,
+        RightHand,
+        Count
+    };
     static const char* BoneName(Bone bone);
 
     /// Finds the bones under root and records which way chest and head face, taking root's

@@ -6,7 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
-std::shared_ptr<Skeleton2DData> Skeleton2DData::FromJson(const nlohmann::json& json, std::string_view source) {
+std::shared_ptr<Skeleton2DData> Skeleton2DData::FromJson(const nlohmann::json& json,
+                                                         std::string_view source) {
     if (!json.is_object()) {
         Log::Warning("[Anim] skeleton {} is not a JSON object; not loaded", source);
         return nullptr;
@@ -37,8 +38,8 @@ std::shared_ptr<Skeleton2DData> Skeleton2DData::FromJson(const nlohmann::json& j
                         for (const nlohmann::json& img : **images.value)
                             if (img.is_string()) f.images.push_back(img.get<std::string>());
                     if (f.slot.empty() || f.images.empty() || f.framesPerSecond <= 0.0f) {
-                        Log::Warning("[Anim] skeleton {}: animation {} has a bad frame sequence; skipped", source,
-                                     a.name);
+                        Log::Warning("[Anim] skeleton {}: animation {} has a bad frame sequence; skipped",
+                                     source, a.name);
                         continue;
                     }
                     end = std::max(end, float(f.images.size()) / f.framesPerSecond);
@@ -55,14 +56,16 @@ std::shared_ptr<Skeleton2DData> Skeleton2DData::FromJson(const nlohmann::json& j
                             const auto t = JsonRecord::Float(k, "t");
                             const nlohmann::json* v = k.is_object() && k.contains("v") ? &k["v"] : nullptr;
                             if (!t.HasValue() || !v || !v->is_array() || v->size() != 4 ||
-                                !std::all_of(v->begin(), v->end(), [](const nlohmann::json& n) { return n.is_number(); }))
+                                !std::all_of(v->begin(), v->end(),
+                                             [](const nlohmann::json& n) { return n.is_number(); }))
                                 continue;
                             keys.push_back({*t.value, Vec4((*v)[0].get<float>(), (*v)[1].get<float>(),
                                                            (*v)[2].get<float>(), (*v)[3].get<float>())});
                         }
                     if (p.part.empty() || keys.empty()) {
-                        Log::Warning("[Anim] skeleton {}: animation {} has a part without a name or keys; skipped",
-                                     source, a.name);
+                        Log::Warning(
+                            "[Anim] skeleton {}: animation {} has a part without a name or keys; skipped",
+                            source, a.name);
                         continue;
                     }
                     p.pose = AnimationCurve(std::move(keys));

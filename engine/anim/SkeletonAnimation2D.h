@@ -60,7 +60,7 @@ private:
     friend void RegisterAnimComponents(World& world);
     struct Track {
         const Skeleton2DAnimation* animation = nullptr;  // points into mData
-        float time = 0.0f;                                // seconds
+        float time = 0.0f;                               // seconds
         bool loop = false;
         bool done = false;
     };

@@ -59,7 +59,8 @@ void Audio::StartOnDevice(Voice& v) {
 
 int Audio::StartVoice(std::shared_ptr<AudioClip> clip, float volume, bool loop, double delaySeconds) {
     if (!clip) return 0;
-    Voice v{mNextVoice++, std::move(clip), std::clamp(volume, 0.0f, 1.0f), loop, std::max(0.0, delaySeconds), 0.0};
+    Voice v{mNextVoice++, std::move(clip), std::clamp(volume, 0.0f, 1.0f), loop, std::max(0.0, delaySeconds),
+            0.0};
     if (v.delay <= 0.0) {
         v.started = true;
         StartOnDevice(v);
@@ -69,7 +70,8 @@ int Audio::StartVoice(std::shared_ptr<AudioClip> clip, float volume, bool loop, 
 }
 
 void Audio::StopVoice(int voice) {
-    const auto it = std::find_if(mVoices.begin(), mVoices.end(), [&](const Voice& v) { return v.id == voice; });
+    const auto it =
+        std::find_if(mVoices.begin(), mVoices.end(), [&](const Voice& v) { return v.id == voice; });
     if (it == mVoices.end()) return;
     if (mDevice && it->started) mDevice->Stop(voice);
     mVoices.erase(it);

@@ -80,7 +80,8 @@ bool ReadOgg(const std::vector<uint8_t>& b, Info& info, std::string& error) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<uint8_t> bytes, std::string name, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<uint8_t> bytes, std::string name,
+                                                std::string* error) {
     std::string why;
     Info info;
     AudioFormat format = AudioFormat::Wav;

@@ -13,13 +13,14 @@ class AudioClip {
 public:
     /// WAV (PCM or float) or Ogg Vorbis, told apart by their headers. Null, with error filled,
     /// when the bytes are neither or are damaged.
-    static std::shared_ptr<AudioClip> FromBytes(std::vector<uint8_t> bytes, std::string name, std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> FromBytes(std::vector<uint8_t> bytes, std::string name,
+                                                std::string* error = nullptr);
     /// Null with a warning when the file is missing or unreadable.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path);
 
     const std::string& name() const { return mName; }
     AudioFormat format() const { return mFormat; }
-    float length() const { return mLength; }   // seconds
+    float length() const { return mLength; }      // seconds
     int frequency() const { return mFrequency; }  // samples per second per channel
     int channels() const { return mChannels; }
     int64_t samples() const { return mSamples; }  // per channel

@@ -64,8 +64,7 @@ concept HasExcludedPhases = requires {
     { T::sExcludedPhases } -> std::convertible_to<Phase>;
 };
 
-template <class T>
-Phase PhasesOf() {
+template <class T> Phase PhasesOf() {
     using Tick = void (Component::*)(float);
     using CollisionHook = void (Component::*)(const Collision&);
     using TriggerHook = void (Component::*)(Collider&);

@@ -76,12 +76,13 @@ public:
     }
     /// Components of type T without building a list, for hot loops. Indexes the
     /// live component list, so a component added meanwhile is visited too.
-    template <class T>
-    class ComponentRange {
+    template <class T> class ComponentRange {
     public:
         class Iterator {
         public:
-            Iterator(const std::vector<std::unique_ptr<Component>>* list, size_t i) : mList(list), mIndex(i) { Skip(); }
+            Iterator(const std::vector<std::unique_ptr<Component>>* list, size_t i) : mList(list), mIndex(i) {
+                Skip();
+            }
             T* operator*() const { return ComponentCast<T>((*mList)[mIndex].get()); }
             Iterator& operator++() {
                 ++mIndex;
@@ -108,10 +109,7 @@ public:
     private:
         const std::vector<std::unique_ptr<Component>>* mList;
     };
-    template <class T>
-    ComponentRange<T> ComponentsOf() const {
-        return ComponentRange<T>(mComponents);
-    }
+    template <class T> ComponentRange<T> ComponentsOf() const { return ComponentRange<T>(mComponents); }
 
     /// This object first, then up the parents; inactive objects only when asked.
     template <class T> T* GetComponentInParent(bool includeInactive = false) const {

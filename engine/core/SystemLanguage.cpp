@@ -11,7 +11,9 @@ std::optional<std::string>& SystemLanguage::Override() {
     return name;
 }
 
-void SystemLanguage::SetOverride(std::optional<std::string> name) { Override() = std::move(name); }
+void SystemLanguage::SetOverride(std::optional<std::string> name) {
+    Override() = std::move(name);
+}
 
 std::string SystemLanguage::Name() {
     if (Override()) return *Override();

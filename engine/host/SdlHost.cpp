@@ -43,7 +43,8 @@ int SdlHost::Run(World& world, int maxFrames) {
     // The application installs its own SIGINT/SIGTERM handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!HasDisplay()) {
-        Log::Error("[Host] no display to open a window on (DISPLAY is not set); run with --headless, or under xvfb-run");
+        Log::Error("[Host] no display to open a window on (DISPLAY is not set); run with --headless, or "
+                   "under xvfb-run");
         return 1;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -56,9 +57,9 @@ int SdlHost::Run(World& world, int maxFrames) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // interface masks
-    SDL_Window* window = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          mOptions.width, mOptions.height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(
+        mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mOptions.width,
+        mOptions.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error("[Host] cannot open a window: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -96,58 +97,72 @@ int SdlHost::Run(World& world, int maxFrames) {
     bool minimised = false;
     auto last = std::chrono::steady_clock::now();
     auto next = last;
-    for (int frame = 0; !quit && (maxFrames <= 0 || frame < maxFrames) && !world.quitRequested() && !sStop; ++frame) {
+    for (int frame = 0; !quit && (maxFrames <= 0 || frame < maxFrames) && !world.quitRequested() && !sStop;
+         ++frame) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: quit = true; break;
-                case SDL_WINDOWEVENT:
-                    switch (e.window.event) {
-                        case SDL_WINDOWEVENT_CLOSE: quit = true; break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: world.BroadcastFocus(true); break;
-                        case SDL_WINDOWEVENT_FOCUS_LOST: world.BroadcastFocus(false); break;
-                        case SDL_WINDOWEVENT_MINIMIZED:
-                            if (!minimised) world.BroadcastPause(true);
-                            minimised = true;
-                            break;
-                        case SDL_WINDOWEVENT_RESTORED:
-                            if (minimised) world.BroadcastPause(false);
-                            minimised = false;
-                            break;
-                        case SDL_WINDOWEVENT_SIZE_CHANGED:
-                            SDL_GL_GetDrawableSize(window, &dw, &dh);
-                            graphics.SetScreenSize(dw, dh);
-                            screen.SetSize(dw, dh);
-                            break;
-                        default: break;
-                    }
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit = true;
                     break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        input.Push({InputEventType::PointerDown, ToScreen(window, e.button.x, e.button.y), {}, {}});
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    world.BroadcastFocus(true);
                     break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        input.Push({InputEventType::PointerUp, ToScreen(window, e.button.x, e.button.y), {}, {}});
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    world.BroadcastFocus(false);
                     break;
-                case SDL_MOUSEMOTION:
-                    input.Push({InputEventType::PointerMove, ToScreen(window, e.motion.x, e.motion.y), {}, {}});
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimised) world.BroadcastPause(true);
+                    minimised = true;
                     break;
-                case SDL_MOUSEWHEEL:
-                    input.Push({InputEventType::Scroll, {}, {float(e.wheel.x), float(e.wheel.y)}, {}});
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (minimised) world.BroadcastPause(false);
+                    minimised = false;
                     break;
-                case SDL_TEXTINPUT: input.Push({InputEventType::Text, {}, {}, e.text.text}); break;
-                case SDL_KEYDOWN:
-                    if (e.key.repeat) break;
-                    if (e.key.keysym.sym == SDLK_ESCAPE) input.Push({InputEventType::BackDown, {}, {}, {}});
-                    if (e.key.keysym.sym == SDLK_BACKSPACE) input.Push({InputEventType::Backspace, {}, {}, {}});
-                    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-                        input.Push({InputEventType::Enter, {}, {}, {}});
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    SDL_GL_GetDrawableSize(window, &dw, &dh);
+                    graphics.SetScreenSize(dw, dh);
+                    screen.SetSize(dw, dh);
                     break;
-                case SDL_KEYUP:
-                    if (e.key.keysym.sym == SDLK_ESCAPE) input.Push({InputEventType::BackUp, {}, {}, {}});
+                default:
                     break;
-                default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.Push(
+                        {InputEventType::PointerDown, ToScreen(window, e.button.x, e.button.y), {}, {}});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.Push({InputEventType::PointerUp, ToScreen(window, e.button.x, e.button.y), {}, {}});
+                break;
+            case SDL_MOUSEMOTION:
+                input.Push({InputEventType::PointerMove, ToScreen(window, e.motion.x, e.motion.y), {}, {}});
+                break;
+            case SDL_MOUSEWHEEL:
+                input.Push({InputEventType::Scroll, {}, {float(e.wheel.x), float(e.wheel.y)}, {}});
+                break;
+            case SDL_TEXTINPUT:
+                input.Push({InputEventType::Text, {}, {}, e.text.text});
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE) input.Push({InputEventType::BackDown, {}, {}, {}});
+                if (e.key.keysym.sym == SDLK_BACKSPACE) input.Push({InputEventType::Backspace, {}, {}, {}});
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    input.Push({InputEventType::Enter, {}, {}, {}});
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE) input.Push({InputEventType::BackUp, {}, {}, {}});
+                break;
+            default:
+                break;
             }
         }
         if (quit) break;
@@ -169,7 +184,8 @@ int SdlHost::Run(World& world, int maxFrames) {
 
         const int fps = graphics.targetFrameRate();
         if (fps > 0) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(1.0 / fps));
             const auto after = std::chrono::steady_clock::now();
             if (next > after)
                 std::this_thread::sleep_until(next);

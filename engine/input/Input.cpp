@@ -37,25 +37,37 @@ void Input::BeginFrame() {
 
 void Input::Apply(const InputEvent& e) {
     switch (e.type) {
-        case InputEventType::PointerDown:
-            mPosition = e.position;
-            if (!mHeld) mDown = true;
-            mHeld = true;
-            break;
-        case InputEventType::PointerMove: mPosition = e.position; break;
-        case InputEventType::PointerUp:
-            mPosition = e.position;
-            if (mHeld) mUp = true;
-            mHeld = false;
-            break;
-        case InputEventType::Scroll: mScroll += e.scroll; break;
-        case InputEventType::Text: mText += e.text; break;
-        case InputEventType::Backspace: ++mBackspaces; break;
-        case InputEventType::Enter: mEnter = true; break;
-        case InputEventType::BackDown: mBackHeld = true; break;
-        case InputEventType::BackUp:
-            if (mBackHeld) mBackUp = true;
-            mBackHeld = false;
-            break;
+    case InputEventType::PointerDown:
+        mPosition = e.position;
+        if (!mHeld) mDown = true;
+        mHeld = true;
+        break;
+    case InputEventType::PointerMove:
+        mPosition = e.position;
+        break;
+    case InputEventType::PointerUp:
+        mPosition = e.position;
+        if (mHeld) mUp = true;
+        mHeld = false;
+        break;
+    case InputEventType::Scroll:
+        mScroll += e.scroll;
+        break;
+    case InputEventType::Text:
+        mText += e.text;
+        break;
+    case InputEventType::Backspace:
+        ++mBackspaces;
+        break;
+    case InputEventType::Enter:
+        mEnter = true;
+        break;
+    case InputEventType::BackDown:
+        mBackHeld = true;
+        break;
+    case InputEventType::BackUp:
+        if (mBackHeld) mBackUp = true;
+        mBackHeld = false;
+        break;
     }
 }

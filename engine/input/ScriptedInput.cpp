@@ -79,7 +79,8 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
             error = "input step " + std::to_string(i) + ": " + why;
             return std::nullopt;
         };
-        if (!s.is_object() || !s.contains("frame") || !s["frame"].is_number_integer() || s["frame"].get<int>() < 1)
+        if (!s.is_object() || !s.contains("frame") || !s["frame"].is_number_integer() ||
+            s["frame"].get<int>() < 1)
             return fail("needs a \"frame\" of 1 or more");
         const int frame = s["frame"].get<int>();
         Vec2 p;

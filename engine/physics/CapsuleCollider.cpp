@@ -32,8 +32,11 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vec3& scale
     // A capsule shorter than its diameter is a sphere: the straight part is never negative.
     const float straight = std::max(std::fabs(mHeight) * along - 2.0f * radius, 0.0f);
     switch (mDirection) {
-        case Axis::X: return std::make_unique<btCapsuleShapeX>(radius, straight);
-        case Axis::Z: return std::make_unique<btCapsuleShapeZ>(radius, straight);
-        default: return std::make_unique<btCapsuleShape>(radius, straight);
+    case Axis::X:
+        return std::make_unique<btCapsuleShapeX>(radius, straight);
+    case Axis::Z:
+        return std::make_unique<btCapsuleShapeZ>(radius, straight);
+    default:
+        return std::make_unique<btCapsuleShape>(radius, straight);
     }
 }

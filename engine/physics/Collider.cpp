@@ -1,10 +1,10 @@
 #include "engine/physics/Collider.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletCollisionCommon.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -37,7 +37,8 @@ bool Collider::LoadMaterial(std::string_view resourcePath) {
 
 RigidBody* Collider::attachedRigidBody() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (RigidBody* body = t->object().GetComponent<RigidBody>(); body && body->isActiveAndEnabled()) return body;
+        if (RigidBody* body = t->object().GetComponent<RigidBody>(); body && body->isActiveAndEnabled())
+            return body;
     return nullptr;
 }
 
@@ -53,14 +54,18 @@ bool Collider::BuildShape(const Vec3& scale, bool forBody) {
     return mShape != nullptr;
 }
 
-PhysicsWorld* Collider::FindWorld() const { return world().FindService<PhysicsWorld>(); }
+PhysicsWorld* Collider::FindWorld() const {
+    return world().FindService<PhysicsWorld>();
+}
 
 void Collider::ShapeChanged() {
     if (!mRegistered) return;
     if (PhysicsWorld* pw = FindWorld()) pw->MarkColliderDirty(*this);
 }
 
-void Collider::OnEnable() { world().Service<PhysicsWorld>().AddCollider(*this); }
+void Collider::OnEnable() {
+    world().Service<PhysicsWorld>().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (PhysicsWorld* pw = FindWorld()) pw->RemoveCollider(*this);

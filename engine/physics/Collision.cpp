@@ -4,8 +4,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
-Collider* Collision::collider() const { return mCollider.Get(); }
-RigidBody* Collision::rigidBody() const { return mBody.Get(); }
+Collider* Collision::collider() const {
+    return mCollider.Get();
+}
+RigidBody* Collision::rigidBody() const {
+    return mBody.Get();
+}
 
 SceneObject* Collision::object() const {
     if (RigidBody* body = mBody.Get()) return &body->object();

@@ -23,7 +23,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& scale, b
     const bool triangles = !mConvex && !forBody && mIndices.size() >= 3;
     if (!triangles) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& v : mVertices) hull->addPoint(btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z), false);
+        for (const Vec3& v : mVertices)
+            hull->addPoint(btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z), false);
         hull->recalcLocalAabb();
         hull->optimizeConvexHull();
         hull->setMargin(0.005f);  // a hull's margin grows it outward: keep it small
@@ -44,7 +45,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& scale, b
         };
         mTriangles->addTriangle(at(a), at(b), at(c), true);
     }
-    if (skipped > 0) Log::Warning("[Physics] mesh collider on {}: {} triangles index past the vertices; skipped", name(), skipped);
+    if (skipped > 0)
+        Log::Warning("[Physics] mesh collider on {}: {} triangles index past the vertices; skipped", name(),
+                     skipped);
     if (mTriangles->getNumTriangles() == 0) return nullptr;
     return std::make_unique<btBvhTriangleMeshShape>(mTriangles.get(), true);
 }

@@ -10,7 +10,9 @@
 
 namespace {
 
-PhysicsWorld& Current() { return World::Current().Service<PhysicsWorld>(); }
+PhysicsWorld& Current() {
+    return World::Current().Service<PhysicsWorld>();
+}
 
 QueryFilter Filter(PhysicsWorld& pw, uint32_t mask, QueryTriggerInteraction triggers) {
     QueryFilter f;
@@ -20,7 +22,9 @@ QueryFilter Filter(PhysicsWorld& pw, uint32_t mask, QueryTriggerInteraction trig
     return f;
 }
 
-btVector3 Half(const Vec3& h) { return btVector3(std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)); }
+btVector3 Half(const Vec3& h) {
+    return btVector3(std::fabs(h.x), std::fabs(h.y), std::fabs(h.z));
+}
 
 /// Boxes keep Bullet's margin inside; a thin query box must still have room for it.
 btBoxShape MakeBox(const Vec3& halfExtents) {
@@ -45,18 +49,18 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
     return pw.Raycast(origin, direction, maxDistance, Filter(pw, layerMask, triggers), &hit);
 }
 
-int Physics::RaycastAll(const Vec3& origin, const Vec3& direction, std::span<RaycastHit> results, float maxDistance,
-                        uint32_t layerMask, QueryTriggerInteraction triggers) {
+int Physics::RaycastAll(const Vec3& origin, const Vec3& direction, std::span<RaycastHit> results,
+                        float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld& pw = Current();
     return pw.RaycastAll(origin, direction, maxDistance, Filter(pw, layerMask, triggers), results);
 }
 
-bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                         uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld& pw = Current();
     btSphereShape sphere(std::max(std::fabs(radius), 1e-4f));
-    return pw.ShapeCast(sphere, origin, Quat::Identity(), direction, maxDistance, Filter(pw, layerMask, triggers),
-                        &hit);
+    return pw.ShapeCast(sphere, origin, Quat::Identity(), direction, maxDistance,
+                        Filter(pw, layerMask, triggers), &hit);
 }
 
 bool Physics::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, RaycastHit& hit,
@@ -64,11 +68,12 @@ bool Physics::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& d
                       QueryTriggerInteraction triggers) {
     PhysicsWorld& pw = Current();
     btBoxShape box = MakeBox(halfExtents);
-    return pw.ShapeCast(box, center, orientation, direction, maxDistance, Filter(pw, layerMask, triggers), &hit);
+    return pw.ShapeCast(box, center, orientation, direction, maxDistance, Filter(pw, layerMask, triggers),
+                        &hit);
 }
 
-int Physics::OverlapSphere(const Vec3& position, float radius, std::span<Collider*> results, uint32_t layerMask,
-                           QueryTriggerInteraction triggers) {
+int Physics::OverlapSphere(const Vec3& position, float radius, std::span<Collider*> results,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld& pw = Current();
     btSphereShape sphere(std::max(std::fabs(radius), 1e-4f));
     return pw.Overlap(sphere, position, Quat::Identity(), Filter(pw, layerMask, triggers), results);
@@ -81,26 +86,34 @@ int Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents, std::span<C
     return pw.Overlap(box, center, orientation, Filter(pw, layerMask, triggers), results);
 }
 
-bool Physics::CheckBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation, uint32_t layerMask,
-                       QueryTriggerInteraction triggers) {
+bool Physics::CheckBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
+                       uint32_t layerMask, QueryTriggerInteraction triggers) {
     Collider* one[1];
     return OverlapBox(center, halfExtents, one, orientation, layerMask, triggers) > 0;
 }
 
-bool Physics::ComputePenetration(const Collider& a, const Vec3& positionA, const Quat& rotationA, const Collider& b,
-                                 const Vec3& positionB, const Quat& rotationB, Vec3& direction, float& distance) {
-    return Current().ComputePenetration(a, positionA, rotationA, b, positionB, rotationB, direction, distance);
+bool Physics::ComputePenetration(const Collider& a, const Vec3& positionA, const Quat& rotationA,
+                                 const Collider& b, const Vec3& positionB, const Quat& rotationB,
+                                 Vec3& direction, float& distance) {
+    return Current().ComputePenetration(a, positionA, rotationA, b, positionB, rotationB, direction,
+                                        distance);
 }
 
-Vec3 Physics::ClosestPoint(const Vec3& point, const Collider& collider) { return collider.ClosestPoint(point); }
+Vec3 Physics::ClosestPoint(const Vec3& point, const Collider& collider) {
+    return collider.ClosestPoint(point);
+}
 
-void Physics::SyncTransforms() { Current().SyncTransforms(); }
+void Physics::SyncTransforms() {
+    Current().SyncTransforms();
+}
 
 void Physics::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
     Current().IgnoreCollision(a, b, ignore);
 }
 
-bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) { return Current().GetIgnoreCollision(a, b); }
+bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
+    return Current().GetIgnoreCollision(a, b);
+}
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     Current().settings().IgnoreLayerCollision(layerA, layerB, ignore);
@@ -110,7 +123,15 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     return Current().settings().GetIgnoreLayerCollision(layerA, layerB);
 }
 
-Vec3 Physics::gravity() { return Current().gravity(); }
-void Physics::setGravity(const Vec3& g) { Current().setGravity(g); }
-bool Physics::queriesHitTriggers() { return Current().settings().queriesHitTriggers(); }
-void Physics::setQueriesHitTriggers(bool hit) { Current().settings().setQueriesHitTriggers(hit); }
+Vec3 Physics::gravity() {
+    return Current().gravity();
+}
+void Physics::setGravity(const Vec3& g) {
+    Current().setGravity(g);
+}
+bool Physics::queriesHitTriggers() {
+    return Current().settings().queriesHitTriggers();
+}
+void Physics::setQueriesHitTriggers(bool hit) {
+    Current().settings().setQueriesHitTriggers(hit);
+}

@@ -49,7 +49,8 @@ public:
                           const Quat& orientation = Quat::Identity(), uint32_t layerMask = sAllLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Whether anything touches the box.
-    static bool CheckBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation = Quat::Identity(),
+    static bool CheckBox(const Vec3& center, const Vec3& halfExtents,
+                         const Quat& orientation = Quat::Identity(),
                          uint32_t layerMask = sDefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// With both colliders placed at the given object poses: true when they overlap, with the

@@ -14,4 +14,6 @@ Collider* PhysicsBody::ColliderAt(int childIndex) const {
     return colliders.front();
 }
 
-bool PhysicsBody::IsDynamic() const { return owner && !owner->isKinematic(); }
+bool PhysicsBody::IsDynamic() const {
+    return owner && !owner->isKinematic();
+}

@@ -17,7 +17,9 @@ public:
     bool GetIgnoreLayerCollision(int a, int b) const;
     /// Bit mask of the layers that collide with `layer` (0 outside 0..31).
     uint32_t CollisionMask(int layer) const { return layer >= 0 && layer < 32 ? mMatrix[layer] : 0u; }
-    bool LayersCollide(int a, int b) const { return (CollisionMask(a) >> (b & 31) & 1u) != 0 && b >= 0 && b < 32; }
+    bool LayersCollide(int a, int b) const {
+        return (CollisionMask(a) >> (b & 31) & 1u) != 0 && b >= 0 && b < 32;
+    }
 
     /// Whether queries asked to use the global setting report triggers.
     bool queriesHitTriggers() const { return mQueriesHitTriggers; }

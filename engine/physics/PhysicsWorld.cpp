@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <algorithm>
+#include <btBulletDynamicsCommon.h>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -56,7 +56,9 @@ public:
     }
 };
 
-bool Near(const Vec3& a, const Vec3& b) { return (a - b).SqrMagnitude() < 1e-10f; }
+bool Near(const Vec3& a, const Vec3& b) {
+    return (a - b).SqrMagnitude() < 1e-10f;
+}
 bool Near(const Quat& a, const Quat& b) {
     const float same = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z) +
                        (a.w - b.w) * (a.w - b.w);
@@ -65,7 +67,9 @@ bool Near(const Quat& a, const Quat& b) {
     return std::min(same, flipped) < 1e-12f;
 }
 
-int LayerBit(int layer) { return int(1u << (layer & 31)); }
+int LayerBit(int layer) {
+    return int(1u << (layer & 31));
+}
 
 }  // namespace
 
@@ -88,10 +92,12 @@ PhysicsWorld::PhysicsWorld(World& world) : mOwner(world) {
 
 PhysicsWorld::~PhysicsWorld() {
     mOwner.loop().RemoveHook(mHook);
-    for (RagdollJoint* j : mJoints) j->Disconnect(*this);
+    for (RagdollJoint* j : mJoints)
+        j->Disconnect(*this);
     for (auto& h : mHosts) {
         if (h->inWorld) mWorld->removeRigidBody(h->object.get());
-        for (Collider* c : h->colliders) c->mHost = nullptr;
+        for (Collider* c : h->colliders)
+            c->mHost = nullptr;
         if (h->owner) h->owner->mHost = nullptr;
     }
     mHosts.clear();
@@ -176,7 +182,8 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     body.mHost = host.get();
     mDirtyBodies.push_back(host.get());
     mHosts.push_back(std::move(host));
-    for (Collider* c : body.object().GetComponentsInChildren<Collider>()) MarkColliderDirty(*c);
+    for (Collider* c : body.object().GetComponentsInChildren<Collider>())
+        MarkColliderDirty(*c);
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& body) {
@@ -293,7 +300,8 @@ void PhysicsWorld::AddStandalone(Collider& c, RigidBody* attached) {
     btRigidBody& o = *host->object;
     o.setUserPointer(host.get());
     int flags = o.getCollisionFlags();
-    if (attached) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (attached)
+        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
     if (host->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     c.ShapeFrame(host->lastPosition, host->lastRotation);
@@ -365,8 +373,9 @@ void PhysicsWorld::RebuildBody(PhysicsBody& host) {
     }
     o.setCollisionShape(shape);
 
-    int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
-                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = o.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (host.colliders.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (body.mKinematic) {
         o.setMassProps(0, btVector3(0, 0, 0));
@@ -432,11 +441,13 @@ void PhysicsWorld::ResolveDirty() {
         while (!mDirtyColliders.empty()) {
             std::vector<Collider*> batch;
             batch.swap(mDirtyColliders);
-            for (Collider* c : batch) Attach(*c);
+            for (Collider* c : batch)
+                Attach(*c);
         }
         std::vector<PhysicsBody*> bodies;
         bodies.swap(mDirtyBodies);
-        for (PhysicsBody* h : bodies) RebuildBody(*h);
+        for (PhysicsBody* h : bodies)
+            RebuildBody(*h);
     }
 }
 
@@ -448,7 +459,8 @@ void PhysicsWorld::SyncTransforms() {
     mSyncing = true;
     if (mSettingsVersion != mSettings.version()) {
         mSettingsVersion = mSettings.version();
-        for (Collider* c : mColliders) MarkColliderDirty(*c);
+        for (Collider* c : mColliders)
+            MarkColliderDirty(*c);
     }
     ResolveDirty();
     PushPoses();
@@ -525,7 +537,8 @@ void PhysicsWorld::PushPoses() {
             mWorld->updateSingleAabb(&o);
         }
     }
-    for (Transform* t : mSeen) t->setHasChanged(false);
+    for (Transform* t : mSeen)
+        t->setHasChanged(false);
     mSeen.clear();
 }
 
@@ -562,7 +575,8 @@ void PhysicsWorld::ApplyDrag(float step) {
         btRigidBody& o = *h->object;
         const RigidBody& b = *h->owner;
         if (b.mDrag > 0) o.setLinearVelocity(o.getLinearVelocity() * (1.0 / (1.0 + b.mDrag * step)));
-        if (b.mAngularDrag > 0) o.setAngularVelocity(o.getAngularVelocity() * (1.0 / (1.0 + b.mAngularDrag * step)));
+        if (b.mAngularDrag > 0)
+            o.setAngularVelocity(o.getAngularVelocity() * (1.0 / (1.0 + b.mAngularDrag * step)));
     }
 }
 

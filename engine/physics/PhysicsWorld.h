@@ -75,13 +75,14 @@ public:
     int RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
                    std::span<RaycastHit> results);
     /// Sweeps a shape; colliders it starts inside are skipped.
-    bool ShapeCast(const btConvexShape& shape, const Vec3& origin, const Quat& rotation, const Vec3& direction,
-                   float maxDistance, const QueryFilter& filter, RaycastHit* hit);
+    bool ShapeCast(const btConvexShape& shape, const Vec3& origin, const Quat& rotation,
+                   const Vec3& direction, float maxDistance, const QueryFilter& filter, RaycastHit* hit);
     /// Colliders touching the shape, each once; stops at results.size().
-    int Overlap(const btConvexShape& shape, const Vec3& position, const Quat& rotation, const QueryFilter& filter,
-                std::span<Collider*> results);
-    bool ComputePenetration(const Collider& a, const Vec3& positionA, const Quat& rotationA, const Collider& b,
-                            const Vec3& positionB, const Quat& rotationB, Vec3& direction, float& distance);
+    int Overlap(const btConvexShape& shape, const Vec3& position, const Quat& rotation,
+                const QueryFilter& filter, std::span<Collider*> results);
+    bool ComputePenetration(const Collider& a, const Vec3& positionA, const Quat& rotationA,
+                            const Collider& b, const Vec3& positionB, const Quat& rotationB, Vec3& direction,
+                            float& distance);
 
     // Engine-internal: called by the physics components.
     void AddCollider(Collider& c);

@@ -1,7 +1,7 @@
 // Contact and trigger reports of PhysicsWorld: recorded between Bullet's
 // collision detection and its solver, delivered after the poses are written.
-#include <btBulletDynamicsCommon.h>
 #include <algorithm>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -63,7 +63,8 @@ void PhysicsWorld::CollectContacts() {
 }
 
 void PhysicsWorld::DispatchContacts() {
-    std::sort(mPairs.begin(), mPairs.end(), [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+    std::sort(mPairs.begin(), mPairs.end(),
+              [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
     mEvents.clear();
     auto live = [](const PairRecord& p) {
         const Collider* a = p.a.Get();
@@ -100,7 +101,8 @@ void PhysicsWorld::Deliver(EventKind kind, const PairRecord& pair, bool toA) {
     const Phase phase = pair.trigger ? Phase::Trigger : Phase::Collision;
 
     SceneObject* targets[2] = {&self->object(), nullptr};
-    if (RigidBody* body = self->attachedRigidBody(); body && &body->object() != targets[0]) targets[1] = &body->object();
+    if (RigidBody* body = self->attachedRigidBody(); body && &body->object() != targets[0])
+        targets[1] = &body->object();
 
     Collision collision;
     bool built = false;
@@ -129,7 +131,8 @@ void PhysicsWorld::Deliver(EventKind kind, const PairRecord& pair, bool toA) {
                     built = true;
                     RigidBody* otherBody = other->attachedRigidBody();
                     const SceneObject& otherObject = otherBody ? otherBody->object() : other->object();
-                    const Vec3 relative = toA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
+                    const Vec3 relative =
+                        toA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
                     collision.Set(other, otherBody, otherObject.layer(), relative);
                     if (kind != EventKind::Exit)
                         for (int p = 0; p < pair.count; ++p) {

@@ -1,7 +1,7 @@
 // Queries of PhysicsWorld: rays, sweeps, overlaps and penetration tests over
 // the Bullet world, filtered per collider (layers, triggers, ignore pairs).
-#include <btBulletDynamicsCommon.h>
 #include <algorithm>
+#include <btBulletDynamicsCommon.h>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -31,8 +31,9 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = mWorld.ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
         if (!c || !mWorld.Accepts(mFilter, *c)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (mAll) {
             mAll->push_back({Vec3(), FromBt(n).Normalized(), float(r.m_hitFraction), c});
             return m_closestHitFraction;  // keep looking
@@ -71,8 +72,9 @@ public:
         m_closestHitFraction = r.m_hitFraction;
         best = c;
         point = r.m_hitPointLocal;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
     Collider* best = nullptr;
@@ -137,12 +139,14 @@ private:
     const btCollisionObject& mA;
 };
 
-float Length(float maxDistance) { return std::min(maxDistance, PhysicsWorld::sMaxQueryDistance); }
+float Length(float maxDistance) {
+    return std::min(maxDistance, PhysicsWorld::sMaxQueryDistance);
+}
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
-                           RaycastHit* hit) {
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           const QueryFilter& filter, RaycastHit* hit) {
     SyncTransforms();
     const Vec3 dir = direction.Normalized();
     if (dir == Vec3() || !(maxDistance > 0)) return false;
@@ -160,8 +164,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     return true;
 }
 
-int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
-                             std::span<RaycastHit> results) {
+int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                             const QueryFilter& filter, std::span<RaycastHit> results) {
     SyncTransforms();
     const Vec3 dir = direction.Normalized();
     if (dir == Vec3() || !(maxDistance > 0) || results.empty()) return 0;
@@ -184,7 +188,8 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float ma
 }
 
 bool PhysicsWorld::ShapeCast(const btConvexShape& shape, const Vec3& origin, const Quat& rotation,
-                             const Vec3& direction, float maxDistance, const QueryFilter& filter, RaycastHit* hit) {
+                             const Vec3& direction, float maxDistance, const QueryFilter& filter,
+                             RaycastHit* hit) {
     SyncTransforms();
     const Vec3 dir = direction.Normalized();
     if (dir == Vec3() || !(maxDistance > 0)) return false;
@@ -194,7 +199,8 @@ bool PhysicsWorld::ShapeCast(const btConvexShape& shape, const Vec3& origin, con
     const int insideCount = Overlap(shape, origin, rotation, filter, inside);
     SweepCallback cb(*this, filter, std::span<Collider* const>(inside, size_t(insideCount)));
     const btQuaternion r = ToBt(rotation.Normalized());
-    mWorld->convexSweepTest(&shape, btTransform(r, ToBt(origin)), btTransform(r, ToBt(origin + dir * length)), cb, 0);
+    mWorld->convexSweepTest(&shape, btTransform(r, ToBt(origin)), btTransform(r, ToBt(origin + dir * length)),
+                            cb, 0);
     if (!cb.best) return false;
     if (hit) {
         hit->distance = float(cb.m_closestHitFraction) * length;
@@ -218,8 +224,8 @@ int PhysicsWorld::Overlap(const btConvexShape& shape, const Vec3& position, cons
 }
 
 bool PhysicsWorld::ComputePenetration(const Collider& a, const Vec3& positionA, const Quat& rotationA,
-                                      const Collider& b, const Vec3& positionB, const Quat& rotationB, Vec3& direction,
-                                      float& distance) {
+                                      const Collider& b, const Vec3& positionB, const Quat& rotationB,
+                                      Vec3& direction, float& distance) {
     SyncTransforms();
     direction = Vec3();
     distance = 0;

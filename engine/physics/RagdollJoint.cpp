@@ -47,7 +47,9 @@ void RagdollJoint::Reconnect() {
     if (PhysicsWorld* pw = world().FindService<PhysicsWorld>()) Disconnect(*pw);
 }
 
-void RagdollJoint::OnEnable() { world().Service<PhysicsWorld>().AddJoint(*this); }
+void RagdollJoint::OnEnable() {
+    world().Service<PhysicsWorld>().AddJoint(*this);
+}
 
 void RagdollJoint::OnDisable() {
     if (PhysicsWorld* pw = world().FindService<PhysicsWorld>()) pw->RemoveJoint(*this);
@@ -75,7 +77,8 @@ bool RagdollJoint::Connect(PhysicsWorld& pw) {
     const btTransform inA = a.getWorldTransform().inverse() * frame;
     const btTransform inB = b.getWorldTransform().inverse() * frame;
     mConstraint = std::make_unique<btConeTwistConstraint>(a, b, inA, inB);
-    mConstraint->setLimit(mSwing2Limit * Maths::Deg2Rad, mSwing1Limit * Maths::Deg2Rad, mTwistLimit * Maths::Deg2Rad);
+    mConstraint->setLimit(mSwing2Limit * Maths::Deg2Rad, mSwing1Limit * Maths::Deg2Rad,
+                          mTwistLimit * Maths::Deg2Rad);
     pw.bullet().addConstraint(mConstraint.get(), true);
     mHostA = self->mHost;
     mHostB = other->mHost;

@@ -45,7 +45,9 @@ public:
     // Engine-internal: the physics world joins and parts the bodies as they come and go.
     bool Connect(PhysicsWorld& world);
     void Disconnect(PhysicsWorld& world);
-    bool IsConnectedTo(const PhysicsBody& host) const { return mConstraint && (mHostA == &host || mHostB == &host); }
+    bool IsConnectedTo(const PhysicsBody& host) const {
+        return mConstraint && (mHostA == &host || mHostB == &host);
+    }
 
 private:
     friend void RegisterPhysicsComponents(World& world);

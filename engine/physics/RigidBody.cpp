@@ -11,14 +11,18 @@
 RigidBody::RigidBody() = default;
 RigidBody::~RigidBody() = default;
 
-PhysicsWorld* RigidBody::FindWorld() const { return world().FindService<PhysicsWorld>(); }
+PhysicsWorld* RigidBody::FindWorld() const {
+    return world().FindService<PhysicsWorld>();
+}
 
 void RigidBody::Changed() {
     if (mHost)
         if (PhysicsWorld* pw = FindWorld()) pw->MarkBodyDirty(*this);
 }
 
-void RigidBody::OnEnable() { world().Service<PhysicsWorld>().AddBody(*this); }
+void RigidBody::OnEnable() {
+    world().Service<PhysicsWorld>().AddBody(*this);
+}
 
 void RigidBody::OnDisable() {
     if (PhysicsWorld* pw = FindWorld()) pw->RemoveBody(*this);
@@ -68,14 +72,18 @@ void RigidBody::setCenterOfMass(const Vec3& local) {
     Changed();
 }
 
-Vec3 RigidBody::worldCenterOfMass() const { return transform().position() + transform().rotation() * centerOfMass(); }
+Vec3 RigidBody::worldCenterOfMass() const {
+    return transform().position() + transform().rotation() * centerOfMass();
+}
 
 void RigidBody::setCollisionDetection(CollisionDetection mode) {
     mCollisionDetection = mode;
     Changed();
 }
 
-Vec3 RigidBody::velocity() const { return mHost ? FromBt(mHost->object->getLinearVelocity()) : mVelocity; }
+Vec3 RigidBody::velocity() const {
+    return mHost ? FromBt(mHost->object->getLinearVelocity()) : mVelocity;
+}
 
 void RigidBody::setVelocity(const Vec3& v) {
     mVelocity = v;
@@ -110,10 +118,18 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
     btRigidBody& o = *mHost->object;
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: o.applyCentralForce(f); break;
-        case ForceMode::Acceleration: o.applyCentralForce(f * mMass); break;
-        case ForceMode::Impulse: o.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: o.applyCentralImpulse(f * mMass); break;
+    case ForceMode::Force:
+        o.applyCentralForce(f);
+        break;
+    case ForceMode::Acceleration:
+        o.applyCentralForce(f * mMass);
+        break;
+    case ForceMode::Impulse:
+        o.applyCentralImpulse(f);
+        break;
+    case ForceMode::VelocityChange:
+        o.applyCentralImpulse(f * mMass);
+        break;
     }
     mSleepPending = false;
     o.activate();
@@ -125,19 +141,35 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
     const btVector3 f = ToBt(force);
     const btVector3 rel = ToBt(worldPoint) - o.getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: o.applyForce(f, rel); break;
-        case ForceMode::Acceleration: o.applyForce(f * mMass, rel); break;
-        case ForceMode::Impulse: o.applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: o.applyImpulse(f * mMass, rel); break;
+    case ForceMode::Force:
+        o.applyForce(f, rel);
+        break;
+    case ForceMode::Acceleration:
+        o.applyForce(f * mMass, rel);
+        break;
+    case ForceMode::Impulse:
+        o.applyImpulse(f, rel);
+        break;
+    case ForceMode::VelocityChange:
+        o.applyImpulse(f * mMass, rel);
+        break;
     }
     mSleepPending = false;
     o.activate();
 }
 
-Vec3 RigidBody::position() const { return transform().position(); }
-void RigidBody::setPosition(const Vec3& p) { transform().setPosition(p); }
-Quat RigidBody::rotation() const { return transform().rotation(); }
-void RigidBody::setRotation(const Quat& r) { transform().setRotation(r); }
+Vec3 RigidBody::position() const {
+    return transform().position();
+}
+void RigidBody::setPosition(const Vec3& p) {
+    transform().setPosition(p);
+}
+Quat RigidBody::rotation() const {
+    return transform().rotation();
+}
+void RigidBody::setRotation(const Quat& r) {
+    transform().setRotation(r);
+}
 
 void RigidBody::Sleep() {
     if (mHost && !mKinematic)

@@ -24,7 +24,9 @@ enum class BodyConstraints : uint32_t {
 constexpr BodyConstraints operator|(BodyConstraints a, BodyConstraints b) {
     return BodyConstraints(uint32_t(a) | uint32_t(b));
 }
-constexpr bool HasConstraint(BodyConstraints set, BodyConstraints c) { return (uint32_t(set) & uint32_t(c)) != 0; }
+constexpr bool HasConstraint(BodyConstraints set, BodyConstraints c) {
+    return (uint32_t(set) & uint32_t(c)) != 0;
+}
 
 enum class ForceMode {
     Force,           // newtons, spread over the next step
@@ -57,7 +59,8 @@ public:
     void setIsKinematic(bool k);
     BodyConstraints constraints() const { return mConstraints; }
     void setConstraints(BodyConstraints c);
-    /// Local offset from the object's origin (metres, unscaled); by default the volume centre of the colliders.
+    /// Local offset from the object's origin (metres, unscaled); by default the volume centre of the
+    /// colliders.
     Vec3 centerOfMass() const;
     void setCenterOfMass(const Vec3& local);
     Vec3 worldCenterOfMass() const;

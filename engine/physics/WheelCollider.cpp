@@ -10,9 +10,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
-std::unique_ptr<btCollisionShape> WheelCollider::CreateShape(const Vec3&, bool) { return nullptr; }
+std::unique_ptr<btCollisionShape> WheelCollider::CreateShape(const Vec3&, bool) {
+    return nullptr;
+}
 
-float WheelCollider::rpm() const { return mSpinSpeed * 60.0f / (2.0f * Maths::Pi); }
+float WheelCollider::rpm() const {
+    return mSpinSpeed * 60.0f / (2.0f * Maths::Pi);
+}
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     if (!mGrounded) return false;

@@ -6,11 +6,11 @@
 struct WheelHit {
     Vec3 point;
     Vec3 normal;
-    Vec3 forwardDir;           // rolling direction along the ground
-    Vec3 sidewaysDir;          // to the wheel's right along the ground
-    float force = 0.0f;        // suspension load, newtons
-    float forwardSlip = 0.0f;  // tyre speed minus ground speed along forwardDir before grip, m/s
-    float sidewaysSlip = 0.0f; // ground-relative speed along sidewaysDir, m/s
+    Vec3 forwardDir;            // rolling direction along the ground
+    Vec3 sidewaysDir;           // to the wheel's right along the ground
+    float force = 0.0f;         // suspension load, newtons
+    float forwardSlip = 0.0f;   // tyre speed minus ground speed along forwardDir before grip, m/s
+    float sidewaysSlip = 0.0f;  // ground-relative speed along sidewaysDir, m/s
     Ref<Collider> collider;
 };
 
@@ -39,7 +39,8 @@ public:
     /// Largest sideways grip, as a share of the load.
     float sidewaysFriction() const { return mSidewaysFriction; }
     void setSidewaysFriction(float f) { mSidewaysFriction = f; }
-    /// Share of the sideways sliding speed the tyre removes per step (0..1); small so steering by velocity works.
+    /// Share of the sideways sliding speed the tyre removes per step (0..1); small so steering by velocity
+    /// works.
     float sidewaysStiffness() const { return mSidewaysStiffness; }
     void setSidewaysStiffness(float s) { mSidewaysStiffness = s; }
 

@@ -29,7 +29,8 @@ void BuiltinShaders::RegisterAll(Graphics& g) {
     const int transparent = Shader::sTransparentQueue;
     Add(g, "Unlit/Color", ShaderProgram::Unlit, {ColorProp("_Color")});
     Add(g, "Unlit/Texture", ShaderProgram::Unlit, {TextureProp("_MainTex"), ColorProp("_Color")});
-    Add(g, "Unlit/Transparent", ShaderProgram::Transparent, {TextureProp("_MainTex"), ColorProp("_Color")}, transparent);
+    Add(g, "Unlit/Transparent", ShaderProgram::Transparent, {TextureProp("_MainTex"), ColorProp("_Color")},
+        transparent);
     Add(g, "Standard", ShaderProgram::Lit, {TextureProp("_MainTex"), ColorProp("_Color")});
     // The curved shaders are the lit shader; every world shader bends, these names are what
     // the game's material conversion looks for.
@@ -38,24 +39,29 @@ void BuiltinShaders::RegisterAll(Graphics& g) {
     // Normal maps are accepted and not drawn: the look does not depend on them.
     Add(g, "Custom/Curved Bump", ShaderProgram::Lit,
         {TextureProp("_MainTex"), ColorProp("_Color"), FloatProp("_SMFactor", 0), TextureProp("_Normalmap")});
-    Add(g, "Custom/Ground Shadow", ShaderProgram::GroundShadow, {TextureProp("_MainTex"), ColorProp("_Color")});
+    Add(g, "Custom/Ground Shadow", ShaderProgram::GroundShadow,
+        {TextureProp("_MainTex"), ColorProp("_Color")});
     Add(g, "Custom/Stamp Road", ShaderProgram::Stamp, {TextureProp("_MainTex"), ColorProp("_Color")});
-    Add(g, "Particles/Additive", ShaderProgram::Additive, {TextureProp("_MainTex"), ColorProp("_Color")}, transparent);
+    Add(g, "Particles/Additive", ShaderProgram::Additive, {TextureProp("_MainTex"), ColorProp("_Color")},
+        transparent);
     Add(g, "Particles/Alpha Blended", ShaderProgram::Particle, {TextureProp("_MainTex"), ColorProp("_Color")},
         transparent);
     Add(g, "Hidden/ShowcasePlanarShadow", ShaderProgram::Transparent,
         {ColorProp("_Color", Color(0, 0, 0, 0.38f))}, transparent);
     Add(g, "Skybox/Gradient", ShaderProgram::Skybox,
-        {ColorProp("_TopColor", Color(0.35f, 0.55f, 0.9f)), ColorProp("_HorizonColor", Color(0.85f, 0.9f, 1.0f)),
+        {ColorProp("_TopColor", Color(0.35f, 0.55f, 0.9f)),
+         ColorProp("_HorizonColor", Color(0.85f, 0.9f, 1.0f)),
          ColorProp("_BottomColor", Color(0.45f, 0.45f, 0.5f))});
     Add(g, "UI/Default", ShaderProgram::Ui, {TextureProp("_MainTex"), ColorProp("_Color")}, transparent);
-    Add(g, "Sprites/Default", ShaderProgram::Transparent, {TextureProp("_MainTex"), ColorProp("_Color")}, transparent);
+    Add(g, "Sprites/Default", ShaderProgram::Transparent, {TextureProp("_MainTex"), ColorProp("_Color")},
+        transparent);
 
     // The ground-mark brush works in one channel: red is how marked a road pixel is (0 clean,
     // 1 fully marked). A stamp lays the brush's coverage (red times alpha) down with a strength
     // from the tint's red channel, so wider marks read darker.
-    auto brush = std::make_shared<Shader>("Custom/Brush", ShaderProgram::Brush,
-                                          std::vector<ShaderProperty>{TextureProp("_MainTex"), ColorProp("_Color")});
+    auto brush =
+        std::make_shared<Shader>("Custom/Brush", ShaderProgram::Brush,
+                                 std::vector<ShaderProperty>{TextureProp("_MainTex"), ColorProp("_Color")});
     brush->SetPasses({
         [](Color dst, Color texel, Color tint) {
             const float w = std::clamp(texel.r * texel.a * tint.r, 0.0f, 1.0f);

@@ -379,13 +379,15 @@ GlBackend::GpuMesh& GlBackend::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_DYNAMIC_DRAW);
     const GLsizei stride = 12 * sizeof(float);
     const int sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
     for (unsigned a = 0; a < 4; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset * sizeof(float)));
         offset += size_t(sizes[a]);
     }
     glBindVertexArray(0);
@@ -402,11 +404,11 @@ unsigned GlBackend::TextureFor(const Texture* texture) {
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (texture->format() == TextureFormat::R8) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width(), texture->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     texture->data().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width(), texture->height(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, texture->data().data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->data().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->data().data());
     }
     const GLint filter = texture->bilinear() ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = texture->wrapMode() == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -452,7 +454,8 @@ void GlBackend::SetFrameUniforms(Graphics& graphics, const Camera& camera, Progr
     glUniform3f(p.ambientEquator, eq.r * k, eq.g * k, eq.b * k);
     glUniform3f(p.ambientGround, ground.r * k, ground.g * k, ground.b * k);
 
-    float pos[sMaxLights * 4] = {}, dir[sMaxLights * 3] = {}, color[sMaxLights * 3] = {}, params[sMaxLights * 4] = {};
+    float pos[sMaxLights * 4] = {}, dir[sMaxLights * 3] = {}, color[sMaxLights * 3] = {},
+                           params[sMaxLights * 4] = {};
     int n = 0;
     for (const Light* light : graphics.lights()) {
         if (n == sMaxLights) break;
@@ -468,7 +471,8 @@ void GlBackend::SetFrameUniforms(Graphics& graphics, const Camera& camera, Progr
                       color[n * 3 + 2] = c.b * light->intensity();
         params[n * 4 + 0] = std::max(light->range(), 1e-3f);
         params[n * 4 + 1] = std::cos(light->spotAngle() * 0.5f * Maths::Deg2Rad);
-        params[n * 4 + 2] = std::cos(std::min(light->innerSpotAngle(), light->spotAngle() - 0.1f) * 0.5f * Maths::Deg2Rad);
+        params[n * 4 + 2] =
+            std::cos(std::min(light->innerSpotAngle(), light->spotAngle() - 0.1f) * 0.5f * Maths::Deg2Rad);
         ++n;
     }
     glUniform1i(p.lightCount, n);
@@ -481,8 +485,9 @@ void GlBackend::SetFrameUniforms(Graphics& graphics, const Camera& camera, Progr
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, TextureFor(shadow.get()));
     glUniform1i(p.shadowMap, 1);
-    glUniform4f(p.shadowParams, globals.GetFloat("_Global_ShadowMap_Width"), globals.GetFloat("_Global_ShadowMap_Height"),
-                globals.GetFloat("_Global_ShadowMap_Offset"), shadow ? 1.0f : 0.0f);
+    glUniform4f(p.shadowParams, globals.GetFloat("_Global_ShadowMap_Width"),
+                globals.GetFloat("_Global_ShadowMap_Height"), globals.GetFloat("_Global_ShadowMap_Offset"),
+                shadow ? 1.0f : 0.0f);
     const auto stamp = globals.GetTexture("_Global_Stamp_Texture");
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, TextureFor(stamp.get()));
@@ -493,12 +498,14 @@ void GlBackend::SetFrameUniforms(Graphics& graphics, const Camera& camera, Progr
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlBackend::DrawItem(Graphics& graphics, const Camera& camera, const Item& item, const Mat4& view, const Mat4& proj) {
+void GlBackend::DrawItem(Graphics& graphics, const Camera& camera, const Item& item, const Mat4& view,
+                         const Mat4& proj) {
     const Shader* shader = item.material->shader().get();
     const ShaderProgram kind = shader ? shader->program() : ShaderProgram::Unlit;
     if (kind == ShaderProgram::Skybox) return;
     GpuMesh& g = Upload(*item.mesh);
-    if (item.submesh < 0 || item.submesh >= int(g.submeshes.size()) || g.submeshes[size_t(item.submesh)].second == 0)
+    if (item.submesh < 0 || item.submesh >= int(g.submeshes.size()) ||
+        g.submeshes[size_t(item.submesh)].second == 0)
         return;
     Program& p = ProgramFor(int(kind));
     glUseProgram(p.id);
@@ -506,7 +513,8 @@ void GlBackend::DrawItem(Graphics& graphics, const Camera& camera, const Item& i
     glUniformMatrix4fv(p.model, 1, GL_FALSE, item.matrix.Data());
     const Color c = item.material->color();
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
-    const Vec2 scale = item.material->GetTextureScale("_MainTex"), offset = item.material->GetTextureOffset("_MainTex");
+    const Vec2 scale = item.material->GetTextureScale("_MainTex"),
+               offset = item.material->GetTextureOffset("_MainTex");
     glUniform4f(p.mainTexSt, scale.x, scale.y, offset.x, offset.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(item.material->mainTexture().get()));
@@ -525,7 +533,8 @@ void GlBackend::DrawItem(Graphics& graphics, const Camera& camera, const Item& i
     glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
     glBindVertexArray(g.vao);
     const auto [first, count] = g.submeshes[size_t(item.submesh)];
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(size_t(first) * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(first) * sizeof(uint32_t)));
     glBindVertexArray(0);
 }
 
@@ -580,7 +589,8 @@ void GlBackend::RenderCamera(Graphics& graphics, Camera& camera, std::span<Rende
             t.width = target->width();
             t.height = target->height();
             glBindTexture(GL_TEXTURE_2D, t.color);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
             glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
             glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
@@ -603,17 +613,20 @@ void GlBackend::RenderCamera(Graphics& graphics, Camera& camera, std::span<Rende
     const Color bg = camera.backgroundColor();
     const auto& skybox = graphics.settings().skybox;
     switch (camera.clearFlags()) {
-        case CameraClearFlags::Skybox:
-            glClearColor(bg.r, bg.g, bg.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (skybox) DrawSkybox(*skybox, view, proj);
-            break;
-        case CameraClearFlags::SolidColor:
-            glClearColor(bg.r, bg.g, bg.b, bg.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+    case CameraClearFlags::Skybox:
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (skybox) DrawSkybox(*skybox, view, proj);
+        break;
+    case CameraClearFlags::SolidColor:
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
     }
 
     std::vector<Item> items;
@@ -631,7 +644,8 @@ void GlBackend::RenderCamera(Graphics& graphics, Camera& camera, std::span<Rende
     }
     for (const MeshDraw& d : draws) {
         const float dist = (d.matrix.MultiplyPoint3x4(d.mesh->bounds().center) - eye).Magnitude();
-        items.push_back({d.mesh.get(), d.matrix, d.material.get(), d.submesh, d.layer, d.material->renderQueue(), dist});
+        items.push_back(
+            {d.mesh.get(), d.matrix, d.material.get(), d.submesh, d.layer, d.material->renderQueue(), dist});
     }
     // Opaque first (front to back spares fill), then see-through back to front.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -723,7 +737,8 @@ void GlBackend::SetUpOverlay() {
     glBindVertexArray(o.vao);
     glBindBuffer(GL_ARRAY_BUFFER, o.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, o.ebo);
-    static_assert(sizeof(OverlayVertex) == 9 * sizeof(float), "the attribute layout below assumes packed floats");
+    static_assert(sizeof(OverlayVertex) == 9 * sizeof(float),
+                  "the attribute layout below assumes packed floats");
     const GLsizei stride = sizeof(OverlayVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -758,9 +773,15 @@ void GlBackend::DrawOverlayBatch(const OverlayBatch& batch) {
     }
     glStencilFunc(GL_EQUAL, batch.stencilDepth, 0xFF);
     switch (batch.kind) {
-        case OverlayBatchKind::Draw: glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP); break;
-        case OverlayBatchKind::StencilWrite: glStencilOp(GL_KEEP, GL_KEEP, GL_INCR); break;
-        case OverlayBatchKind::StencilPop: glStencilOp(GL_KEEP, GL_KEEP, GL_DECR); break;
+    case OverlayBatchKind::Draw:
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        break;
+    case OverlayBatchKind::StencilWrite:
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        break;
+    case OverlayBatchKind::StencilPop:
+        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+        break;
     }
     const bool color = batch.colorWrite && batch.kind != OverlayBatchKind::StencilPop;
     glColorMask(color, color, color, color);
@@ -798,8 +819,8 @@ void GlBackend::DrawOverlay(Graphics& graphics, std::span<const OverlayLayer> la
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mOverlay.ebo);
     for (const OverlayLayer& layer : layers) {
         if (layer.batches.empty() || layer.indices.empty()) continue;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(layer.vertices.size() * sizeof(OverlayVertex)), layer.vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(layer.vertices.size() * sizeof(OverlayVertex)),
+                     layer.vertices.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(layer.indices.size() * sizeof(uint32_t)),
                      layer.indices.data(), GL_STREAM_DRAW);
         for (const OverlayBatch& batch : layer.batches)

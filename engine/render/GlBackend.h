@@ -48,7 +48,8 @@ private:
     struct Program {
         unsigned id = 0;
         int model, view, proj, camPos, bend, color, mainTex, mainTexSt, fogMode, fogColor, fogParams;
-        int lightCount, lightPos, lightDir, lightColor, lightParams, ambientSky, ambientEquator, ambientGround;
+        int lightCount, lightPos, lightDir, lightColor, lightParams, ambientSky, ambientEquator,
+            ambientGround;
         int shadowMap, shadowParams, stampTex, stampOffsetZ, stampTexel, invViewProj, top, horizon, bottom;
         int vignette;
     };
@@ -62,9 +63,10 @@ private:
     Program& ProgramFor(int program);
     GpuMesh& Upload(const Mesh& mesh);
     unsigned TextureFor(const Texture* texture);
-    void DrawItem(Graphics& graphics, const Camera& camera, const Item& item, const Mat4& view, const Mat4& proj);
-    void SetFrameUniforms(Graphics& graphics, const Camera& camera, Program& p, const Mat4& view, const Mat4& proj,
-                          int layer);
+    void DrawItem(Graphics& graphics, const Camera& camera, const Item& item, const Mat4& view,
+                  const Mat4& proj);
+    void SetFrameUniforms(Graphics& graphics, const Camera& camera, Program& p, const Mat4& view,
+                          const Mat4& proj, int layer);
     void DrawSkybox(const Material& skybox, const Mat4& view, const Mat4& proj);
     void DrawVignette(float intensity);
     void Collect();

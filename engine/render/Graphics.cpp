@@ -58,8 +58,8 @@ std::vector<Renderer*> Graphics::VisibleRenderers(const Camera& camera) const {
     return out;
 }
 
-void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const Mat4& localToWorld, std::shared_ptr<Material> material,
-                        int layer, int submesh, Camera* camera) {
+void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const Mat4& localToWorld,
+                        std::shared_ptr<Material> material, int layer, int submesh, Camera* camera) {
     if (!mesh || !material) return;
     MeshDraw d;
     d.mesh = std::move(mesh);
@@ -72,7 +72,8 @@ void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const Mat4& localToWorld, st
     mDraws.push_back(std::move(d));
 }
 
-std::shared_ptr<RenderTexture> Graphics::GetTemporary(int width, int height, TextureFormat format, bool depth) {
+std::shared_ptr<RenderTexture> Graphics::GetTemporary(int width, int height, TextureFormat format,
+                                                      bool depth) {
     for (const auto& t : mTemporaries)
         if (!t->mInUse && t->width() == width && t->height() == height && t->format() == format &&
             t->hasDepth() == depth) {
@@ -121,7 +122,8 @@ void Graphics::RemoveCamera(Camera& camera) {
     std::erase(mCameras, &camera);
 }
 void Graphics::AddRenderer(Renderer& renderer) {
-    if (std::find(mRenderers.begin(), mRenderers.end(), &renderer) == mRenderers.end()) mRenderers.push_back(&renderer);
+    if (std::find(mRenderers.begin(), mRenderers.end(), &renderer) == mRenderers.end())
+        mRenderers.push_back(&renderer);
 }
 void Graphics::RemoveRenderer(Renderer& renderer) {
     std::erase(mRenderers, &renderer);

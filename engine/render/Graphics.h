@@ -27,7 +27,7 @@ class World;
 /// the frame's render stage, in ascending depth.
 class Graphics final : public WorldService {
 public:
-    static constexpr int sDefaultWidth = 540;   // pixels: 9:16 of the 1080 × 1920 reference
+    static constexpr int sDefaultWidth = 540;  // pixels: 9:16 of the 1080 × 1920 reference
     static constexpr int sDefaultHeight = 960;
 
     explicit Graphics(World& world);
@@ -41,8 +41,8 @@ public:
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& backend() const { return *mBackend; }
 
-    int screenWidth() const { return mScreenWidth; }   // pixels
-    int screenHeight() const { return mScreenHeight; } // pixels
+    int screenWidth() const { return mScreenWidth; }    // pixels
+    int screenHeight() const { return mScreenHeight; }  // pixels
     void SetScreenSize(int width, int height);
     /// Frames per second the windowed host caps at; -1 for no cap beyond the display's.
     int targetFrameRate() const { return mTargetFrameRate; }
@@ -75,8 +75,8 @@ public:
     const std::vector<MeshDraw>& pendingDraws() const { return mDraws; }
 
     /// A render texture from the pool (contents undefined) until ReleaseTemporary.
-    std::shared_ptr<RenderTexture> GetTemporary(int width, int height, TextureFormat format = TextureFormat::RGBA32,
-                                                bool depth = false);
+    std::shared_ptr<RenderTexture>
+    GetTemporary(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool depth = false);
     void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
 
     /// Frames rendered so far.

@@ -3,7 +3,8 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
-Material::Material(std::shared_ptr<Shader> shader, std::string name) : mName(std::move(name)), mShader(std::move(shader)) {
+Material::Material(std::shared_ptr<Shader> shader, std::string name)
+    : mName(std::move(name)), mShader(std::move(shader)) {
     ApplyDefaults();
 }
 
@@ -15,7 +16,8 @@ void Material::setShader(std::shared_ptr<Shader> shader) {
 void Material::ApplyDefaults() {
     if (!mShader) return;
     for (const ShaderProperty& p : mShader->properties())
-        if (p.type != ShaderPropertyType::Texture && !mValues.contains(p.name)) mValues.emplace(p.name, p.defaultValue);
+        if (p.type != ShaderPropertyType::Texture && !mValues.contains(p.name))
+            mValues.emplace(p.name, p.defaultValue);
 }
 
 int Material::renderQueue() const {

@@ -83,7 +83,8 @@ void Mesh::RecalculateNormals() {
     std::vector<Vec3> n(mVertices.size(), Vec3::Zero());
     for (const auto& s : mSubMeshes)
         for (size_t t = 0; t + 2 < s.size(); t += 3) {
-            const Vec3 a = mVertices[size_t(s[t])], b = mVertices[size_t(s[t + 1])], c = mVertices[size_t(s[t + 2])];
+            const Vec3 a = mVertices[size_t(s[t])], b = mVertices[size_t(s[t + 1])],
+                       c = mVertices[size_t(s[t + 2])];
             // Clockwise winding faces the viewer in our left-handed frame.
             const Vec3 face = Vec3::Cross(b - a, c - a);
             for (int k = 0; k < 3; ++k)

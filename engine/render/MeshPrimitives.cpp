@@ -46,7 +46,8 @@ struct Builder {
 };
 
 // A ring-by-ring surface of revolution about y: profile points (radius, height, normal in the xz-y plane).
-void Revolve(Builder& b, const std::vector<Vec3>& profile, const std::vector<Vec2>& profileNormals, int segments) {
+void Revolve(Builder& b, const std::vector<Vec3>& profile, const std::vector<Vec2>& profileNormals,
+             int segments) {
     const int rows = int(profile.size());
     const int first = int(b.v.size());
     for (int r = 0; r < rows; ++r)
@@ -81,7 +82,8 @@ void Cap(Builder& b, float y, float radius, float ny, int segments) {
 
 std::shared_ptr<Mesh> Cube() {
     Builder b;
-    const Vec3 axes[6] = {Vec3::Right(), Vec3::Left(), Vec3::Up(), Vec3::Down(), Vec3::Forward(), Vec3::Back()};
+    const Vec3 axes[6] = {Vec3::Right(), Vec3::Left(),    Vec3::Up(),
+                          Vec3::Down(),  Vec3::Forward(), Vec3::Back()};
     for (const Vec3& n : axes) {
         // Two directions spanning the face.
         const Vec3 u = std::fabs(n.y) > 0.5f ? Vec3::Right() : Vec3::Up();
@@ -142,7 +144,8 @@ std::shared_ptr<Mesh> Plane() {
     const int cells = 10;
     for (int z = 0; z <= cells; ++z)
         for (int x = 0; x <= cells; ++x)
-            b.Add({5.0f - float(x), 0, 5.0f - float(z)}, Vec3::Up(), {1.0f - float(x) / cells, 1.0f - float(z) / cells});
+            b.Add({5.0f - float(x), 0, 5.0f - float(z)}, Vec3::Up(),
+                  {1.0f - float(x) / cells, 1.0f - float(z) / cells});
     for (int z = 0; z < cells; ++z)
         for (int x = 0; x < cells; ++x) {
             const int i = z * (cells + 1) + x;
@@ -163,12 +166,18 @@ std::shared_ptr<Mesh> Quad() {
 
 const char* NameOf(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Cube: return "Cube";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Quad: return "Quad";
+    case PrimitiveType::Sphere:
+        return "Sphere";
+    case PrimitiveType::Capsule:
+        return "Capsule";
+    case PrimitiveType::Cylinder:
+        return "Cylinder";
+    case PrimitiveType::Cube:
+        return "Cube";
+    case PrimitiveType::Plane:
+        return "Plane";
+    case PrimitiveType::Quad:
+        return "Quad";
     }
     return "Primitive";
 }
@@ -177,12 +186,18 @@ const char* NameOf(PrimitiveType type) {
 
 std::shared_ptr<Mesh> MeshPrimitives::Create(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Sphere: return Sphere();
-        case PrimitiveType::Capsule: return Capsule();
-        case PrimitiveType::Cylinder: return Cylinder();
-        case PrimitiveType::Cube: return Cube();
-        case PrimitiveType::Plane: return Plane();
-        case PrimitiveType::Quad: return Quad();
+    case PrimitiveType::Sphere:
+        return Sphere();
+    case PrimitiveType::Capsule:
+        return Capsule();
+    case PrimitiveType::Cylinder:
+        return Cylinder();
+    case PrimitiveType::Cube:
+        return Cube();
+    case PrimitiveType::Plane:
+        return Plane();
+    case PrimitiveType::Quad:
+        return Quad();
     }
     return Cube();
 }

@@ -57,13 +57,16 @@ void ParticleSystem::SetParticles(std::vector<Particle> particles) {
 
 Mat4 ParticleSystem::SimulationToWorld() const {
     switch (simulationSpace) {
-        case ParticleSimulationSpace::World: return Mat4::Identity();
-        case ParticleSimulationSpace::Custom:
-            if (const Transform* t = customSimulationSpace.Get()) return t->localToWorldMatrix();
-            return Mat4::Identity();
-        case ParticleSimulationSpace::Local: break;
+    case ParticleSimulationSpace::World:
+        return Mat4::Identity();
+    case ParticleSimulationSpace::Custom:
+        if (const Transform* t = customSimulationSpace.Get()) return t->localToWorldMatrix();
+        return Mat4::Identity();
+    case ParticleSimulationSpace::Local:
+        break;
     }
-    const Vec3 scale = scalingMode == ParticleScalingMode::Hierarchy ? transform().lossyScale() : transform().localScale();
+    const Vec3 scale =
+        scalingMode == ParticleScalingMode::Hierarchy ? transform().lossyScale() : transform().localScale();
     return Mat4::TRS(transform().position(), transform().rotation(), scale);
 }
 
@@ -77,46 +80,48 @@ void ParticleSystem::EmitOne() {
     Vec3 pos = Vec3::Zero(), dir = Vec3::Forward();
     bool worldPlaced = false;
     switch (shape) {
-        case ParticleShape::Point: break;
-        case ParticleShape::Sphere: {
-            Vec3 d;
-            do {
-                d = {mRandom.Range(-1.0f, 1.0f), mRandom.Range(-1.0f, 1.0f), mRandom.Range(-1.0f, 1.0f)};
-            } while (d.SqrMagnitude() > 1.0f || d.SqrMagnitude() < 1e-6f);
-            pos = d * shapeRadius;
-            dir = d.Normalized();
-            break;
-        }
-        case ParticleShape::Cone: {
-            const float a = mRandom.Range(0.0f, 2.0f * Maths::Pi);
-            const float r = std::sqrt(mRandom.Value());
-            pos = Vec3(std::cos(a), std::sin(a), 0) * (r * shapeRadius);
-            const float tilt = shapeAngle * r * Maths::Deg2Rad;
-            dir = Vec3(std::cos(a) * std::sin(tilt), std::sin(a) * std::sin(tilt), std::cos(tilt));
-            break;
-        }
-        case ParticleShape::Box:
-            pos = Vec3::Scale({mRandom.Range(-0.5f, 0.5f), mRandom.Range(-0.5f, 0.5f), mRandom.Range(-0.5f, 0.5f)},
-                              shapeBoxSize);
-            break;
-        case ParticleShape::MeshRenderer: {
-            const MeshRenderer* r = shapeMeshRenderer.Get();
-            const MeshFilter* f = r ? r->GetComponent<MeshFilter>() : nullptr;
-            if (!f || !f->sharedMesh()) return;
-            const Mesh& m = *f->sharedMesh();
-            const std::vector<int> tris = m.triangles();
-            if (tris.empty()) return;
-            const size_t t = size_t(mRandom.Range(0, int(tris.size() / 3))) * 3;
-            float u = mRandom.Value(), v = mRandom.Value();
-            if (u + v > 1.0f) u = 1.0f - u, v = 1.0f - v;
-            const Vec3 a = m.vertices()[size_t(tris[t])], b = m.vertices()[size_t(tris[t + 1])],
-                       c = m.vertices()[size_t(tris[t + 2])];
-            const Mat4 toWorld = r->transform().localToWorldMatrix();
-            pos = toWorld.MultiplyPoint3x4(a + (b - a) * u + (c - a) * v);
-            dir = toWorld.MultiplyVector(Vec3::Cross(b - a, c - a)).Normalized();
-            worldPlaced = true;
-            break;
-        }
+    case ParticleShape::Point:
+        break;
+    case ParticleShape::Sphere: {
+        Vec3 d;
+        do {
+            d = {mRandom.Range(-1.0f, 1.0f), mRandom.Range(-1.0f, 1.0f), mRandom.Range(-1.0f, 1.0f)};
+        } while (d.SqrMagnitude() > 1.0f || d.SqrMagnitude() < 1e-6f);
+        pos = d * shapeRadius;
+        dir = d.Normalized();
+        break;
+    }
+    case ParticleShape::Cone: {
+        const float a = mRandom.Range(0.0f, 2.0f * Maths::Pi);
+        const float r = std::sqrt(mRandom.Value());
+        pos = Vec3(std::cos(a), std::sin(a), 0) * (r * shapeRadius);
+        const float tilt = shapeAngle * r * Maths::Deg2Rad;
+        dir = Vec3(std::cos(a) * std::sin(tilt), std::sin(a) * std::sin(tilt), std::cos(tilt));
+        break;
+    }
+    case ParticleShape::Box:
+        pos =
+            Vec3::Scale({mRandom.Range(-0.5f, 0.5f), mRandom.Range(-0.5f, 0.5f), mRandom.Range(-0.5f, 0.5f)},
+                        shapeBoxSize);
+        break;
+    case ParticleShape::MeshRenderer: {
+        const MeshRenderer* r = shapeMeshRenderer.Get();
+        const MeshFilter* f = r ? r->GetComponent<MeshFilter>() : nullptr;
+        if (!f || !f->sharedMesh()) return;
+        const Mesh& m = *f->sharedMesh();
+        const std::vector<int> tris = m.triangles();
+        if (tris.empty()) return;
+        const size_t t = size_t(mRandom.Range(0, int(tris.size() / 3))) * 3;
+        float u = mRandom.Value(), v = mRandom.Value();
+        if (u + v > 1.0f) u = 1.0f - u, v = 1.0f - v;
+        const Vec3 a = m.vertices()[size_t(tris[t])], b = m.vertices()[size_t(tris[t + 1])],
+                   c = m.vertices()[size_t(tris[t + 2])];
+        const Mat4 toWorld = r->transform().localToWorldMatrix();
+        pos = toWorld.MultiplyPoint3x4(a + (b - a) * u + (c - a) * v);
+        dir = toWorld.MultiplyVector(Vec3::Cross(b - a, c - a)).Normalized();
+        worldPlaced = true;
+        break;
+    }
     }
     Particle p;
     if (worldPlaced) {
@@ -125,9 +130,10 @@ void ParticleSystem::EmitOne() {
         p.velocity = toSim.MultiplyVector(dir) * startSpeed;
     } else {
         // The emitter's pose, taken into the simulation space.
-        const Mat4 emitter = Mat4::TRS(transform().position(), transform().rotation(),
-                                       scalingMode == ParticleScalingMode::Hierarchy ? transform().lossyScale()
-                                                                                     : transform().localScale());
+        const Mat4 emitter =
+            Mat4::TRS(transform().position(), transform().rotation(),
+                      scalingMode == ParticleScalingMode::Hierarchy ? transform().lossyScale()
+                                                                    : transform().localScale());
         const Mat4 toSim = SimulationToWorld().Inverse() * emitter;
         p.position = toSim.MultiplyPoint3x4(pos);
         p.velocity = toSim.MultiplyVector(dir).Normalized() * startSpeed;
@@ -141,7 +147,8 @@ void ParticleSystem::EmitOne() {
 void ParticleSystem::Update(float dt) {
     if (dt <= 0.0f) return;
     // Age and move what is alive; gravity pulls world-down whatever the simulation space.
-    const Vec3 gravity = SimulationToWorld().Inverse().MultiplyVector(Vec3::Down() * (sGravity * gravityModifier));
+    const Vec3 gravity =
+        SimulationToWorld().Inverse().MultiplyVector(Vec3::Down() * (sGravity * gravityModifier));
     for (Particle& p : mParticles) {
         p.remainingLifetime -= dt;
         p.velocity += gravity * dt;
@@ -231,7 +238,8 @@ Bounds ParticleSystem::bounds() const {
 const Mesh* ParticleSystem::GeometryFor(const Camera& camera, Mat4& localToWorld) {
     if (mParticles.empty()) return nullptr;
     const Mat4 toWorld = SimulationToWorld();
-    const Vec3 right = camera.transform().right(), up = camera.transform().up(), eye = camera.transform().position();
+    const Vec3 right = camera.transform().right(), up = camera.transform().up(),
+               eye = camera.transform().position();
     std::vector<Vec3> v, n;
     std::vector<Vec2> uv;
     std::vector<Color> c;
@@ -248,7 +256,8 @@ const Mesh* ParticleSystem::GeometryFor(const Camera& camera, Mat4& localToWorld
         const float h = size * 0.5f;
         const Color col = ColorAt(p);
         const int b = int(v.size());
-        v.insert(v.end(), {at - right * h - up * h, at - right * h + up * h, at + right * h + up * h, at + right * h - up * h});
+        v.insert(v.end(), {at - right * h - up * h, at - right * h + up * h, at + right * h + up * h,
+                           at + right * h - up * h});
         const Vec3 facing = (eye - at).Normalized();
         n.insert(n.end(), {facing, facing, facing, facing});
         uv.insert(uv.end(), {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)});

@@ -21,7 +21,7 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 /// One live particle. Position and velocity are in the system's simulation space.
 struct Particle {
     Vec3 position;
-    Vec3 velocity;           // metres per second
+    Vec3 velocity;                   // metres per second
     float remainingLifetime = 0.0f;  // seconds
     float startLifetime = 0.0f;      // seconds
     float startSize = 1.0f;          // metres
@@ -67,9 +67,9 @@ public:
 
     // Shape: where particles start and which way they go (along +z for point, cone and box).
     ParticleShape shape = ParticleShape::Cone;
-    float shapeRadius = 1.0f;   // metres (sphere, cone base)
-    float shapeAngle = 25.0f;   // degrees (cone)
-    Vec3 shapeBoxSize = Vec3::One();  // metres
+    float shapeRadius = 1.0f;             // metres (sphere, cone base)
+    float shapeAngle = 25.0f;             // degrees (cone)
+    Vec3 shapeBoxSize = Vec3::One();      // metres
     Ref<MeshRenderer> shapeMeshRenderer;  // surface emission; nothing without it
 
     // Over lifetime: off unless enabled; keys sorted by time.

@@ -62,23 +62,27 @@ void PixelCanvas::Triangle(Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2 ub, Vec2 uc, co
         }
 }
 
-void PixelCanvas::DrawQuad(const Rect& r, const Texture* texture, const Material& material, int pass, const Rect& uv) {
+void PixelCanvas::DrawQuad(const Rect& r, const Texture* texture, const Material& material, int pass,
+                           const Rect& uv) {
     // Upright: the quad's top edge shows the texture's top.
     const float top = mYDown ? r.yMin() : r.yMax();
     const float bottom = mYDown ? r.yMax() : r.yMin();
     const Vec2 p[4] = {{r.xMin(), bottom}, {r.xMin(), top}, {r.xMax(), bottom}, {r.xMax(), top}};
-    const Vec2 t[4] = {{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}};
+    const Vec2 t[4] = {
+        {uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}};
     DrawTriangleStrip(p, t, texture, material, pass);
 }
 
-void PixelCanvas::DrawTriangleStrip(std::span<const Vec2> pixels, std::span<const Vec2> uvs, const Texture* texture,
-                                    const Material& material, int pass) {
+void PixelCanvas::DrawTriangleStrip(std::span<const Vec2> pixels, std::span<const Vec2> uvs,
+                                    const Texture* texture, const Material& material, int pass) {
     const size_t n = std::min(pixels.size(), uvs.size());
     for (size_t i = 0; i + 2 < n; ++i)
-        Triangle(pixels[i], pixels[i + 1], pixels[i + 2], uvs[i], uvs[i + 1], uvs[i + 2], texture, material, pass);
+        Triangle(pixels[i], pixels[i + 1], pixels[i + 2], uvs[i], uvs[i + 1], uvs[i + 2], texture, material,
+                 pass);
 }
 
-void PixelCanvas::Blit(const Texture* source, RenderTexture& destination, const Material& material, int pass) {
+void PixelCanvas::Blit(const Texture* source, RenderTexture& destination, const Material& material,
+                       int pass) {
     const Color tint = material.color();
     const Shader* shader = material.shader().get();
     const int w = destination.width(), h = destination.height();

@@ -13,9 +13,9 @@ struct RenderSettings {
     bool fog = false;
     FogMode fogMode = FogMode::Linear;
     Color fogColor = Color::Gray();
-    float fogStartDistance = 0.0f;   // metres from the camera (linear)
-    float fogEndDistance = 300.0f;   // metres from the camera (linear)
-    float fogDensity = 0.01f;        // per metre (exponential)
+    float fogStartDistance = 0.0f;  // metres from the camera (linear)
+    float fogEndDistance = 300.0f;  // metres from the camera (linear)
+    float fogDensity = 0.01f;       // per metre (exponential)
 
     AmbientMode ambientMode = AmbientMode::Flat;
     Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};  // flat; also the trilight's equator

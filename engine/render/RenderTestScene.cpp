@@ -7,10 +7,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
@@ -21,11 +21,12 @@ namespace {
 class Orbit final : public Component {
 public:
     Vec3 centre;
-    float radius = 2.0f;          // metres
+    float radius = 2.0f;  // metres
     float degreesPerSecond = 120.0f;
     void Update(float) override {
         const float a = float(world().clock().timeExact()) * degreesPerSecond * Maths::Deg2Rad;
-        transform().setPosition(centre + Vec3(std::cos(a) * radius, std::sin(a) * radius * 0.5f, std::sin(a) * radius));
+        transform().setPosition(
+            centre + Vec3(std::cos(a) * radius, std::sin(a) * radius * 0.5f, std::sin(a) * radius));
     }
 };
 
@@ -83,13 +84,18 @@ RenderTestScene::Handles RenderTestScene::Build(World& world) {
     ground->setMainTexture(checker);
     ground->SetTextureScale("_MainTex", {15, 40});
     Primitive(world, PrimitiveType::Plane, "Ground", {0, 0, 30}, {3, 1, 8}, ground);
-    h.nearCube = Primitive(world, PrimitiveType::Cube, "NearCube", {0, 1, 2}, Vec3(1.5f), Made(g, "Unlit/Color", sKnownColor));
-    h.farCube = Primitive(world, PrimitiveType::Cube, "FarCube", {0, 4, 62}, Vec3(5), Made(g, "Unlit/Color", sKnownColor));
-    Primitive(world, PrimitiveType::Sphere, "Sphere", {-3, 1, 4}, Vec3(1.6f), Made(g, "Standard", {0.2f, 0.4f, 0.9f}));
-    Primitive(world, PrimitiveType::Capsule, "Capsule", {3, 1, 4}, Vec3(0.9f), Made(g, "Standard", {0.95f, 0.8f, 0.2f}));
+    h.nearCube = Primitive(world, PrimitiveType::Cube, "NearCube", {0, 1, 2}, Vec3(1.5f),
+                           Made(g, "Unlit/Color", sKnownColor));
+    h.farCube = Primitive(world, PrimitiveType::Cube, "FarCube", {0, 4, 62}, Vec3(5),
+                          Made(g, "Unlit/Color", sKnownColor));
+    Primitive(world, PrimitiveType::Sphere, "Sphere", {-3, 1, 4}, Vec3(1.6f),
+              Made(g, "Standard", {0.2f, 0.4f, 0.9f}));
+    Primitive(world, PrimitiveType::Capsule, "Capsule", {3, 1, 4}, Vec3(0.9f),
+              Made(g, "Standard", {0.95f, 0.8f, 0.2f}));
     Primitive(world, PrimitiveType::Cylinder, "Cylinder", {-4, 1.5f, 16}, {1.5f, 1.5f, 1.5f},
               Made(g, "Standard", {0.3f, 0.8f, 0.4f}));
-    Primitive(world, PrimitiveType::Cube, "Crate", {4, 1, 24}, Vec3(2), Made(g, "Standard", {0.7f, 0.5f, 0.3f}));
+    Primitive(world, PrimitiveType::Cube, "Crate", {4, 1, 24}, Vec3(2),
+              Made(g, "Standard", {0.7f, 0.5f, 0.3f}));
 
     SceneObject* comet = world.CreateObject("Comet");
     auto* orbit = comet->AddComponent<Orbit>();

@@ -8,7 +8,18 @@
 #include "engine/math/Vec4.h"
 
 /// Which GPU program draws a shader; several named shaders can share one.
-enum class ShaderProgram { Unlit, Lit, Transparent, Additive, Particle, Skybox, GroundShadow, Stamp, Brush, Ui };
+enum class ShaderProgram {
+    Unlit,
+    Lit,
+    Transparent,
+    Additive,
+    Particle,
+    Skybox,
+    GroundShadow,
+    Stamp,
+    Brush,
+    Ui
+};
 
 enum class ShaderPropertyType { Color, Float, Vector, Texture };
 

@@ -43,7 +43,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
         for (const Vec3& p : mesh.vertices())
             v.push_back(m.MultiplyPoint3x4(p));
         for (size_t i = 0; i < mesh.vertices().size(); ++i) {
-            n.push_back(i < mesh.normals().size() ? m.MultiplyVector(mesh.normals()[i]).Normalized() : Vec3::Up());
+            n.push_back(i < mesh.normals().size() ? m.MultiplyVector(mesh.normals()[i]).Normalized()
+                                                  : Vec3::Up());
             uv.push_back(i < mesh.uv().size() ? mesh.uv()[i] : Vec2::Zero());
         }
         for (int i : mesh.triangles())

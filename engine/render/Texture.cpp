@@ -26,12 +26,8 @@ uint8_t ToByte(float f) {
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name)
-    : mName(std::move(name)),
-      mWidth(std::max(1, width)),
-      mHeight(std::max(1, height)),
-      mFormat(format),
-      mPixels(size_t(mWidth) * size_t(mHeight) * size_t(bytesPerPixel()), 0),
-      mId(sNextId++) {
+    : mName(std::move(name)), mWidth(std::max(1, width)), mHeight(std::max(1, height)), mFormat(format),
+      mPixels(size_t(mWidth) * size_t(mHeight) * size_t(bytesPerPixel()), 0), mId(sNextId++) {
     if (format == TextureFormat::RGBA32)
         for (size_t i = 3; i < mPixels.size(); i += 4)
             mPixels[i] = 255;
@@ -98,7 +94,8 @@ std::shared_ptr<Texture> Texture::FromEncoded(std::span<const uint8_t> bytes, st
     std::vector<uint8_t>& px = texture->mPixels;
     const size_t row = size_t(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::copy(decoded + size_t(h - 1 - y) * row, decoded + size_t(h - y) * row, px.begin() + std::ptrdiff_t(size_t(y) * row));
+        std::copy(decoded + size_t(h - 1 - y) * row, decoded + size_t(h - y) * row,
+                  px.begin() + std::ptrdiff_t(size_t(y) * row));
     stbi_image_free(decoded);
     return texture;
 }

@@ -10,7 +10,8 @@ Vec3 WorldBend::Apply(Vec3 point, Vec3 cameraPosition, Vec3 bend) {
     const float d = (point.z - cameraPosition.z) * 0.01f;
     const float angle = std::max(d, 0.0f) * 2.0f * bend.z;  // radians
     const float c = std::cos(angle), s = std::sin(angle);
-    return {point.x * c - point.y * s + d * d * bend.x * 32.0f, point.y * c + point.x * s + d * d * bend.y, point.z};
+    return {point.x * c - point.y * s + d * d * bend.x * 32.0f, point.y * c + point.x * s + d * d * bend.y,
+            point.z};
 }
 
 Vec3 WorldBend::Current(const ShaderGlobals& globals) {

@@ -38,7 +38,8 @@ BidiParagraph BidiShaper::Analyse(std::u32string_view paragraph) {
         return out;  // allocation failure inside fribidi: show the text unshaped
     fribidi_get_joining_types(str.data(), len, arabic.data());
     fribidi_join_arabic(types.data(), len, levels.data(), arabic.data());
-    fribidi_shape(FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAGS_ARABIC, levels.data(), len, arabic.data(), str.data());
+    fribidi_shape(FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAGS_ARABIC, levels.data(), len, arabic.data(),
+                  str.data());
 
     out.shaped.assign(str.begin(), str.end());
     for (size_t i = 0; i < levels.size(); ++i)

@@ -21,7 +21,8 @@ TTF_Font* Font::Face(int pixelSize, FontStyle style) {
     if (auto it = mFaces.find(key); it != mFaces.end()) return it->second;
     TTF_Font* face = TTF_OpenFontIndex(mPath.c_str(), pixelSize, mFaceIndex);
     if (!face) {
-        Log::Warning("[Text] cannot open font {} at {}: {}; its texts fall back", mName, mPath, TTF_GetError());
+        Log::Warning("[Text] cannot open font {} at {}: {}; its texts fall back", mName, mPath,
+                     TTF_GetError());
         mBroken = true;
         return nullptr;
     }
@@ -35,7 +36,9 @@ TTF_Font* Font::Face(int pixelSize, FontStyle style) {
     return face;
 }
 
-bool Font::IsValid() { return Face(16, FontStyle::Normal) != nullptr; }
+bool Font::IsValid() {
+    return Face(16, FontStyle::Normal) != nullptr;
+}
 
 bool Font::HasGlyph(char32_t c) {
     TTF_Font* face = Face(16, FontStyle::Normal);

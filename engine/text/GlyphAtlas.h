@@ -11,9 +11,9 @@
 /// position at the line's ascent, so a quad is placed at (pen.x, baseline + ascent).
 struct GlyphEntry {
     int page = 0;
-    int x = 0;       // pixels in the page, top-left origin
+    int x = 0;  // pixels in the page, top-left origin
     int y = 0;
-    int width = 0;   // pixels
+    int width = 0;  // pixels
     int height = 0;
     int ascent = 0;  // pixels from the bitmap's top to the baseline
     Rect uv;         // normalised, v grows downwards like the page rows

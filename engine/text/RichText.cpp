@@ -17,9 +17,9 @@ struct Tag {
 
 std::optional<Color> NamedColor(const std::string& v) {
     static const std::pair<const char*, Color> sNames[] = {
-        {"white", Color::White()}, {"black", Color::Black()},   {"red", Color::Red()},
-        {"green", Color::Green()}, {"blue", Color::Blue()},     {"yellow", Color::Yellow()},
-        {"grey", Color::Gray()},   {"gray", Color::Gray()},    {"orange", Color(1.0f, 0.647f, 0.0f)},
+        {"white", Color::White()}, {"black", Color::Black()}, {"red", Color::Red()},
+        {"green", Color::Green()}, {"blue", Color::Blue()},   {"yellow", Color::Yellow()},
+        {"grey", Color::Gray()},   {"gray", Color::Gray()},   {"orange", Color(1.0f, 0.647f, 0.0f)},
     };
     for (const auto& [name, c] : sNames)
         if (v == name) return c;
@@ -42,7 +42,8 @@ std::optional<Tag> ReadTag(std::u32string_view text, size_t& length) {
     if (const size_t eq = body.find('='); eq != std::string::npos) {
         value = body.substr(eq + 1);
         body.resize(eq);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
     }
     if (body == "b" && value.empty()) {
@@ -99,24 +100,34 @@ std::vector<TextSpan> RichText::Parse(std::u32string_view text, bool richText) {
         if (tag) {
             used = true;
             switch (tag->kind) {
-                case TagKind::Bold:
-                    if (tag->closing && bold == 0) used = false;
-                    else bold += tag->closing ? -1 : 1;
-                    break;
-                case TagKind::Italic:
-                    if (tag->closing && italic == 0) used = false;
-                    else italic += tag->closing ? -1 : 1;
-                    break;
-                case TagKind::Size:
-                    if (tag->closing && sizes.empty()) used = false;
-                    else if (tag->closing) sizes.pop_back();
-                    else sizes.push_back(tag->size);
-                    break;
-                case TagKind::Color:
-                    if (tag->closing && colors.empty()) used = false;
-                    else if (tag->closing) colors.pop_back();
-                    else colors.push_back(tag->color);
-                    break;
+            case TagKind::Bold:
+                if (tag->closing && bold == 0)
+                    used = false;
+                else
+                    bold += tag->closing ? -1 : 1;
+                break;
+            case TagKind::Italic:
+                if (tag->closing && italic == 0)
+                    used = false;
+                else
+                    italic += tag->closing ? -1 : 1;
+                break;
+            case TagKind::Size:
+                if (tag->closing && sizes.empty())
+                    used = false;
+                else if (tag->closing)
+                    sizes.pop_back();
+                else
+                    sizes.push_back(tag->size);
+                break;
+            case TagKind::Color:
+                if (tag->closing && colors.empty())
+                    used = false;
+                else if (tag->closing)
+                    colors.pop_back();
+                else
+                    colors.push_back(tag->color);
+                break;
             }
         }
         if (used) {

@@ -34,9 +34,13 @@ struct Line {
     float height = 0.0f;
 };
 
-int PixelSize(float units, float scale) { return std::max(1, int(std::lround(units * scale))); }
+int PixelSize(float units, float scale) {
+    return std::max(1, int(std::lround(units * scale)));
+}
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 /// Ideographic scripts break between any two characters.
 bool IsIdeographic(char32_t c) {
@@ -225,9 +229,11 @@ private:
         size_t lastBreak = 0;  // index after which the line may end; 0 = none yet
         for (size_t i = 0; i < p.chars.size(); ++i) {
             const Char& ch = p.chars[i];
-            const bool breakBefore = i > line.start && (IsIdeographic(ch.c) || IsIdeographic(p.chars[i - 1].c));
+            const bool breakBefore =
+                i > line.start && (IsIdeographic(ch.c) || IsIdeographic(p.chars[i - 1].c));
             if (breakBefore) lastBreak = i;
-            if (wrap && limit > 0.0f && !IsSpace(ch.c) && width + ch.advance > limit + 0.01f && i > line.start) {
+            if (wrap && limit > 0.0f && !IsSpace(ch.c) && width + ch.advance > limit + 0.01f &&
+                i > line.start) {
                 const size_t cut = lastBreak > line.start ? lastBreak : i;
                 line.end = cut;
                 FinishLine(line, p, baseSize);
@@ -253,7 +259,9 @@ private:
     bool mTruncated = false;
 };
 
-bool Wraps(const TextSettings& s) { return s.horizontalOverflow == HorizontalWrapMode::Wrap && s.extents.x > 0.0f; }
+bool Wraps(const TextSettings& s) {
+    return s.horizontalOverflow == HorizontalWrapMode::Wrap && s.extents.x > 0.0f;
+}
 
 }  // namespace
 
@@ -298,7 +306,8 @@ float TextGenerator::Advance(TextService& service, Font* font, char32_t c, int f
     Font* f = service.FontFor(c, font ? font : service.defaultFont());
     GlyphMetrics m;
     const float scale = scaleFactor > 0.0f ? scaleFactor : 1.0f;
-    if (f && f->TryGetMetrics(c, PixelSize(float(fontSize), scale), style, m)) return float(m.advance) / scale;
+    if (f && f->TryGetMetrics(c, PixelSize(float(fontSize), scale), style, m))
+        return float(m.advance) / scale;
     return float(fontSize);
 }
 

@@ -28,7 +28,7 @@ struct TextLine {
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
     std::vector<TextLine> lines;
-    int fontSize = 0;  // the size used (best fit picks it)
-    Vec2 size;         // width of the widest line and height of all lines, in units
+    int fontSize = 0;        // the size used (best fit picks it)
+    Vec2 size;               // width of the widest line and height of all lines, in units
     bool truncated = false;  // lines were dropped for lack of height
 };

@@ -16,10 +16,12 @@ struct FontCandidate {
 };
 
 const FontCandidate sCandidates[] = {
-    {TextService::sDefaultFontName, "WenQuanYi Micro Hei",
+    {TextService::sDefaultFontName,
+     "WenQuanYi Micro Hei",
      {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}},
     // KacstOne carries the Arabic presentation forms the shaper produces.
-    {TextService::sArabicFontName, "KacstOne",
+    {TextService::sArabicFontName,
+     "KacstOne",
      {"/usr/share/fonts/truetype/kacst-one/KacstOne.ttf", "/usr/share/fonts/truetype/kacst/KacstBook.ttf"}},
 };
 
@@ -62,7 +64,8 @@ void TextService::AddSystemFonts() {
             }
         }
         if (found.empty()) found = FcMatch(c.family);
-        if (found.empty() || !AddFont(c.name, found)) Log::Warning("[Text] no font for {} ({})", c.name, c.family);
+        if (found.empty() || !AddFont(c.name, found))
+            Log::Warning("[Text] no font for {} ({})", c.name, c.family);
     }
 }
 

@@ -22,7 +22,7 @@ enum class VerticalWrapMode { Truncate, Overflow };
 /// Everything that decides how a text is laid out. Sizes are canvas units; the
 /// glyphs are rasterised at size × scaleFactor pixels so they stay crisp on screen.
 struct TextSettings {
-    std::string text;  // UTF-8
+    std::string text;      // UTF-8
     Font* font = nullptr;  // null: the default font
     int fontSize = 14;
     FontStyle style = FontStyle::Normal;
@@ -35,6 +35,6 @@ struct TextSettings {
     int minSize = 10;  // best fit's range
     int maxSize = 40;
     Color color = Color::White();
-    Vec2 extents;  // the rect's size in units; 0 on an axis means unbounded
+    Vec2 extents;              // the rect's size in units; 0 on an axis means unbounded
     float scaleFactor = 1.0f;  // screen pixels per unit
 };

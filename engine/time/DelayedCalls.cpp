@@ -86,7 +86,8 @@ void DelayedCalls::RunDue(double now) {
             // Reschedule before calling, so the call can cancel itself.
             double next = due.time + c.interval;
             // Catch up on a late frame, but an interval too small to matter fires once a frame.
-            if (next <= now && c.interval < 1e-3) next = std::nextafter(now, std::numeric_limits<double>::infinity());
+            if (next <= now && c.interval < 1e-3)
+                next = std::nextafter(now, std::numeric_limits<double>::infinity());
             mQueue.push(Due{next, c.seq, due.slot});
             std::function<void()> fn = c.fn;  // the slot may move while the call schedules more
             World::Guard(owner, "delayed call", fn);

@@ -96,6 +96,6 @@ private:
     std::vector<Slot> mSlots;  // slot 0 is never used
     std::vector<uint32_t> mFree;
     std::vector<Tween*> mTop;  // top-level tweens in the order made; owned through mSlots
-    int mDepth = 0;  // calls under way that may run tween callbacks; killed tweens wait until 0
+    int mDepth = 0;            // calls under way that may run tween callbacks; killed tweens wait until 0
     bool mNeedsCompact = false;
 };

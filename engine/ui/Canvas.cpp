@@ -6,26 +6,38 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
 
-void Canvas::OnCreate() { object().UseTransform<RectTransform>(); }
+void Canvas::OnCreate() {
+    object().UseTransform<RectTransform>();
+}
 
-void Canvas::OnEnable() { world().Service<UiService>().AddCanvas(this); }
+void Canvas::OnEnable() {
+    world().Service<UiService>().AddCanvas(this);
+}
 
 void Canvas::OnDisable() {
     if (UiService* ui = world().FindService<UiService>()) ui->RemoveCanvas(this);
 }
 
-void Canvas::OnDestroy() { OnDisable(); }
+void Canvas::OnDestroy() {
+    OnDisable();
+}
 
-RectTransform& Canvas::rectTransform() const { return object().UseTransform<RectTransform>(); }
+RectTransform& Canvas::rectTransform() const {
+    return object().UseTransform<RectTransform>();
+}
 
 void Canvas::setRenderMode(RenderMode mode) {
     mRenderMode = mode;
     world().Service<UiService>().MarkLayoutDirty();
 }
 
-void Canvas::setSortingOrder(int order) { mSortingOrder = order; }
+void Canvas::setSortingOrder(int order) {
+    mSortingOrder = order;
+}
 
-void Canvas::setOverrideSorting(bool v) { mOverrideSorting = v; }
+void Canvas::setOverrideSorting(bool v) {
+    mOverrideSorting = v;
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
@@ -50,7 +62,9 @@ Canvas* Canvas::layerCanvas() const {
     return const_cast<Canvas*>(this);
 }
 
-int Canvas::renderOrder() const { return layerCanvas()->mSortingOrder; }
+int Canvas::renderOrder() const {
+    return layerCanvas()->mSortingOrder;
+}
 
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
@@ -71,7 +85,9 @@ std::optional<CameraView> Canvas::eventCamera() const {
     return world().Service<UiService>().ResolveCamera(root->mWorldCamera.Get());
 }
 
-void Canvas::ForceUpdateCanvases(World& world) { world.Service<UiService>().UpdateLayout(true); }
+void Canvas::ForceUpdateCanvases(World& world) {
+    world.Service<UiService>().UpdateLayout(true);
+}
 
 Canvas* Canvas::CreateOverlay(World& world, std::string name, int sortingOrder, Vec2 referenceResolution,
                               ScreenMatchMode matchMode, float matchWidthOrHeight) {

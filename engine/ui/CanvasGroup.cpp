@@ -5,7 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
-void CanvasGroup::setAlpha(float a) { mAlpha = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::setAlpha(float a) {
+    mAlpha = std::clamp(a, 0.0f, 1.0f);
+}
 
 float CanvasGroup::GroupAlpha(const Transform& t) {
     float alpha = 1.0f;
@@ -34,4 +36,6 @@ bool CanvasGroup::GroupsAllowInteraction(const Transform& t) {
     return true;
 }
 
-bool CanvasGroup::IsRaycastLocationValid(Vec2, const std::optional<CameraView>&) { return mBlocksRaycasts; }
+bool CanvasGroup::IsRaycastLocationValid(Vec2, const std::optional<CameraView>&) {
+    return mBlocksRaycasts;
+}

@@ -3,7 +3,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutUtility.h"
 
-void ContentSizeFitter::OnCreate() { object().UseTransform<RectTransform>(); }
+void ContentSizeFitter::OnCreate() {
+    object().UseTransform<RectTransform>();
+}
 
 void ContentSizeFitter::Fit(int axis) {
     const FitMode fit = axis == 0 ? mHorizontalFit : mVerticalFit;

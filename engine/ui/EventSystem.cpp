@@ -14,7 +14,9 @@ EventSystem* EventSystem::Current(World& world) {
     return ui ? ui->currentEventSystem() : nullptr;
 }
 
-void EventSystem::OnEnable() { world().Service<UiService>().AddEventSystem(this); }
+void EventSystem::OnEnable() {
+    world().Service<UiService>().AddEventSystem(this);
+}
 
 void EventSystem::OnDisable() {
     if (UiService* ui = world().FindService<UiService>()) ui->RemoveEventSystem(this);
@@ -23,7 +25,9 @@ void EventSystem::OnDisable() {
     mData = PointerEventData{};
 }
 
-void EventSystem::OnDestroy() { OnDisable(); }
+void EventSystem::OnDestroy() {
+    OnDisable();
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPosition) {
     return world().Service<UiService>().Raycast(screenPosition);
@@ -55,7 +59,8 @@ void EventSystem::HandleEnterExit(SceneObject* entered) {
     mData.pointerEnter = entered;
     for (SceneObject* o : newChain) {
         if (std::find(oldChain.begin(), oldChain.end(), o) != oldChain.end()) break;
-        ExecuteEvents::Execute<PointerEnterHandler>(o, [&](PointerEnterHandler& h) { h.OnPointerEnter(mData); });
+        ExecuteEvents::Execute<PointerEnterHandler>(o,
+                                                    [&](PointerEnterHandler& h) { h.OnPointerEnter(mData); });
     }
 }
 
@@ -101,7 +106,8 @@ void EventSystem::PointerMove(Vec2 position) {
     if (!drag) return;
     if (!mData.dragging) {
         const float threshold = float(mDragThreshold);
-        if (mData.useDragThreshold && (position - mData.pressPosition).SqrMagnitude() < threshold * threshold) return;
+        if (mData.useDragThreshold && (position - mData.pressPosition).SqrMagnitude() < threshold * threshold)
+            return;
         ExecuteEvents::Execute<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(mData); });
         mData.dragging = true;
     }
@@ -125,7 +131,8 @@ void EventSystem::PointerUp(Vec2 position) {
     SceneObject* over = mData.pointerCurrentRaycast.object.Get();
     SceneObject* clickTarget = ExecuteEvents::GetEventHandler<PointerClickHandler>(over);
     if (press && press == clickTarget && mData.eligibleForClick)
-        ExecuteEvents::Execute<PointerClickHandler>(press, [&](PointerClickHandler& h) { h.OnPointerClick(mData); });
+        ExecuteEvents::Execute<PointerClickHandler>(press,
+                                                    [&](PointerClickHandler& h) { h.OnPointerClick(mData); });
     if (SceneObject* drag = mData.pointerDrag.Get(); drag && mData.dragging)
         ExecuteEvents::Execute<EndDragHandler>(drag, [&](EndDragHandler& h) { h.OnEndDrag(mData); });
     mData.eligibleForClick = false;
@@ -142,7 +149,7 @@ void EventSystem::Scroll(Vec2 position, Vec2 delta) {
     Move(position);
     mData.scrollDelta = delta;
     ExecuteEvents::ExecuteHierarchy<ScrollHandler>(mData.pointerCurrentRaycast.object.Get(),
-                                                    [&](ScrollHandler& h) { h.OnScroll(mData); });
+                                                   [&](ScrollHandler& h) { h.OnScroll(mData); });
     mData.scrollDelta = Vec2::Zero();
 }
 
@@ -155,7 +162,8 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
 
 void EventSystem::TextInput(std::string_view utf8) {
     if (!isActiveAndEnabled()) return;
-    ExecuteEvents::Execute<TextInputHandler>(mSelected.Get(), [&](TextInputHandler& h) { h.OnTextInput(utf8); });
+    ExecuteEvents::Execute<TextInputHandler>(mSelected.Get(),
+                                             [&](TextInputHandler& h) { h.OnTextInput(utf8); });
 }
 
 void EventSystem::Backspace() {

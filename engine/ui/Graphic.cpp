@@ -5,9 +5,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
-void Graphic::OnCreate() { object().UseTransform<RectTransform>(); }
+void Graphic::OnCreate() {
+    object().UseTransform<RectTransform>();
+}
 
-RectTransform& Graphic::rectTransform() const { return object().UseTransform<RectTransform>(); }
+RectTransform& Graphic::rectTransform() const {
+    return object().UseTransform<RectTransform>();
+}
 
 Canvas* Graphic::canvas() const {
     for (Transform* t = &transform(); t; t = t->parent())
@@ -16,11 +20,14 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
-void Graphic::PopulateMesh(UiMesh& mesh) { mesh.AddQuad(rectTransform().rect(), Rect(0, 0, 1, 1), mColor); }
+void Graphic::PopulateMesh(UiMesh& mesh) {
+    mesh.AddQuad(rectTransform().rect(), Rect(0, 0, 1, 1), mColor);
+}
 
 bool Graphic::Raycast(Vec2 screenPoint, const std::optional<CameraView>& camera) {
     Vec2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, camera, local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, camera,
+                                                                  local))
         return false;
     const Rect r = rectTransform().rect();
     // Edges count as inside on all four sides: a tap on a button's border still hits it.

@@ -5,7 +5,9 @@
 #include <cmath>
 
 namespace {
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : a;
+}
 }  // namespace
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
@@ -33,7 +35,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     } else {
         const float width = rectTransform().rect().width;
         const float pad = float(padding().left + padding().right);
-        const int columns = std::max(1, int(std::floor((width - pad + mSpacing.x + 0.001f) / (mCellSize.x + mSpacing.x))));
+        const int columns =
+            std::max(1, int(std::floor((width - pad + mSpacing.x + 0.001f) / (mCellSize.x + mSpacing.x))));
         rows = CeilDiv(n, columns);
     }
     const float pad = float(padding().top + padding().bottom);
@@ -41,9 +44,13 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     SetLayoutInputForAxis(h, h, -1.0f, 1);
 }
 
-void GridLayoutGroup::SetLayoutHorizontal() { SetCells(); }
+void GridLayoutGroup::SetLayoutHorizontal() {
+    SetCells();
+}
 
-void GridLayoutGroup::SetLayoutVertical() { SetCells(); }
+void GridLayoutGroup::SetLayoutVertical() {
+    SetCells();
+}
 
 void GridLayoutGroup::SetCells() {
     const auto& children = rectChildren();
@@ -63,10 +70,12 @@ void GridLayoutGroup::SetCells() {
         const float padY = float(padding().top + padding().bottom);
         countX = mCellSize.x + mSpacing.x <= 0.0f
                      ? INT_MAX
-                     : std::max(1, int(std::floor((r.width - padX + mSpacing.x + 0.001f) / (mCellSize.x + mSpacing.x))));
+                     : std::max(1, int(std::floor((r.width - padX + mSpacing.x + 0.001f) /
+                                                  (mCellSize.x + mSpacing.x))));
         countY = mCellSize.y + mSpacing.y <= 0.0f
                      ? INT_MAX
-                     : std::max(1, int(std::floor((r.height - padY + mSpacing.y + 0.001f) / (mCellSize.y + mSpacing.y))));
+                     : std::max(1, int(std::floor((r.height - padY + mSpacing.y + 0.001f) /
+                                                  (mCellSize.y + mSpacing.y))));
     }
     const int cornerX = int(mStartCorner) % 2;
     const int cornerY = int(mStartCorner) / 2;
@@ -94,7 +103,9 @@ void GridLayoutGroup::SetCells() {
         }
         if (cornerX == 1) x = actualX - 1 - x;
         if (cornerY == 1) y = actualY - 1 - y;
-        SetChildAlongAxis(*children[size_t(i)], 0, start.x + (mCellSize.x + mSpacing.x) * float(x), mCellSize.x);
-        SetChildAlongAxis(*children[size_t(i)], 1, start.y + (mCellSize.y + mSpacing.y) * float(y), mCellSize.y);
+        SetChildAlongAxis(*children[size_t(i)], 0, start.x + (mCellSize.x + mSpacing.x) * float(x),
+                          mCellSize.x);
+        SetChildAlongAxis(*children[size_t(i)], 1, start.y + (mCellSize.y + mSpacing.y) * float(y),
+                          mCellSize.y);
     }
 }

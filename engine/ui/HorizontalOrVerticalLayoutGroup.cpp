@@ -5,8 +5,8 @@
 #include "engine/math/Maths.h"
 #include "engine/ui/LayoutUtility.h"
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, float& min, float& preferred,
-                                                   float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, float& min,
+                                                    float& preferred, float& flexible) const {
     if (!Controls(axis)) {
         min = preferred = child.rect().Size()[axis];
         flexible = 0.0f;
@@ -20,7 +20,8 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int ax
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
-    const float pad = axis == 0 ? float(padding().left + padding().right) : float(padding().top + padding().bottom);
+    const float pad =
+        axis == 0 ? float(padding().left + padding().right) : float(padding().top + padding().bottom);
     float totalMin = pad;
     float totalPreferred = pad;
     float totalFlexible = 0.0f;
@@ -47,7 +48,8 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
     const float size = rectTransform().rect().Size()[axis];
-    const float pad = axis == 0 ? float(padding().left + padding().right) : float(padding().top + padding().bottom);
+    const float pad =
+        axis == 0 ? float(padding().left + padding().right) : float(padding().top + padding().bottom);
     const float alignment = AlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical != (axis == 1);
     if (alongOtherAxis) {
@@ -55,7 +57,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         for (RectTransform* child : rectChildren()) {
             float min, preferred, flexible;
             GetChildSizes(*child, axis, min, preferred, flexible);
-            const float required = std::clamp(inner, min, flexible > 0.0f ? std::max(min, size) : std::max(min, preferred));
+            const float required =
+                std::clamp(inner, min, flexible > 0.0f ? std::max(min, size) : std::max(min, preferred));
             const float start = GetStartOffset(axis, required);
             if (Controls(axis)) {
                 SetChildAlongAxis(*child, axis, start, required);
@@ -73,11 +76,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float flexibleMultiplier = 0.0f;
     const float surplus = size - totalPreferred;
     if (surplus > 0.0f) {
-        if (totalFlexible == 0.0f) pos = GetStartOffset(axis, totalPreferred - pad);
-        else flexibleMultiplier = surplus / totalFlexible;
+        if (totalFlexible == 0.0f)
+            pos = GetStartOffset(axis, totalPreferred - pad);
+        else
+            flexibleMultiplier = surplus / totalFlexible;
     }
     float minMaxLerp = 0.0f;
-    if (totalMin != totalPreferred) minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
+    if (totalMin != totalPreferred)
+        minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
     for (RectTransform* child : rectChildren()) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, min, preferred, flexible);

@@ -35,7 +35,9 @@ Vec2 MapPoint(const Rect& from, const Rect& to, Vec2 p) {
 
 }  // namespace
 
-void Image::setFillAmount(float v) { mFillAmount = std::clamp(v, 0.0f, 1.0f); }
+void Image::setFillAmount(float v) {
+    mFillAmount = std::clamp(v, 0.0f, 1.0f);
+}
 
 Vec2 Image::nativeSize() const {
     const SpriteHandle& s = overrideSprite();
@@ -51,8 +53,12 @@ void Image::SetNativeSize() {
     rt.setSizeDelta(size);
 }
 
-float Image::preferredWidth() const { return overrideSprite() ? nativeSize().x : 0.0f; }
-float Image::preferredHeight() const { return overrideSprite() ? nativeSize().y : 0.0f; }
+float Image::preferredWidth() const {
+    return overrideSprite() ? nativeSize().x : 0.0f;
+}
+float Image::preferredHeight() const {
+    return overrideSprite() ? nativeSize().y : 0.0f;
+}
 
 Rect Image::DrawingRect() const {
     Rect r = rectTransform().rect();
@@ -79,23 +85,23 @@ void Image::PopulateMesh(UiMesh& mesh) {
     const Color c = color();
     const bool hasBorder = s && (s->border.x > 0 || s->border.y > 0 || s->border.z > 0 || s->border.w > 0);
     switch (mType) {
-        case ImageType::Sliced:
-            if (hasBorder) {
-                AddSliced(mesh, rectTransform().rect(), c);
-                return;
-            }
-            break;
-        case ImageType::Tiled:
-            if (s) {
-                AddTiled(mesh, rectTransform().rect(), c);
-                return;
-            }
-            break;
-        case ImageType::Filled:
-            AddFilled(mesh, DrawingRect(), c);
+    case ImageType::Sliced:
+        if (hasBorder) {
+            AddSliced(mesh, rectTransform().rect(), c);
             return;
-        case ImageType::Simple:
-            break;
+        }
+        break;
+    case ImageType::Tiled:
+        if (s) {
+            AddTiled(mesh, rectTransform().rect(), c);
+            return;
+        }
+        break;
+    case ImageType::Filled:
+        AddFilled(mesh, DrawingRect(), c);
+        return;
+    case ImageType::Simple:
+        break;
     }
     mesh.AddQuad(mType == ImageType::Simple ? DrawingRect() : rectTransform().rect(),
                  s ? s->uvRect() : Rect(0, 0, 1, 1), c);
@@ -158,8 +164,10 @@ void Image::AddFilled(UiMesh& mesh, const Rect& r, const Color& c) const {
     const SpriteHandle& s = overrideSprite();
     const Rect uv = s ? s->uvRect() : Rect(0, 0, 1, 1);
     if (mFillMethod == FillMethod::Radial360) {
-        if (mFillAmount >= 1.0f) mesh.AddQuad(r, uv, c);
-        else AddRadial(mesh, r, uv, c);
+        if (mFillAmount >= 1.0f)
+            mesh.AddQuad(r, uv, c);
+        else
+            AddRadial(mesh, r, uv, c);
         return;
     }
     Rect pr = r;

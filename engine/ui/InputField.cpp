@@ -6,31 +6,35 @@
 #include "engine/ui/Text.h"
 
 namespace {
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
 }  // namespace
 
 bool InputField::Accepts(const std::u32string& current, char32_t c) const {
     if (c < 0x20 || c == 0x7F) return false;  // single line: no line feeds or other controls
     switch (mContentType) {
-        case InputContentType::Standard:
-        case InputContentType::Password:
-            return true;
-        case InputContentType::IntegerNumber:
-            return IsDigit(c) || (c == U'-' && current.empty());
-        case InputContentType::DecimalNumber:
-            return IsDigit(c) || (c == U'-' && current.empty()) ||
-                   (c == U'.' && current.find(U'.') == std::u32string::npos);
-        case InputContentType::Pin:
-            return IsDigit(c);
-        case InputContentType::Alphanumeric:
-            return IsDigit(c) || IsAsciiLetter(c);
-        case InputContentType::Name:
-            return IsAsciiLetter(c) || c > 0x7F || c == U' ' || c == U'\'';
-        case InputContentType::EmailAddress:
-            if (c == U'@') return current.find(U'@') == std::u32string::npos;
-            return IsDigit(c) || IsAsciiLetter(c) || std::u32string_view(U"._-+!#$%&'*/=?^`{|}~").find(c) !=
-                                                              std::u32string_view::npos;
+    case InputContentType::Standard:
+    case InputContentType::Password:
+        return true;
+    case InputContentType::IntegerNumber:
+        return IsDigit(c) || (c == U'-' && current.empty());
+    case InputContentType::DecimalNumber:
+        return IsDigit(c) || (c == U'-' && current.empty()) ||
+               (c == U'.' && current.find(U'.') == std::u32string::npos);
+    case InputContentType::Pin:
+        return IsDigit(c);
+    case InputContentType::Alphanumeric:
+        return IsDigit(c) || IsAsciiLetter(c);
+    case InputContentType::Name:
+        return IsAsciiLetter(c) || c > 0x7F || c == U' ' || c == U'\'';
+    case InputContentType::EmailAddress:
+        if (c == U'@') return current.find(U'@') == std::u32string::npos;
+        return IsDigit(c) || IsAsciiLetter(c) ||
+               std::u32string_view(U"._-+!#$%&'*/=?^`{|}~").find(c) != std::u32string_view::npos;
     }
     return true;
 }
@@ -54,9 +58,13 @@ void InputField::Assign(std::string value, bool notify) {
     if (notify) onValueChanged.Raise(mText);
 }
 
-void InputField::setText(std::string_view utf8) { Assign(Filter(Utf8::Decode(utf8)), true); }
+void InputField::setText(std::string_view utf8) {
+    Assign(Filter(Utf8::Decode(utf8)), true);
+}
 
-void InputField::SetTextWithoutNotify(std::string_view utf8) { Assign(Filter(Utf8::Decode(utf8)), false); }
+void InputField::SetTextWithoutNotify(std::string_view utf8) {
+    Assign(Filter(Utf8::Decode(utf8)), false);
+}
 
 void InputField::setCharacterLimit(int n) {
     mCharacterLimit = n < 0 ? 0 : n;
@@ -80,7 +88,8 @@ void InputField::setPlaceholder(Graphic* g) {
 
 void InputField::Refresh() {
     if (Text* t = mTextComponent.Get()) {
-        const bool hidden = mContentType == InputContentType::Password || mContentType == InputContentType::Pin;
+        const bool hidden =
+            mContentType == InputContentType::Password || mContentType == InputContentType::Pin;
         t->setText(hidden ? std::string(Utf8::Decode(mText).size(), '*') : mText);
     }
     if (Graphic* p = mPlaceholder.Get()) p->setEnabled(mText.empty());
@@ -123,9 +132,13 @@ void InputField::OnBackspace() {
     Assign(Utf8::Encode(current), true);
 }
 
-void InputField::OnSubmit() { DeactivateInputField(); }
+void InputField::OnSubmit() {
+    DeactivateInputField();
+}
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 void InputField::OnCreate() {
     Selectable::OnCreate();

@@ -7,12 +7,24 @@
 
 class Text;
 
-enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+enum class InputContentType {
+    Standard,
+    IntegerNumber,
+    DecimalNumber,
+    Alphanumeric,
+    Name,
+    EmailAddress,
+    Password,
+    Pin
+};
 
 /// Single-line text entry. A click focuses it; typed text arrives through the event
 /// system (TextInput / Backspace / Submit); it ends editing on submit or when
 /// something else is selected.
-class InputField : public Selectable, public PointerClickHandler, public TextInputHandler, public DeselectHandler {
+class InputField : public Selectable,
+                   public PointerClickHandler,
+                   public TextInputHandler,
+                   public DeselectHandler {
 public:
     const std::string& text() const { return mText; }
     /// Filtered by the content type and cut to the character limit; raises onValueChanged on a change.

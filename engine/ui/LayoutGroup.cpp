@@ -5,9 +5,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutUtility.h"
 
-void LayoutGroup::OnCreate() { object().UseTransform<RectTransform>(); }
+void LayoutGroup::OnCreate() {
+    object().UseTransform<RectTransform>();
+}
 
-RectTransform& LayoutGroup::rectTransform() const { return object().UseTransform<RectTransform>(); }
+RectTransform& LayoutGroup::rectTransform() const {
+    return object().UseTransform<RectTransform>();
+}
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     mRectChildren.clear();

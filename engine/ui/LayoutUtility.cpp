@@ -46,13 +46,15 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectAxis axis) 
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, RectAxis axis) {
-    return axis == RectAxis::Horizontal ? Resolve(rect, 0.0f, [](LayoutSource& s) { return s.flexibleWidth(); })
-                                        : Resolve(rect, 0.0f, [](LayoutSource& s) { return s.flexibleHeight(); });
+    return axis == RectAxis::Horizontal
+               ? Resolve(rect, 0.0f, [](LayoutSource& s) { return s.flexibleWidth(); })
+               : Resolve(rect, 0.0f, [](LayoutSource& s) { return s.flexibleHeight(); });
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     for (const auto& owned : rect.object().components())
-        if (auto* e = ComponentCast<LayoutElement>(owned.get()); e && e->isActiveAndEnabled() && e->ignoreLayout())
+        if (auto* e = ComponentCast<LayoutElement>(owned.get());
+            e && e->isActiveAndEnabled() && e->ignoreLayout())
             return true;
     return false;
 }

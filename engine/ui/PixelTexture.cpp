@@ -17,4 +17,6 @@ void PixelTexture::SetPixel(int x, int y, Rgba32 c) {
     mPixels[size_t(y) * size_t(mWidth) + size_t(x)] = c;
 }
 
-void PixelTexture::Fill(Rgba32 c) { std::fill(mPixels.begin(), mPixels.end(), c); }
+void PixelTexture::Fill(Rgba32 c) {
+    std::fill(mPixels.begin(), mPixels.end(), c);
+}

@@ -20,15 +20,15 @@ struct RaycastResult {
 
 /// The primary pointer's state, passed to every pointer handler.
 struct PointerEventData {
-    Vec2 position;       // pixels, origin bottom-left
-    Vec2 delta;          // pixels since the previous event
-    Vec2 pressPosition;  // where the current press began
-    Vec2 scrollDelta;    // wheel steps for scroll events
-    int button = 0;      // 0 primary
-    Ref<SceneObject> pointerEnter;      // the object under the pointer that took enter
-    Ref<SceneObject> pointerPress;      // the object that took the down (or the click)
-    Ref<SceneObject> rawPointerPress;   // what was hit at the down, handler or not
-    Ref<SceneObject> pointerDrag;       // the object that takes drags of this press
+    Vec2 position;                     // pixels, origin bottom-left
+    Vec2 delta;                        // pixels since the previous event
+    Vec2 pressPosition;                // where the current press began
+    Vec2 scrollDelta;                  // wheel steps for scroll events
+    int button = 0;                    // 0 primary
+    Ref<SceneObject> pointerEnter;     // the object under the pointer that took enter
+    Ref<SceneObject> pointerPress;     // the object that took the down (or the click)
+    Ref<SceneObject> rawPointerPress;  // what was hit at the down, handler or not
+    Ref<SceneObject> pointerDrag;      // the object that takes drags of this press
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     std::optional<CameraView> pressEventCamera;  // none for overlay canvases

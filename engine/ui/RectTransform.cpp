@@ -7,10 +7,14 @@
 #include "engine/ui/UiService.h"
 
 namespace {
-Vec2 Lerp2(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vec2 Lerp2(Vec2 a, Vec2 b, Vec2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 }  // namespace
 
-RectTransform* RectTransform::parentRectTransform() const { return ComponentCast<RectTransform>(parent()); }
+RectTransform* RectTransform::parentRectTransform() const {
+    return ComponentCast<RectTransform>(parent());
+}
 
 Rect RectTransform::parentRect() const {
     const RectTransform* p = parentRectTransform();
@@ -77,9 +81,13 @@ void RectTransform::setSizeDelta(Vec2 v) {
     RectChanged();
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - mSizeDelta * mPivot; }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - mSizeDelta * mPivot;
+}
 
-Vec2 RectTransform::offsetMax() const { return anchoredPosition() + mSizeDelta * (Vec2::One() - mPivot); }
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + mSizeDelta * (Vec2::One() - mPivot);
+}
 
 void RectTransform::setOffsetMin(Vec2 v) {
     const Vec2 offset = v - offsetMin();

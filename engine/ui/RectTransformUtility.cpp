@@ -58,7 +58,8 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
-Vec2 RectTransformUtility::WorldToScreenPoint(const std::optional<CameraView>& camera, const Vec3& worldPoint) {
+Vec2 RectTransformUtility::WorldToScreenPoint(const std::optional<CameraView>& camera,
+                                              const Vec3& worldPoint) {
     if (!camera) return Vec2(worldPoint.x, worldPoint.y);
     const Vec3 ndc = camera->worldToClip.MultiplyPoint(worldPoint);
     const Rect& px = camera->pixelRect;

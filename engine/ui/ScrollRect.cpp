@@ -78,14 +78,18 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     if (mHorizontal) {
         content.min.x += delta.x;
         content.max.x += delta.x;
-        if (content.min.x > view.min.x) offset.x = view.min.x - content.min.x;
-        else if (content.max.x < view.max.x) offset.x = view.max.x - content.max.x;
+        if (content.min.x > view.min.x)
+            offset.x = view.min.x - content.min.x;
+        else if (content.max.x < view.max.x)
+            offset.x = view.max.x - content.max.x;
     }
     if (mVertical) {
         content.min.y += delta.y;
         content.max.y += delta.y;
-        if (content.max.y < view.max.y) offset.y = view.max.y - content.max.y;
-        else if (content.min.y > view.min.y) offset.y = view.min.y - content.min.y;
+        if (content.max.y < view.max.y)
+            offset.y = view.max.y - content.max.y;
+        else if (content.min.y > view.min.y)
+            offset.y = view.min.y - content.min.y;
     }
     return offset;
 }
@@ -125,8 +129,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 void ScrollRect::OnDrag(PointerEventData& data) {
     if (!mDragging || data.button != 0 || !isActiveAndEnabled() || !mContent) return;
     Vec2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), data.position, data.pressEventCamera,
-                                                                  local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), data.position,
+                                                                  data.pressEventCamera, local))
         return;
     Vec2 position = mContentStart + (local - mPointerStart);
     const Vec2 offset = CalculateOffset(position - mContent->anchoredPosition());
@@ -156,7 +160,8 @@ void ScrollRect::OnScroll(PointerEventData& data) {
         delta.y = 0.0f;
     }
     Vec2 position = mContent->anchoredPosition() + delta * mScrollSensitivity;
-    if (mMovementType == MovementType::Clamped) position += CalculateOffset(position - mContent->anchoredPosition());
+    if (mMovementType == MovementType::Clamped)
+        position += CalculateOffset(position - mContent->anchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -172,8 +177,8 @@ void ScrollRect::LateUpdate(float) {
             if (mMovementType == MovementType::Elastic && offset[a] != 0.0f) {
                 float speed = mVelocity[a];
                 float smooth = mElasticity;
-                position[a] = Maths::SmoothDamp(position[a], position[a] + offset[a], speed, smooth,
-                                                1e30f, dt);
+                position[a] =
+                    Maths::SmoothDamp(position[a], position[a] + offset[a], speed, smooth, 1e30f, dt);
                 if (std::fabs(speed) < 1.0f) speed = 0.0f;
                 mVelocity[a] = speed;
             } else if (mInertia) {
@@ -184,7 +189,8 @@ void ScrollRect::LateUpdate(float) {
                 mVelocity[a] = 0.0f;
             }
         }
-        if (mMovementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+        if (mMovementType == MovementType::Clamped)
+            position += CalculateOffset(position - content->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (mDragging && mInertia && dt > 0.0f) {
@@ -244,7 +250,8 @@ void ScrollRect::UpdateScrollbars() {
     auto update = [&](Scrollbar* bar, int axis, ScrollbarVisibility visibility) {
         if (!bar) return;
         const float contentSize = content.size()[axis];
-        const float size = contentSize > 0.0f ? std::clamp(view.size()[axis] / contentSize, 0.0f, 1.0f) : 1.0f;
+        const float size =
+            contentSize > 0.0f ? std::clamp(view.size()[axis] / contentSize, 0.0f, 1.0f) : 1.0f;
         bar->setSize(size);
         bar->SetValueWithoutNotify(axis == 0 ? horizontalNormalizedPosition() : verticalNormalizedPosition());
         if (visibility == ScrollbarVisibility::AutoHide) {

@@ -7,7 +7,8 @@
 #include "engine/ui/RectTransformUtility.h"
 
 int Scrollbar::axis() const {
-    return mDirection == ScrollbarDirection::LeftToRight || mDirection == ScrollbarDirection::RightToLeft ? 0 : 1;
+    return mDirection == ScrollbarDirection::LeftToRight || mDirection == ScrollbarDirection::RightToLeft ? 0
+                                                                                                          : 1;
 }
 
 bool Scrollbar::reversed() const {
@@ -63,7 +64,8 @@ void Scrollbar::UpdateFromPointer(const PointerEventData& data) {
     RectTransform* track = h ? h->parentRectTransform() : nullptr;
     if (!track) return;
     Vec2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, data.position, data.pressEventCamera, local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, data.position,
+                                                                  data.pressEventCamera, local))
         return;
     const int a = axis();
     const Rect r = track->rect();
@@ -74,7 +76,9 @@ void Scrollbar::UpdateFromPointer(const PointerEventData& data) {
     setValue(t);
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Scrollbar::OnBeginDrag(PointerEventData&) {}
 

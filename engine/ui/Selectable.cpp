@@ -11,7 +11,9 @@ void Selectable::OnCreate() {
     if (!mTargetGraphic) mTargetGraphic = object().GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyState(); }
+void Selectable::OnEnable() {
+    ApplyState();
+}
 
 void Selectable::OnDisable() {
     mPressed = false;
@@ -19,7 +21,9 @@ void Selectable::OnDisable() {
     if (Graphic* g = mTargetGraphic.Get()) g->setTint(Color::White());
 }
 
-void Selectable::LateUpdate(float) { ApplyState(); }
+void Selectable::LateUpdate(float) {
+    ApplyState();
+}
 
 void Selectable::setInteractable(bool v) {
     mInteractable = v;
@@ -40,9 +44,12 @@ void Selectable::ApplyState() {
     Graphic* g = mTargetGraphic.Get();
     if (!g || mTransition != SelectionTransition::ColorTint) return;
     Color c = mColors.normalColor;
-    if (!IsInteractable()) c = mColors.disabledColor;
-    else if (IsPressed()) c = mColors.pressedColor;
-    else if (mHovered) c = mColors.highlightedColor;
+    if (!IsInteractable())
+        c = mColors.disabledColor;
+    else if (IsPressed())
+        c = mColors.pressedColor;
+    else if (mHovered)
+        c = mColors.highlightedColor;
     g->setTint(c * mColors.colorMultiplier);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/ui/Shadow.h"
 
-void Shadow::ModifyMesh(UiMesh& mesh) { AddCopies(mesh, &mDistance, 1, mColor, mUseGraphicAlpha); }
+void Shadow::ModifyMesh(UiMesh& mesh) {
+    AddCopies(mesh, &mDistance, 1, mColor, mUseGraphicAlpha);
+}
 
 void Shadow::AddCopies(UiMesh& mesh, const Vec2* offsets, int count, const Color& color, bool useAlpha) {
     const UiMesh original = mesh;

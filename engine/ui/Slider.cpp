@@ -66,7 +66,9 @@ float Slider::normalizedValue() const {
     return std::clamp((mValue - mMin) / (mMax - mMin), 0.0f, 1.0f);
 }
 
-void Slider::setNormalizedValue(float v) { setValue(mMin + (mMax - mMin) * std::clamp(v, 0.0f, 1.0f)); }
+void Slider::setNormalizedValue(float v) {
+    setValue(mMin + (mMax - mMin) * std::clamp(v, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() {
     const int a = axis();
@@ -74,8 +76,10 @@ void Slider::UpdateVisuals() {
     if (RectTransform* fill = mFill.Get()) {
         Vec2 min = Vec2::Zero();
         Vec2 max = Vec2::One();
-        if (reversed()) min[a] = 1.0f - n;
-        else max[a] = n;
+        if (reversed())
+            min[a] = 1.0f - n;
+        else
+            max[a] = n;
         fill->setAnchorMin(min);
         fill->setAnchorMax(max);
     }
@@ -89,10 +93,12 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::UpdateFromPointer(const PointerEventData& data) {
-    RectTransform* area = mHandle ? mHandle->parentRectTransform() : (mFill ? mFill->parentRectTransform() : nullptr);
+    RectTransform* area =
+        mHandle ? mHandle->parentRectTransform() : (mFill ? mFill->parentRectTransform() : nullptr);
     if (!area) return;
     Vec2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, data.position, data.pressEventCamera, local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, data.position, data.pressEventCamera,
+                                                                  local))
         return;
     const int a = axis();
     const Rect r = area->rect();
@@ -107,7 +113,9 @@ void Slider::OnPointerDown(PointerEventData& data) {
     if (IsInteractable() && data.button == 0) UpdateFromPointer(data);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& data) {
     if (IsInteractable() && data.button == 0) UpdateFromPointer(data);

@@ -11,10 +11,10 @@
 /// atlases and loose sprites; run-time sprites point at a PixelTexture instead.
 struct Sprite {
     std::string name;
-    std::string texture;  // resource path of the texture the renderer binds; empty with pixels
-    Vec2 textureSize;     // pixels
-    Rect rect;            // pixels in the texture, origin bottom-left
-    Vec4 border;          // pixels: left, bottom, right, top (9-slice)
+    std::string texture;     // resource path of the texture the renderer binds; empty with pixels
+    Vec2 textureSize;        // pixels
+    Rect rect;               // pixels in the texture, origin bottom-left
+    Vec4 border;             // pixels: left, bottom, right, top (9-slice)
     Vec2 pivot{0.5f, 0.5f};  // normalised within rect
     float pixelsPerUnit = 100.0f;
     std::shared_ptr<PixelTexture> pixels;  // run-time texture, also read by alpha hit tests

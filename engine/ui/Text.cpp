@@ -40,7 +40,8 @@ TextSettings Text::SettingsFor(Vec2 extents) const {
 }
 
 TextLayout Text::Generate() const {
-    return TextGenerator::Generate(world().Service<TextService>(), SettingsFor(rectTransform().rect().Size()));
+    return TextGenerator::Generate(world().Service<TextService>(),
+                                   SettingsFor(rectTransform().rect().Size()));
 }
 
 float Text::GlyphAdvance(char32_t c) const {

@@ -36,7 +36,9 @@ UiService::UiService(World& world) : mWorld(world) {
     mRenderHook = world.loop().AddHook(FrameStage::Render, [this](float) { BuildDrawList(); });
 }
 
-UiService::~UiService() { mWorld.loop().RemoveHook(mRenderHook); }
+UiService::~UiService() {
+    mWorld.loop().RemoveHook(mRenderHook);
+}
 
 void UiService::AddCanvas(Canvas* canvas) {
     if (std::find(mCanvases.begin(), mCanvases.end(), canvas) == mCanvases.end()) mCanvases.push_back(canvas);
@@ -73,7 +75,8 @@ std::optional<CameraView> UiService::ResolveCamera(const Component* camera) cons
 void UiService::SetUpRootCanvas(Canvas& canvas) {
     const Screen& screen = mWorld.Service<Screen>();
     const Vec2 size(float(screen.width()), float(screen.height()));
-    if (CanvasScaler* scaler = canvas.object().GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+    if (CanvasScaler* scaler = canvas.object().GetComponent<CanvasScaler>();
+        scaler && scaler->isActiveAndEnabled())
         canvas.setScaleFactor(scaler->ComputeScaleFactor(size));
     if (canvas.renderMode() == RenderMode::WorldSpace) return;
     // Screen canvases cover the screen: world units are screen pixels, origin bottom-left.
@@ -152,7 +155,8 @@ void UiService::LayoutSubtree(Transform& root) {
                 ForEachLive(*t, [&](Component& c) {
                     auto* ctl = ComponentCast<LayoutController>(&c);
                     if (!ctl || ctl->controlsSelf() != (pass == 0)) return;
-                    Guarded("layout", [&] { horizontal ? ctl->SetLayoutHorizontal() : ctl->SetLayoutVertical(); });
+                    Guarded("layout",
+                            [&] { horizontal ? ctl->SetLayoutHorizontal() : ctl->SetLayoutVertical(); });
                 });
         }
     };
@@ -181,8 +185,9 @@ std::vector<UiService::Layer> UiService::CollectLayers(bool meshes) {
         Traverse(root->transform(), layers.size() - 1, Clip{}, 0, meshes, layers);
     }
     // Back to front; equal orders keep hierarchy order.
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.draw.sortingOrder < b.draw.sortingOrder; });
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        return a.draw.sortingOrder < b.draw.sortingOrder;
+    });
     return layers;
 }
 
@@ -213,7 +218,8 @@ void UiService::Traverse(Transform& node, size_t layer, const Clip& clip, int st
         layers[layer].graphics.push_back(graphic);
         if (meshes) {
             if (masking)
-                EmitGraphic(*graphic, layers[layer], clip, stencil, UiBatchKind::StencilWrite, mask->showMaskGraphic());
+                EmitGraphic(*graphic, layers[layer], clip, stencil, UiBatchKind::StencilWrite,
+                            mask->showMaskGraphic());
             else
                 EmitGraphic(*graphic, layers[layer], clip, stencil, UiBatchKind::Draw, true);
         }
@@ -249,7 +255,8 @@ void UiService::EmitGraphic(Graphic& graphic, Layer& layer, const Clip& clip, in
     Guarded("mesh", [&] {
         graphic.PopulateMesh(mesh);
         for (Component* c : graphic.object().ComponentsOf<Component>())
-            if (auto* effect = ComponentCast<MeshEffect>(c); effect && c->isActiveAndEnabled()) effect->ModifyMesh(mesh);
+            if (auto* effect = ComponentCast<MeshEffect>(c); effect && c->isActiveAndEnabled())
+                effect->ModifyMesh(mesh);
     });
     const auto& verts = mesh.vertices();
     if (verts.empty()) return;
@@ -262,9 +269,10 @@ void UiService::EmitGraphic(Graphic& graphic, Layer& layer, const Clip& clip, in
         const size_t end = r + 1 < runs.size() ? runs[r + 1].firstVertex : verts.size();
         if (end <= runs[r].firstVertex) continue;
         UiBatch* batch = draw.batches.empty() ? nullptr : &draw.batches.back();
-        const bool same = batch && batch->kind == kind && kind == UiBatchKind::Draw && batch->texture == runs[r].texture &&
-                          batch->clipEnabled == clip.enabled && (!clip.enabled || batch->clipRect == clip.rect) &&
-                          batch->stencilDepth == stencil && batch->colorWrite == colorWrite;
+        const bool same = batch && batch->kind == kind && kind == UiBatchKind::Draw &&
+                          batch->texture == runs[r].texture && batch->clipEnabled == clip.enabled &&
+                          (!clip.enabled || batch->clipRect == clip.rect) && batch->stencilDepth == stencil &&
+                          batch->colorWrite == colorWrite;
         if (!same) {
             UiBatch b;
             b.kind = kind;
@@ -283,7 +291,8 @@ void UiService::EmitGraphic(Graphic& graphic, Layer& layer, const Clip& clip, in
                 const UiMeshVertex& v = verts[i + k];
                 Color c = v.color * tint;
                 c.a *= alpha;
-                draw.vertices.push_back({m.MultiplyPoint3x4(Vec3(v.position.x, v.position.y, 0.0f)), v.uv, c});
+                draw.vertices.push_back(
+                    {m.MultiplyPoint3x4(Vec3(v.position.x, v.position.y, 0.0f)), v.uv, c});
             }
             const uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
             draw.indices.insert(draw.indices.end(), quad, quad + 6);
@@ -301,7 +310,8 @@ const UiDrawList& UiService::BuildDrawList() {
     return mDrawList;
 }
 
-bool UiService::PassesFilters(Graphic& graphic, Vec2 screenPoint, const std::optional<CameraView>& camera) const {
+bool UiService::PassesFilters(Graphic& graphic, Vec2 screenPoint,
+                              const std::optional<CameraView>& camera) const {
     bool groupsDone = false;
     for (Transform* t = &graphic.transform(); t; t = t->parent()) {
         bool ignoreParents = false;

@@ -67,7 +67,7 @@ private:
 
     World& mWorld;
     int mRenderHook = 0;
-    std::vector<Canvas*> mCanvases;          // engine-internal: removed on disable/destroy
+    std::vector<Canvas*> mCanvases;           // engine-internal: removed on disable/destroy
     std::vector<EventSystem*> mEventSystems;  // likewise
     UiDrawList mDrawList;
     CameraResolver mCameraResolver;

@@ -15,4 +15,6 @@ void PrefsKeyValueStore::DeleteKey(std::string_view key) {
     mWorld.Service<PrefsService>().store().DeleteKey(key);
 }
 
-void PrefsKeyValueStore::Save() { mWorld.Service<PrefsService>().store().Save(); }
+void PrefsKeyValueStore::Save() {
+    mWorld.Service<PrefsService>().store().Save();
+}

@@ -96,4 +96,6 @@ std::string DesktopDeviceServices::appVersion() const {
     return MOTOBRAWL_APP_VERSION;
 }
 
-std::string DesktopDeviceServices::systemLanguage() const { return SystemLanguage::Name(); }
+std::string DesktopDeviceServices::systemLanguage() const {
+    return SystemLanguage::Name();
+}

@@ -28,4 +28,6 @@ bool DeviceServices::IsOpenableUrl(std::string_view url) {
     return hostStart < url.size() && url[hostStart] != '/' && url[hostStart] != '?' && url[hostStart] != '#';
 }
 
-std::string DeviceServices::LanguageFromLocale(std::string_view locale) { return SystemLanguage::FromLocale(locale); }
+std::string DeviceServices::LanguageFromLocale(std::string_view locale) {
+    return SystemLanguage::FromLocale(locale);
+}

@@ -36,7 +36,8 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
 
 TEST(AppOptions, PassesThePlatformSimulationFlagsThrough) {
     std::string error;
-    const auto o = AppOptions::Parse({"--headless", "--login=cancel", "--compliance=timeout", "--ads=nofill"}, error);
+    const auto o =
+        AppOptions::Parse({"--headless", "--login=cancel", "--compliance=timeout", "--ads=nofill"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->simulation.login, LoginChoice::Cancel);
     EXPECT_FALSE(o->simulation.complianceCode.has_value());

@@ -32,4 +32,3 @@ public:
     }
     std::vector<std::string> log;
 };
-

@@ -8,11 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/registry/RegisterEngineComponents.h"
-#include "game/app/AppTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateBuilder.h"
+#include "game/app/AppTypes.h"
 
 namespace fs = std::filesystem;
 

@@ -100,7 +100,8 @@ Shader Badge() {
         // A round badge with a scalloped edge.
         const float r = 20 + 2.5f * std::cos(a * 10);
         const Color red{0.9f, 0.2f, 0.2f};
-        return Over(WithAlpha(Color::White(), Cover(Circle(p, c, 6))), WithAlpha(red, Cover(v.Magnitude() - r)));
+        return Over(WithAlpha(Color::White(), Cover(Circle(p, c, 6))),
+                    WithAlpha(red, Cover(v.Magnitude() - r)));
     };
 }
 
@@ -125,12 +126,36 @@ Shader SoftDot() {
 
 std::vector<Sprite> Sprites() {
     return {
-        {"button_green", 96, 48, {16, 16, 16, 16}, Panel(96, 48, 14, {0.45f, 0.85f, 0.35f}, {0.2f, 0.6f, 0.2f}, {0.1f, 0.35f, 0.1f})},
-        {"button_yellow", 96, 48, {16, 16, 16, 16}, Panel(96, 48, 14, {1.0f, 0.85f, 0.3f}, {0.95f, 0.6f, 0.1f}, {0.55f, 0.3f, 0.05f})},
-        {"button_grey", 96, 48, {16, 16, 16, 16}, Panel(96, 48, 14, {0.8f, 0.8f, 0.82f}, {0.55f, 0.55f, 0.6f}, {0.3f, 0.3f, 0.35f})},
-        {"panel", 64, 64, {20, 20, 20, 20}, Panel(64, 64, 18, {0.22f, 0.26f, 0.38f}, {0.14f, 0.16f, 0.26f}, {0.9f, 0.9f, 1.0f})},
-        {"bar_back", 64, 16, {8, 8, 8, 8}, Panel(64, 16, 7, {0.15f, 0.15f, 0.18f}, {0.25f, 0.25f, 0.3f}, {0.05f, 0.05f, 0.08f})},
-        {"bar_fill", 64, 16, {8, 8, 8, 8}, Panel(64, 16, 7, {1.0f, 0.5f, 0.3f}, {0.85f, 0.2f, 0.1f}, {0.5f, 0.1f, 0.05f})},
+        {"button_green",
+         96,
+         48,
+         {16, 16, 16, 16},
+         Panel(96, 48, 14, {0.45f, 0.85f, 0.35f}, {0.2f, 0.6f, 0.2f}, {0.1f, 0.35f, 0.1f})},
+        {"button_yellow",
+         96,
+         48,
+         {16, 16, 16, 16},
+         Panel(96, 48, 14, {1.0f, 0.85f, 0.3f}, {0.95f, 0.6f, 0.1f}, {0.55f, 0.3f, 0.05f})},
+        {"button_grey",
+         96,
+         48,
+         {16, 16, 16, 16},
+         Panel(96, 48, 14, {0.8f, 0.8f, 0.82f}, {0.55f, 0.55f, 0.6f}, {0.3f, 0.3f, 0.35f})},
+        {"panel",
+         64,
+         64,
+         {20, 20, 20, 20},
+         Panel(64, 64, 18, {0.22f, 0.26f, 0.38f}, {0.14f, 0.16f, 0.26f}, {0.9f, 0.9f, 1.0f})},
+        {"bar_back",
+         64,
+         16,
+         {8, 8, 8, 8},
+         Panel(64, 16, 7, {0.15f, 0.15f, 0.18f}, {0.25f, 0.25f, 0.3f}, {0.05f, 0.05f, 0.08f})},
+        {"bar_fill",
+         64,
+         16,
+         {8, 8, 8, 8},
+         Panel(64, 16, 7, {1.0f, 0.5f, 0.3f}, {0.85f, 0.2f, 0.1f}, {0.5f, 0.1f, 0.05f})},
         {"icon_coin", 64, 64, {0, 0, 0, 0}, Coin()},
         {"icon_gem", 64, 64, {0, 0, 0, 0}, Gem()},
         {"ring", 64, 64, {0, 0, 0, 0}, Ring()},
@@ -160,7 +185,8 @@ int main(int argc, char** argv) {
     index["height"] = sAtlas;
     // Shelf packing, tallest first, from the top-left down (y in the index counts from the bottom).
     std::vector<Sprite> sprites = Sprites();
-    std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.height > b.height; });
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const Sprite& a, const Sprite& b) { return a.height > b.height; });
     int x = 0, shelfTop = sAtlas, shelfHeight = 0;
     for (const Sprite& s : sprites) {
         if (x + s.width > sAtlas) {

@@ -69,7 +69,8 @@ TEST(Animator, PlaysDefaultStateAndAppliesPlayOnUpdateZero) {
     EXPECT_EQ(r.arm->localPosition(), Vec3(0, 0, 0));
     EXPECT_TRUE(r.animator->GetCurrentAnimatorStateInfo(0).IsName("idle"));
     EXPECT_TRUE(r.animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.idle"));
-    EXPECT_EQ(r.animator->GetCurrentAnimatorStateInfo(0).fullPathHash, Animator::StringToHash("Base Layer.idle"));
+    EXPECT_EQ(r.animator->GetCurrentAnimatorStateInfo(0).fullPathHash,
+              Animator::StringToHash("Base Layer.idle"));
     EXPECT_EQ(r.hand->localPosition(), Vec3(0, 0, 2));  // no clip animates the hand's position
 
     r.animator->Play("wave", 0, 0.25f);

@@ -19,7 +19,12 @@ AnimationCurve Curve(TangentMode middle) {
 TEST(AnimationCurve, LinearAndSmoothKeys) {
     const AnimationCurve linear = Curve(TangentMode::Linear);
     const AnimationCurve smooth = Curve(TangentMode::Smooth);
-    struct Case { const char* why; const AnimationCurve& curve; float t; float expected; };
+    struct Case {
+        const char* why;
+        const AnimationCurve& curve;
+        float t;
+        float expected;
+    };
     const Case cases[] = {
         {"before the first key holds it", linear, -1.0f, 0.0f},
         {"after the last key holds it", linear, 5.0f, 3.0f},
@@ -35,7 +40,8 @@ TEST(AnimationCurve, LinearAndSmoothKeys) {
         EXPECT_NEAR(c.curve.Evaluate(c.t).x, c.expected, 1e-5f);
     }
     // Unsorted keys and a duplicate time: sorted, the later duplicate wins.
-    const AnimationCurve messy({{1.0f, Vec4(9, 0, 0, 0)}, {0.0f, Vec4(0, 0, 0, 0)}, {1.0f, Vec4(2, 0, 0, 0)}});
+    const AnimationCurve messy(
+        {{1.0f, Vec4(9, 0, 0, 0)}, {0.0f, Vec4(0, 0, 0, 0)}, {1.0f, Vec4(2, 0, 0, 0)}});
     EXPECT_EQ(messy.keys().size(), 2u);
     EXPECT_FLOAT_EQ(messy.Evaluate(1.0f).x, 2.0f);
 }
@@ -51,7 +57,8 @@ TEST(AnimationClip, ParsesCurvesEventsAndSkipsBadEntries) {
             {"bone": "Bip001 Head", "property": "scale", "keys": [{"t": 0, "v": [1, 1]}]}
         ],
         "events": [{"t": 0.5, "function": "Hit", "int": 3}, {"t": 0.1, "function": "Whoosh"}, {"function": "NoTime"}]
-    })", "swing.json");
+    })",
+                                                  "swing.json");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), "swing");
     EXPECT_TRUE(clip->isLooping());
@@ -71,7 +78,8 @@ TEST(AnimationClip, ParsesCurvesEventsAndSkipsBadEntries) {
 TEST(AnimatorController, ParsesAndReportsBadEntries) {
     LogCapture log;
     int resolved = 0;
-    const auto ctl = AnimatorController::FromJsonText(R"({
+    const auto ctl = AnimatorController::FromJsonText(
+        R"({
         "name": "rider",
         "parameters": [{"name": "SpeedValue", "type": "float", "default": 0.5}, {"name": "Running", "type": "bool"},
                        {"name": "Odd", "type": "colour"}],
@@ -87,11 +95,12 @@ TEST(AnimatorController, ParsesAndReportsBadEntries) {
                 {"from": "drive", "to": "stand"},
                 {"from": "drive", "to": "stand", "conditions": [{"parameter": "Missing", "mode": "if"}]}
             ]}]
-    })", [&](std::string_view name) -> std::shared_ptr<const AnimationClip> {
-        ++resolved;
-        EXPECT_EQ(name, "Clips/hurt");
-        return AnimationClip::FromJsonText(R"({"name": "hurt", "length": 0.4})");
-    });
+    })",
+        [&](std::string_view name) -> std::shared_ptr<const AnimationClip> {
+            ++resolved;
+            EXPECT_EQ(name, "Clips/hurt");
+            return AnimationClip::FromJsonText(R"({"name": "hurt", "length": 0.4})");
+        });
     ASSERT_TRUE(ctl);
     EXPECT_EQ(resolved, 1);
     ASSERT_EQ(ctl->parameters().size(), 2u);

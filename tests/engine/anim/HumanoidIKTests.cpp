@@ -26,11 +26,13 @@ Humanoid MakeHumanoid(World& world) {
     Transform* chest = Bone(world, "Bip001 Spine1", &h.root->transform(), Vec3(0, 1, 0));
     h.head = Bone(world, "Bip001 Head", chest, Vec3(0, 0.3f, 0));
     h.upper = Bone(world, "Bip001 L UpperArm", chest, Vec3(-0.2f, 0.3f, 0));
-    Transform* fore = Bone(world, "Bip001 L Forearm", h.upper, Vec3(-0.3f, 0, 0.05f));  // elbow bent back a bit
+    Transform* fore =
+        Bone(world, "Bip001 L Forearm", h.upper, Vec3(-0.3f, 0, 0.05f));  // elbow bent back a bit
     h.hand = Bone(world, "Bip001 L Hand", fore, Vec3(-0.3f, 0, -0.05f));
     h.animator = h.root->AddComponent<Animator>();
     h.animator->setHumanoid(true);
-    h.animator->setController(AnimatorController::FromJsonText(R"({"layers": [{"states": [{"name": "ride"}]}]})"));
+    h.animator->setController(
+        AnimatorController::FromJsonText(R"({"layers": [{"states": [{"name": "ride"}]}]})"));
     return h;
 }
 
@@ -44,7 +46,12 @@ void ExpectNear(Vec3 a, Vec3 b, float tolerance) {
 
 TEST(HumanoidIK, HandReachesGoalByWeightAndStopsAtArmLength) {
     const float armLength = 2.0f * Vec3(0.3f, 0, 0.05f).Magnitude();
-    struct Case { const char* why; Vec3 offset; float weight; bool straight; };
+    struct Case {
+        const char* why;
+        Vec3 offset;
+        float weight;
+        bool straight;
+    };
     const Case cases[] = {
         {"full weight lands on the goal", Vec3(-0.3f, -0.3f, 0.2f), 1.0f, false},
         {"half weight lands halfway", Vec3(-0.3f, -0.3f, 0.2f), 0.5f, false},
@@ -71,7 +78,13 @@ TEST(HumanoidIK, HandReachesGoalByWeightAndStopsAtArmLength) {
 }
 
 TEST(HumanoidIK, LookAtSplitsTurnBetweenChestAndHead) {
-    struct Case { const char* why; float body; float head; float chestDegrees; float headDegrees; };
+    struct Case {
+        const char* why;
+        float body;
+        float head;
+        float chestDegrees;
+        float headDegrees;
+    };
     const Case cases[] = {
         {"head only", 0.0f, 1.0f, 0.0f, 90.0f},
         {"half a head", 0.0f, 0.5f, 0.0f, 45.0f},

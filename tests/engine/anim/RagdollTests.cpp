@@ -48,7 +48,7 @@ TEST(Ragdoll, TakesOverFromAnimatorKeepingPoseThenFalls) {
     for (int i = 0; i < 30; ++i)
         world.RunFrame(1.0 / 60);
     EXPECT_LT(pelvis->transform().position().y, flying.y);  // gravity has it now
-    EXPECT_TRUE(animator->isActiveAndEnabled());             // the animator runs on, posing nothing
+    EXPECT_TRUE(animator->isActiveAndEnabled());            // the animator runs on, posing nothing
 
     ragdoll->Deactivate();
     EXPECT_TRUE(body->isKinematic());

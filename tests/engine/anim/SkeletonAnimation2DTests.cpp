@@ -25,7 +25,8 @@ constexpr const char* sChest = R"({
 TEST(SkeletonAnimation2D, LoopsReportsEachEndAndPlaysOnceToTheEnd) {
     World world;
     SceneObject* root = world.CreateObject("GiftBox");
-    Transform* lid = &world.CreateObject("lid", &world.CreateObject("BX", &root->transform())->transform())->transform();
+    Transform* lid =
+        &world.CreateObject("lid", &world.CreateObject("BX", &root->transform())->transform())->transform();
     auto* skeleton = root->AddComponent<SkeletonAnimation2D>();
     EXPECT_FALSE(skeleton->IsValid());
     skeleton->setData(Skeleton2DData::FromJsonText(sChest));
@@ -34,9 +35,8 @@ TEST(SkeletonAnimation2D, LoopsReportsEachEndAndPlaysOnceToTheEnd) {
     EXPECT_EQ(skeleton->currentAnimation(0), "");  // nothing starts without a starting animation
 
     std::vector<std::string> ends;
-    skeleton->onComplete.Add([&](int track, const std::string& name) {
-        ends.push_back(std::to_string(track) + name);
-    });
+    skeleton->onComplete.Add(
+        [&](int track, const std::string& name) { ends.push_back(std::to_string(track) + name); });
     ASSERT_TRUE(skeleton->SetAnimation(0, skeleton->data()->animations().front().name, true));
     for (int i = 0; i < 5; ++i)
         world.RunFrame(0.1);

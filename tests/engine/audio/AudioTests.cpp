@@ -60,7 +60,10 @@ TEST(AudioClip, WavLengthComesFromTheDataAndBadBytesAreRefused) {
     EXPECT_EQ(clip->frequency(), 8000);
     EXPECT_EQ(clip->channels(), 1);
 
-    struct Case { std::vector<uint8_t> bytes; const char* fragment; };
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* fragment;
+    };
     std::vector<uint8_t> noData = Wav(0.1);
     noData.resize(36);  // header and format, data chunk cut off
     const Case cases[] = {{{1, 2, 3}, "RIFF"}, {{'O', 'g', 'g', 'S', 0, 0, 0}, "Vorbis"}, {noData, "data"}};
@@ -152,13 +155,18 @@ public:
     std::vector<std::string>* log;
     explicit RecordingDevice(std::vector<std::string>* l) : log(l) {}
     void Start(int, const AudioClip& clip, float volume, bool loop) override {
-        log->push_back("start " + clip.name() + " " + std::to_string(int(volume * 100)) + (loop ? " loop" : ""));
+        log->push_back("start " + clip.name() + " " + std::to_string(int(volume * 100)) +
+                       (loop ? " loop" : ""));
     }
     void Stop(int) override { log->push_back("stop"); }
     void Pause(int) override { log->push_back("pause"); }
     void Resume(int) override { log->push_back("resume"); }
-    void SetVolume(int, float volume) override { log->push_back("volume " + std::to_string(int(volume * 100))); }
-    void SetMasterVolume(float volume) override { log->push_back("master " + std::to_string(int(volume * 100))); }
+    void SetVolume(int, float volume) override {
+        log->push_back("volume " + std::to_string(int(volume * 100)));
+    }
+    void SetMasterVolume(float volume) override {
+        log->push_back("master " + std::to_string(int(volume * 100)));
+    }
     void SetPausedAll(bool paused) override { log->push_back(paused ? "pause all" : "resume all"); }
 };
 
@@ -172,7 +180,8 @@ TEST_F(AudioFixture, TheDeviceMirrorsStartsStopsAndVolumes) {
     Seconds(0.1);
     source->setMute(true);
     Seconds(0.2);
-    EXPECT_EQ(log, (std::vector<std::string>{"master 100", "resume all", "start Blip 50", "volume 0", "stop"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"master 100", "resume all", "start Blip 50", "volume 0", "stop"}));
 }
 
 }  // namespace

@@ -271,7 +271,8 @@ TEST(Objects, CachedCastsFindBaseClassesAndSideInterfaces) {
         EXPECT_EQ(ComponentCast<Shouter>(b)->Shout(), 9);
         EXPECT_EQ(ComponentCast<Loud>(static_cast<Component*>(o->GetComponent<Idle>())), nullptr);
         int n = 0;
-        for (Shouter* s : o->ComponentsOf<Shouter>()) n += s->Shout();
+        for (Shouter* s : o->ComponentsOf<Shouter>())
+            n += s->Shout();
         EXPECT_EQ(n, 7);
     }
 }

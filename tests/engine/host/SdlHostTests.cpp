@@ -80,7 +80,8 @@ TEST(SdlHost, TheWindowShowsTheTestSceneWhereTheEngineSaysItIs) {
     // The far cube is the same colour, but fog pulls it towards the fog colour.
     const Color far = shot->GetPixel(int(farAt.x), int(farAt.y));
     EXPECT_GT(Distance(far, RenderTestScene::sKnownColor), 0.2f);
-    EXPECT_LT(Distance(far, RenderTestScene::sFogColor), Distance(RenderTestScene::sKnownColor, RenderTestScene::sFogColor));
+    EXPECT_LT(Distance(far, RenderTestScene::sFogColor),
+              Distance(RenderTestScene::sKnownColor, RenderTestScene::sFogColor));
 
     // Not blank: many colours, none covering most of the picture.
     std::map<uint32_t, int> counts;

@@ -96,7 +96,10 @@ TEST(ScriptedInput, JsonScriptsPlayLikeBuiltOnes) {
 }
 
 TEST(ScriptedInput, BadScriptsSayWhatIsWrong) {
-    struct Case { const char* json; const char* fragment; };
+    struct Case {
+        const char* json;
+        const char* fragment;
+    };
     const Case cases[] = {
         {"{", "not valid JSON"},
         {R"({"events": []})", "\"steps\""},

@@ -25,14 +25,17 @@ public:
         if (disableSelfObjectOnEnter) object().SetActive(false);
     }
     void OnCollisionStay(const Collision& c) override {
-        if (events.empty() || events.back() != "stay " + c.object()->name()) events.push_back("stay " + c.object()->name());
+        if (events.empty() || events.back() != "stay " + c.object()->name())
+            events.push_back("stay " + c.object()->name());
     }
     void OnCollisionExit(const Collision& c) override { events.push_back("exit " + c.object()->name()); }
     void OnTriggerEnter(Collider& other) override {
         events.push_back("trigger enter " + other.object().name());
         if (destroyOtherOnEnter) world().DestroyImmediate(&other.object());
     }
-    void OnTriggerExit(Collider& other) override { events.push_back("trigger exit " + other.object().name()); }
+    void OnTriggerExit(Collider& other) override {
+        events.push_back("trigger exit " + other.object().name());
+    }
 };
 
 }  // namespace
@@ -84,7 +87,8 @@ TEST(Contacts, LayerMatrixAndIgnorePairsDropContacts) {
     RigidBody* ignoredByPair = s.DynamicBox("ByPair", Vec3(5, 1, 0));
     RigidBody* normal = s.DynamicBox("Normal", Vec3(10, 1, 0));
     Physics::IgnoreLayerCollision(10, 11);
-    Physics::IgnoreCollision(*ignoredByPair->object().GetComponent<Collider>(), *ground->GetComponent<Collider>());
+    Physics::IgnoreCollision(*ignoredByPair->object().GetComponent<Collider>(),
+                             *ground->GetComponent<Collider>());
     s.Steps(50);
     EXPECT_LT(ignoredByLayer->transform().position().y, -2.0f);
     EXPECT_LT(ignoredByPair->transform().position().y, -2.0f);
@@ -131,7 +135,8 @@ TEST(Contacts, DestroyingOrDisablingDuringACallbackIsSafe) {
     EXPECT_FALSE(b->object().activeSelf());
     EXPECT_FLOAT_EQ(b->transform().position().y, bRef->transform().position().y);
     // Nothing is reported for bodies gone or disabled mid-dispatch.
-    for (const std::string& e : groundLog->events) EXPECT_EQ(e.rfind("exit", 0), std::string::npos) << e;
+    for (const std::string& e : groundLog->events)
+        EXPECT_EQ(e.rfind("exit", 0), std::string::npos) << e;
 
     SceneObject* zone = s.Box("Zone", Vec3(10, 0, 0), Vec3(2, 2, 2));
     zone->GetComponent<Collider>()->setIsTrigger(true);

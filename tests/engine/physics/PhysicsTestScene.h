@@ -30,6 +30,7 @@ struct PhysicsTestScene {
     }
     /// Fixed steps: 0.02 s frames run exactly one step each.
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) world.RunFrame(0.02);
+        for (int i = 0; i < n; ++i)
+            world.RunFrame(0.02);
     }
 };

@@ -31,15 +31,16 @@ TEST(Queries, RaycastHonoursMaskTriggerPolicyAndDistance) {
     };
     const uint32_t no0 = Physics::sDefaultRaycastLayers & ~1u;
     const Case cases[] = {
-        {"nearest first", Vec3(), Physics::sDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, 100, "Wall"},
+        {"nearest first", Vec3(), Physics::sDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, 100,
+         "Wall"},
         {"too short", Vec3(), Physics::sDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, 4, nullptr},
-        {"triggers by default", Vec3(0, 0, 6), Physics::sDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal,
-         100, "Trigger"},
-        {"triggers ignored", Vec3(0, 0, 6), Physics::sDefaultRaycastLayers, QueryTriggerInteraction::Ignore, 100,
-         "Far"},
+        {"triggers by default", Vec3(0, 0, 6), Physics::sDefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal, 100, "Trigger"},
+        {"triggers ignored", Vec3(0, 0, 6), Physics::sDefaultRaycastLayers, QueryTriggerInteraction::Ignore,
+         100, "Far"},
         {"mask skips layer 0", Vec3(), no0, QueryTriggerInteraction::Ignore, 100, "Far"},
-        {"all layers see ignore-raycast", Vec3(0, 0, 11), Physics::sAllLayers, QueryTriggerInteraction::Ignore, 100,
-         "Hidden"},
+        {"all layers see ignore-raycast", Vec3(0, 0, 11), Physics::sAllLayers,
+         QueryTriggerInteraction::Ignore, 100, "Hidden"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -73,8 +74,9 @@ TEST(Queries, CastsSkipWhatTheyStartInsideAndFindTheNext) {
     QueryRow s;
     RaycastHit hit;
     // Starting inside the wall: the wall is skipped, the trigger is next (or the far wall when ignored).
-    ASSERT_TRUE(Physics::BoxCast(Vec3(0, 0, 5), Vec3(0.5f, 0.5f, 0.5f), Vec3::Forward(), hit, Quat::Identity(), 100,
-                                 Physics::sDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::BoxCast(Vec3(0, 0, 5), Vec3(0.5f, 0.5f, 0.5f), Vec3::Forward(), hit,
+                                 Quat::Identity(), 100, Physics::sDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->object().name(), "Far");
     EXPECT_NEAR(hit.distance, 14.0f, 0.05f);
     ASSERT_TRUE(Physics::SphereCast(Vec3(0, 0, 5), 0.5f, Vec3::Forward(), hit));
@@ -83,7 +85,8 @@ TEST(Queries, CastsSkipWhatTheyStartInsideAndFindTheNext) {
     // An oriented box turned 45 degrees reaches further out and hits a wall a plain one misses.
     s.Box("Side", Vec3(1.75f, 0, 30), Vec3(1, 1, 1));
     const Quat turned = Quat::AngleAxis(45, Vec3::Forward());
-    EXPECT_FALSE(Physics::BoxCast(Vec3(0, 0, 25), Vec3(1, 1, 0.2f), Vec3::Forward(), hit, Quat::Identity(), 10));
+    EXPECT_FALSE(
+        Physics::BoxCast(Vec3(0, 0, 25), Vec3(1, 1, 0.2f), Vec3::Forward(), hit, Quat::Identity(), 10));
     EXPECT_TRUE(Physics::BoxCast(Vec3(0, 0, 25), Vec3(1, 1, 0.2f), Vec3::Forward(), hit, turned, 10));
 }
 

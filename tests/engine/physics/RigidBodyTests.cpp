@@ -38,7 +38,8 @@ TEST(RigidBody, TimeScaleZeroRunsNoSteps) {
     PhysicsTestScene s;
     RigidBody* body = s.DynamicBox("Crate", Vec3(0, 5, 0));
     s.world.clock().setTimeScale(0.0f);
-    for (int i = 0; i < 30; ++i) s.world.RunFrame(1.0 / 60);
+    for (int i = 0; i < 30; ++i)
+        s.world.RunFrame(1.0 / 60);
     EXPECT_EQ(s.world.loop().lastStepCount(), 0);
     EXPECT_FLOAT_EQ(body->transform().position().y, 5.0f);
 }

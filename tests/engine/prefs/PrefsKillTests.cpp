@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "support/TempFolder.h"
 #include "engine/prefs/PrefsStore.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 

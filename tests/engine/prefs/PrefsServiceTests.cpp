@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

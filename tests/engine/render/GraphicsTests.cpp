@@ -71,7 +71,7 @@ TEST_F(GraphicsFixture, DrawMeshLastsOneFrameAndHonoursLayerAndCamera) {
     Camera* main = MakeCamera("Main", 0, 1u << 0);
     MakeCamera("Other", 1, ~0u);
     auto mesh = MeshPrimitives::Create(PrimitiveType::Quad);
-    graphics.DrawMesh(mesh, Mat4::Identity(), graphics.defaultMaterial(), 3);     // only "Other" sees 3
+    graphics.DrawMesh(mesh, Mat4::Identity(), graphics.defaultMaterial(), 3);           // only "Other" sees 3
     graphics.DrawMesh(mesh, Mat4::Identity(), graphics.defaultMaterial(), 0, 0, main);  // only "Main"
     world.RunFrame(1.0 / 60);
     ASSERT_EQ(backend().lastFrame().size(), 2u);

@@ -32,10 +32,13 @@ TEST(Mesh, TrianglesAreValidatedAndSubmeshesReadBack) {
 }
 
 TEST(MeshPrimitives, ClosedShapesHaveTheirSizeAndOutwardFaces) {
-    struct Case { PrimitiveType type; Vec3 size; };
-    const Case cases[] = {{PrimitiveType::Cube, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}},
-                          {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Cylinder, {1, 2, 1}},
-                          {PrimitiveType::Plane, {10, 0, 10}},  {PrimitiveType::Quad, {1, 1, 0}}};
+    struct Case {
+        PrimitiveType type;
+        Vec3 size;
+    };
+    const Case cases[] = {{PrimitiveType::Cube, {1, 1, 1}},    {PrimitiveType::Sphere, {1, 1, 1}},
+                          {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
+                          {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
         auto mesh = MeshPrimitives::Create(c.type);
@@ -120,7 +123,8 @@ namespace {
 
 // The generated atlas is committed with its index; every indexed sprite must lie inside it.
 TEST(Texture, CommittedInterfaceAtlasMatchesItsIndex) {
-    const std::filesystem::path dir = std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "assets/Resources/Sprites";
+    const std::filesystem::path dir =
+        std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "assets/Resources/Sprites";
     auto atlas = Texture::LoadFile((dir / "UiAtlas.png").string());
     ASSERT_TRUE(atlas);
     std::ifstream in(dir / "UiAtlas.json");

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::vector<TextSpan> ParseUtf8(const char* text) { return RichText::Parse(Utf8::Decode(text), true); }
+std::vector<TextSpan> ParseUtf8(const char* text) {
+    return RichText::Parse(Utf8::Decode(text), true);
+}
 
 }  // namespace
 
@@ -24,7 +26,11 @@ TEST(RichText, SplitsSpansAndNestsTags) {
 }
 
 TEST(RichText, MalformedTagsStayLiteral) {
-    struct Case { const char* why; const char* text; const char32_t* plain; };
+    struct Case {
+        const char* why;
+        const char* text;
+        const char32_t* plain;
+    };
     const Case cases[] = {
         {"unknown tag", "<u>x</u>", U"<u>x</u>"},
         {"close without open", "x</b>", U"x</b>"},
@@ -46,7 +52,8 @@ TEST(RichText, PlainModeKeepsEverything) {
 }
 
 TEST(Utf8, RoundTripsAndReplacesBadBytes) {
-    const std::string text = "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80";  // a, e-acute, a CJK ideograph, an emoji
+    const std::string text =
+        "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80";  // a, e-acute, a CJK ideograph, an emoji
     EXPECT_EQ(Utf8::Decode(text), (std::u32string{U'a', 0xE9, 0x4E2D, 0x1F600}));
     EXPECT_EQ(Utf8::Encode(Utf8::Decode(text)), text);
     EXPECT_EQ(Utf8::Decode("\xE4\xB8"), U"\uFFFD\uFFFD");

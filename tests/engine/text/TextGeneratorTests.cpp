@@ -96,7 +96,11 @@ TEST_F(TextGeneratorTest, AlignmentPlacesLinesInTheRect) {
     const Vec2 ext(400, 200);
     const float width = TextGenerator::PreferredWidth(service, Settings("Go"));
     const float height = TextGenerator::PreferredHeight(service, Settings("Go"));
-    struct Case { TextAnchor anchor; float left; float top; };
+    struct Case {
+        TextAnchor anchor;
+        float left;
+        float top;
+    };
     const Case cases[] = {
         {TextAnchor::UpperLeft, 0, 200},
         {TextAnchor::MiddleCenter, (400 - width) / 2, (200 + height) / 2},
@@ -135,7 +139,8 @@ TEST_F(TextGeneratorTest, GlyphsRasteriseAtTheCanvasScale) {
     // Same size in units, twice the pixels in the atlas.
     EXPECT_NEAR(two.glyphs[0].rect.width, one.glyphs[0].rect.width, 1.0f);
     const GlyphPage& page = service.atlas().page(size_t(two.glyphs[0].page));
-    EXPECT_NEAR(two.glyphs[0].uv.width * float(page.width), 2.0f * one.glyphs[0].uv.width * float(page.width), 2.0f);
+    EXPECT_NEAR(two.glyphs[0].uv.width * float(page.width), 2.0f * one.glyphs[0].uv.width * float(page.width),
+                2.0f);
     // The atlas holds coverage for the glyph.
     const Rect uv = two.glyphs[0].uv;
     int covered = 0;

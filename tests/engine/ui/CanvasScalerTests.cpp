@@ -3,12 +3,22 @@
 #include "UiFixture.h"
 
 TEST(CanvasScaler, ScaleWithScreenSizeModes) {
-    struct Case { const char* why; Vec2 screen; ScreenMatchMode mode; float match; float expected; };
+    struct Case {
+        const char* why;
+        Vec2 screen;
+        ScreenMatchMode mode;
+        float match;
+        float expected;
+    };
     const Vec2 ref(1080, 1920);
     const Case cases[] = {
         {"reference size", {1080, 1920}, ScreenMatchMode::MatchWidthOrHeight, 0.0f, 1.0f},
         {"half size, match width", {540, 960}, ScreenMatchMode::MatchWidthOrHeight, 0.0f, 0.5f},
-        {"wide screen, match width", {1440, 1920}, ScreenMatchMode::MatchWidthOrHeight, 0.0f, 1440.0f / 1080.0f},
+        {"wide screen, match width",
+         {1440, 1920},
+         ScreenMatchMode::MatchWidthOrHeight,
+         0.0f,
+         1440.0f / 1080.0f},
         {"wide screen, match height", {1440, 1920}, ScreenMatchMode::MatchWidthOrHeight, 1.0f, 1.0f},
         {"log blend halfway", {2160, 960}, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1.0f},
         {"expand takes the smaller", {1440, 1920}, ScreenMatchMode::Expand, 0.0f, 1.0f},

@@ -29,7 +29,12 @@ protected:
 TEST_F(DrawListTest, ImageTypesEmitTheirQuads) {
     Image& img = MakeImage("Img", nullptr, {200, 100});
     img.setSprite(PanelSprite());
-    struct Case { const char* why; ImageType type; bool fillCenter; size_t quads; };
+    struct Case {
+        const char* why;
+        ImageType type;
+        bool fillCenter;
+        size_t quads;
+    };
     const Case cases[] = {
         {"simple", ImageType::Simple, true, 1},
         {"sliced", ImageType::Sliced, true, 9},
@@ -66,7 +71,14 @@ TEST_F(DrawListTest, FillMethodsCoverTheFilledShare) {
         }
         return total;
     };
-    struct Case { FillMethod method; int origin; bool clockwise; float amount; float expectedArea; float minX; };
+    struct Case {
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        float expectedArea;
+        float minX;
+    };
     const Case cases[] = {
         {FillMethod::Horizontal, 0, true, 0.25f, 5000, 440},
         {FillMethod::Horizontal, 1, true, 0.25f, 5000, 590},

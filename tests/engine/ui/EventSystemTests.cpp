@@ -117,7 +117,8 @@ TEST_F(EventSystemTest, DragThresholdDecidesBetweenClickAndDrag) {
     rec->log.clear();
     // Past the threshold the drag begins; the press object is the drag object, so it is still a click.
     Drag(ToScreen({0, 0}), ToScreen({0, 0}) + Vec2(40, 0));
-    EXPECT_EQ(rec->log, (std::vector<std::string>{"down", "potential", "begin", "drag", "up", "click", "end"}));
+    EXPECT_EQ(rec->log,
+              (std::vector<std::string>{"down", "potential", "begin", "drag", "up", "click", "end"}));
 }
 
 TEST_F(EventSystemTest, DragGoesToThePressedObjectAfterItLeaves) {

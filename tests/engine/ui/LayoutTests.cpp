@@ -96,7 +96,8 @@ TEST_F(LayoutTest, GridWithFixedRowCountFillsColumnsOfThatHeight) {
 
     g->setStartAxis(GridAxis::Vertical);
     Layout();
-    EXPECT_EQ(InParent(*cells[1]), Rect(left, top - 105, 100, 50)) << "column by column: the second cell is below";
+    EXPECT_EQ(InParent(*cells[1]), Rect(left, top - 105, 100, 50))
+        << "column by column: the second cell is below";
 }
 
 TEST_F(LayoutTest, ContentSizeFitterFollowsTextPreferredSize) {
@@ -123,7 +124,10 @@ TEST_F(LayoutTest, AspectRatioFitterEnvelopesOrFitsTheParent) {
     RectTransform& art = MakeRect("Art", &parent, {10, 10});
     auto* fitter = art.object().AddComponent<AspectRatioFitter>();
     fitter->setAspectRatio(1.0f);
-    struct Case { AspectMode mode; Vec2 size; };
+    struct Case {
+        AspectMode mode;
+        Vec2 size;
+    };
     const Case cases[] = {
         {AspectMode::EnvelopeParent, {400, 400}},
         {AspectMode::FitInParent, {200, 200}},

@@ -15,12 +15,41 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRect) {
         Rect expectedInParent;  // in the parent's local space
     };
     const Case cases[] = {
-        {"centre anchor, centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 30},
+        {"centre anchor, centre pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {50, 30},
          Rect(-15, 5, 50, 30)},
-        {"bottom-left anchor, bottom-left pivot", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {50, 30}, Rect(-195, -95, 50, 30)},
-        {"top-right anchor, top-right pivot", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 30}, Rect(150, 70, 50, 30)},
-        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, Rect(-190, -80, 380, 160)},
-        {"stretched horizontally only", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 40}, Rect(-200, 50, 400, 40)},
+        {"bottom-left anchor, bottom-left pivot",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {5, 5},
+         {50, 30},
+         Rect(-195, -95, 50, 30)},
+        {"top-right anchor, top-right pivot",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {0, 0},
+         {50, 30},
+         Rect(150, 70, 50, 30)},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -40},
+         Rect(-190, -80, 380, 160)},
+        {"stretched horizontally only",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, -10},
+         {0, 40},
+         Rect(-200, 50, 400, 40)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -84,7 +113,8 @@ TEST_F(RectTransformTest, ScreenPointsMapIntoRectsThroughTheScaler) {
     EXPECT_EQ(canvasRect().rect().Size(), Vec2(1080, 1920));
     RectTransform& box = MakeRect("Box", nullptr, {200, 100}, {100, 0});
     Vec2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {270 + 50, 480}, std::nullopt, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {270 + 50, 480}, std::nullopt, local));
     EXPECT_NEAR(local.x, 0.0f, 1e-3f);
     EXPECT_NEAR(local.y, 0.0f, 1e-3f);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box, {270 + 50 + 49, 480}, std::nullopt));

@@ -24,18 +24,25 @@ TEST_F(WidgetTest, InputFieldTakesFilteredTextWhileFocused) {
     EXPECT_EQ(field->text(), "") << "not focused yet";
     Click(ToScreen({0, 300}));
     EXPECT_TRUE(field->isFocused());
-    events->TextInput("AB\xE4\xB8\xAD" "cdefg");  // three letters of CJK and Latin, then past the limit
-    EXPECT_EQ(field->text(), "AB\xE4\xB8\xAD" "cde");
+    events->TextInput("AB\xE4\xB8\xAD"
+                      "cdefg");  // three letters of CJK and Latin, then past the limit
+    EXPECT_EQ(field->text(), "AB\xE4\xB8\xAD"
+                             "cde");
     EXPECT_EQ(label->text(), field->text());
     events->Backspace();
-    EXPECT_EQ(field->text(), "AB\xE4\xB8\xAD" "cd");
+    EXPECT_EQ(field->text(), "AB\xE4\xB8\xAD"
+                             "cd");
     EXPECT_EQ(changes.size(), 2u);
     // Pressing elsewhere ends the edit.
     Click(ToScreen({0, -300}));
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, field->text());
 
-    struct Case { InputContentType type; const char* typed; const char* kept; };
+    struct Case {
+        InputContentType type;
+        const char* typed;
+        const char* kept;
+    };
     const Case cases[] = {
         {InputContentType::IntegerNumber, "-12-3a", "-123"},
         {InputContentType::DecimalNumber, "1.2.3", "1.23"},
