@@ -140,9 +140,7 @@ void GameApplication::ScheduleReminders() {
                          sReminderRows[i]);
             continue;
         }
-        // TODO: pass the row's text key through GameManager::GetText once the game hub exists;
-        // until then the reminder carries the key itself.
-        texts[i] = row->text;
+        texts[i] = GameManager::GetText(row->text);
     }
     AddCommonLocalNotifications(texts[0], texts[1], texts[2]);
 }

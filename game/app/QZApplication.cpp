@@ -17,6 +17,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/app/ABTestManager.h"
 #include "game/app/OnlineTime.h"
+#include "game/lobby/GuideCoverInputBlock.h"
 
 namespace {
 constexpr const char* sTapticKey = "IsTapticImpactOpened";
@@ -283,4 +284,8 @@ void QZApplication::callback_antiAddictionNotified(const std::string& text) {
 
 void QZApplication::callback_request_att(const std::string&) {
     onRequestAppTrackingTransparencyAuthorization.Raise();
+}
+
+void QZApplication::AddGuideCoverInputBlock(SceneObject& cover) {
+    if (!cover.GetComponent<GuideCoverInputBlock>()) cover.AddComponent<GuideCoverInputBlock>();
 }

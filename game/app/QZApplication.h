@@ -38,28 +38,8 @@ public:
         QZ_APPLOVING_ADS = 7,
     };
     enum class GAProgressionStatus { Start = 1, Complete = 2, Fail = 3 };
-    /// The store or publisher edition of the build.
-    enum class Channel {
-        none = 0,
-        AppStoreOverseas = 1,  // the overseas iOS store edition
-        AppStoreChina = 2,
-        GooglePlay = 3,
-        HuaweiStore = 4,
-        XiaomiStore = 5,
-        OppoStore = 6,
-        PublisherAndroid = 7,  // the publisher edition whose Java ad-configuration calls work
-        AndroidPlain = 8,      // the plain Android edition
-        VivoStore = 9,
-        TapTap = 10,
-        TencentStore = 11,
-        BaiduStore = 12,
-        BilibiliStore = 13,
-        SamsungStore = 14,
-        AmazonStore = 15,
-        MeizuStore = 16,
-        KuaishouStore = 17,
-        DouyinStore = 18,
-    };
+    /// The store or publisher edition of the build (declared with the shell interface).
+    using Channel = GameShell::Channel;
     enum class RealNameVerifiedResult {
         SuccForAdult = 1,
         SuccForMinorAdult = 2,
@@ -179,15 +159,15 @@ public:
     void ShowNativeAd(const std::string& tag) { ShowNativeAd(tag, 0); }
     virtual void HideNativeAd() = 0;
     virtual void SendEmail(const std::string& subject, const std::string& recipients, const std::string& emailBody) = 0;
-    virtual void SetKeyValue2NativeCode(const std::string& key, const std::string& value) = 0;
+    void SetKeyValue2NativeCode(const std::string& key, const std::string& value) override = 0;
     virtual void QuitApp() = 0;
-    virtual void RateByUrl() = 0;
-    virtual void RateInGame() = 0;
-    virtual bool CanRateInGame() = 0;
+    void RateByUrl() override = 0;
+    void RateInGame() override = 0;
+    bool CanRateInGame() override = 0;
     virtual void TapticImpact(TapticImpactType tapticImpactType) = 0;
     virtual void Share(const std::string& text, const std::string& imagePath) = 0;
     void Share(const std::string& imagePath) { Share(std::string(), imagePath); }
-    virtual void AnalyticsCustomWithEventToken(const std::string& eventName, const std::string& eventToken) = 0;
+    void AnalyticsCustomWithEventToken(const std::string& eventName, const std::string& eventToken) override = 0;
     virtual void AnalyticsCustomSingleParam(const std::string& eventName, const Value& parameter) = 0;
     /// No parameters (nullopt) is not the same as an empty map.
     void AnalyticsCustom(const std::string& eventName,
@@ -210,7 +190,7 @@ public:
     virtual void LoginLeaderboard() {}
     virtual void ReportScoreToLeaderboard(int64_t score, const std::string& boardId);
     virtual bool ShowLeaderboard();
-    virtual Channel channel();
+    Channel channel() override;
     std::string appTag() override;
     virtual std::string udid() = 0;
     virtual std::string deviceInfo() = 0;
@@ -230,6 +210,8 @@ public:
     }
     virtual void GotoAppSettings() {}
     virtual void WriteText2Pasteboard(const std::string& text) = 0;
+    /// Gives the finger hint's cover the lobby's input-blocking component once.
+    void AddGuideCoverInputBlock(SceneObject& cover) override;
 
     /// Sends a custom event through the engine's own analytics service. We have no
     /// such service, and nothing in the game calls these, so they do nothing.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/HostStatics.h"
+#include "engine/core/Log.h"
 
 namespace {
 const bool sReset = HostStatics::Add([] { GameShell::Register(nullptr); });
@@ -19,4 +20,14 @@ void GameShell::Register(const Component* shell) {
         return;
     }
     if (!Current()) sShell = shell;
+}
+
+void GameShell::ShowTips(const std::string& text, float height, int fontSize, float seconds) {
+    (void)height;
+    (void)fontSize;
+    LogTips(text, seconds);
+}
+
+void GameShell::LogTips(const std::string& text, float seconds) {
+    Log::Info("[Tips] {} ({} s)", text, seconds);
 }

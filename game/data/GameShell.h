@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,14 +10,40 @@
 #include "platform/events/EventLog.h"
 
 class Component;
+class SceneObject;
 
 /// What the game's data layer asks of the application shell, which sits above it:
-/// remote parameters, the build's app tag, the A/B bucket, analytics and the two
-/// shell notifications the hub listens to. The shell component registers itself
+/// remote parameters, the build's app tag and channel, the A/B bucket, analytics,
+/// rating, native key values, the two shell notifications the hub listens to, and
+/// the few screens above the data layer that the hub opens (toast, rating popup,
+/// tutorial cover). The shell component registers itself
 /// when made; with none registered (or once it is destroyed) callers fall back to
 /// their defaults.
 class GameShell {
 public:
+    /// The store or publisher edition of the build.
+    enum class Channel {
+        none = 0,
+        AppStoreOverseas = 1,  // the overseas iOS store edition
+        AppStoreChina = 2,
+        GooglePlay = 3,
+        HuaweiStore = 4,
+        XiaomiStore = 5,
+        OppoStore = 6,
+        PublisherAndroid = 7,  // the publisher edition whose Java ad-configuration calls work
+        AndroidPlain = 8,      // the plain Android edition
+        VivoStore = 9,
+        TapTap = 10,
+        TencentStore = 11,
+        BaiduStore = 12,
+        BilibiliStore = 13,
+        SamsungStore = 14,
+        AmazonStore = 15,
+        MeizuStore = 16,
+        KuaishouStore = 17,
+        DouyinStore = 18,
+    };
+
     virtual ~GameShell() = default;
 
     /// The registered shell; null when there is none.
@@ -38,6 +65,35 @@ public:
                                  const std::optional<EventParameters>& parameters) = 0;
     /// Draws or restores this version's A/B bucket with the given weights.
     virtual void SetABTestWithWeights(const std::vector<int>& weights) = 0;
+
+    /// The operations below have bodies so that a shell double only writes what its test asks.
+    virtual Channel channel() { return Channel::AndroidPlain; }
+    virtual bool CanRateInGame() { return false; }
+    /// The platform's in-game review.
+    virtual void RateInGame() {}
+    /// The store page of the game.
+    virtual void RateByUrl() {}
+    virtual void SetKeyValue2NativeCode(const std::string& key, const std::string& value) {
+        (void)key;
+        (void)value;
+    }
+    /// Sends the event by name alone; the attribution token matters only to builds that report one.
+    virtual void AnalyticsCustomWithEventToken(const std::string& eventName, const std::string& eventToken) {
+        (void)eventToken;
+        AnalyticsCustom(eventName, std::nullopt);
+    }
+    /// A short toast; `height` and `fontSize` in reference pixels, `seconds` on screen.
+    /// Logs the text until the toast widget exists.
+    virtual void ShowTips(const std::string& text, float height, int fontSize, float seconds);
+    /// The toast's stand-in, also used when there is no shell.
+    static void LogTips(const std::string& text, float seconds);
+    /// The rating popup; `choice` runs exactly once, with true when the player likes the
+    /// game. Answers false at once until the popup exists.
+    virtual void OpenRatePanel(std::function<void(bool liked)> choice) {
+        if (choice) choice(false);
+    }
+    /// Makes the tutorial cover take pointer and drag events (the component lives above this layer).
+    virtual void AddGuideCoverInputBlock(SceneObject& cover) { (void)cover; }
 
     /// Raised when remote parameters have arrived.
     virtual Event<>& remoteParamsCompleted() = 0;

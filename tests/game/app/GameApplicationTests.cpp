@@ -147,9 +147,11 @@ TEST(GameApplicationFocus, ClearsOnEveryChangeAndSchedulesTheThreeTextsOnLoss) {
     EXPECT_EQ(app->calls, std::vector<std::string>{"clear"});
     app->calls.clear();
     t.world.BroadcastFocus(false);
-    // The rows name text keys; they stay keys until the hub turns them into texts.
-    const std::vector<std::string> expected{"clear",       "add @16001", "add @16002", "add @16002",
-                                            "add @16002",  "add @16003", "add @16003", "add @16003"};
+    // The rows name text keys; the hub turns them into the run's (Chinese) texts.
+    const std::string morrow = "add 你的摩托已经加满油，快回来比赛吧！";
+    const std::string day357 = "add 新的对手正在等你挑战！";
+    const std::string day468 = "add 好久不见！回来领取你的钻石奖励吧。";
+    const std::vector<std::string> expected{"clear", morrow, day357, day357, day357, day468, day468, day468};
     EXPECT_EQ(app->calls, expected);
 }
 
@@ -169,7 +171,7 @@ TEST(GameApplicationFocus, MissingReminderRowWarnsOnceAndLeavesThatTextEmpty) {
     EXPECT_EQ(warnings, 1u);
     ASSERT_EQ(app->calls.size(), 8u);
     EXPECT_EQ(app->calls[2], "add ");
-    EXPECT_EQ(app->calls[5], "add @16003");
+    EXPECT_EQ(app->calls[5], "add @16003") << "a text the table lacks shows its key";
     ConfigManager::SetTextSource(nullptr);
 }
 

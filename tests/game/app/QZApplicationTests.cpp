@@ -7,6 +7,8 @@
 
 #include "engine/audio/Audio.h"
 #include "game/app/ABTestManager.h"
+#include "game/data/GameManager.h"
+#include "game/lobby/GuideCoverInputBlock.h"
 #include "game/startup/GameTestWorld.h"
 #include "support/LogCapture.h"
 
@@ -222,6 +224,16 @@ TEST(ShellState, HapticsSwitchAndOnlineTotalSurviveAFreshHost) {
     EXPECT_FALSE(shell->IsTapticImpactOpened());
     EXPECT_EQ(shell->object().name(), "__qzapplication__");
     EXPECT_EQ(ABTestManager::abtValue(), "v1.0.0.0");
+}
+
+TEST(ShellState, TheFingerHintCoverBlocksInputThroughTheShell) {
+    GameTestWorld t;
+    t.world.CreateObject("Shell")->AddComponent<QZApplicationImp>();
+    SceneObject* target = t.world.CreateObject("Card");
+    SceneObject* hand = GameManager::ShowFingerHint(target);
+    ASSERT_NE(hand, nullptr);
+    SceneObject& cover = hand->transform().Find("cover")->object();
+    EXPECT_EQ(cover.GetComponents<GuideCoverInputBlock>().size(), 1u);
 }
 
 }  // namespace

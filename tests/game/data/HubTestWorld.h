@@ -55,6 +55,24 @@ public:
     void SetABTestWithWeights(const std::vector<int>& weights) override { abDraws.push_back(weights); }
     Event<>& remoteParamsCompleted() override { return completed; }
     Event<>& adWasClicked() override { return clicked; }
+
+    // Rating, toasts and the popup the hub opens.
+    Channel shellChannel = Channel::AndroidPlain;
+    bool canRateInGame = false;
+    bool likesTheGame = false;  // the stand-in rating popup's answer
+    int ratePanelsOpened = 0;
+    int inGameReviews = 0;
+    int storePageVisits = 0;
+    std::vector<std::string> tips;
+    Channel channel() override { return shellChannel; }
+    bool CanRateInGame() override { return canRateInGame; }
+    void RateInGame() override { ++inGameReviews; }
+    void RateByUrl() override { ++storePageVisits; }
+    void ShowTips(const std::string& text, float, int, float) override { tips.push_back(text); }
+    void OpenRatePanel(std::function<void(bool)> choice) override {
+        ++ratePanelsOpened;
+        choice(likesTheGame);
+    }
 };
 
 /// One host for the data layer: prefs in a folder (a temporary one unless given), a

@@ -1,0 +1,3 @@
+#include "game/lobby/GuideCoverInputBlock.h"
+
+// The handlers are empty on purpose: taking the event is the whole job.

@@ -1,0 +1,238 @@
+// The whole start-up over the shipped assets, headless, with the desktop simulation of the
+// platform: boot scene, application object, notice, gate, hub, game scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsService.h"
+#include "engine/registry/RegisterEngineComponents.h"
+#include "engine/render/Graphics.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "game/app/ABTestManager.h"
+#include "game/app/AppTypes.h"
+#include "game/app/GameApplication.h"
+#include "game/app/SampleSound2D.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/GameManager.h"
+#include "game/data/Theme.h"
+#include "game/data/ThemeManager.h"
+#include "game/data/tables/AITemplate.h"
+#include "game/data/tables/ActivityChallengeRewardTemplate.h"
+#include "game/data/tables/ActivityChallengeTemplate.h"
+#include "game/data/tables/BossAttributeTemplate.h"
+#include "game/data/tables/BossTemplate.h"
+#include "game/data/tables/CombKillTemplate.h"
+#include "game/data/tables/ConstantTemplate.h"
+#include "game/data/tables/HatTemplate.h"
+#include "game/data/tables/LevelTemplate.h"
+#include "game/data/tables/MainTemplate.h"
+#include "game/data/tables/MessageTemplate.h"
+#include "game/data/tables/MotorcycleAttributeTemplate.h"
+#include "game/data/tables/MotorcycleTemplate.h"
+#include "game/data/tables/QualityTemplate.h"
+#include "game/data/tables/SigninTemplate.h"
+#include "game/data/tables/SoundTemplate.h"
+#include "game/data/tables/StringTemplate.h"
+#include "game/data/tables/SuitTemplate.h"
+#include "game/data/tables/TaskTemplate.h"
+#include "game/data/tables/ThemeListTemplate.h"
+#include "game/data/tables/ThemeTemplate.h"
+#include "game/data/tables/UrgentTaskTemplate.h"
+#include "game/data/tables/WeaponAttributeTemplate.h"
+#include "game/data/tables/WeaponMotionTemplate.h"
+#include "game/data/tables/WeaponTemplate.h"
+#include "game/world/ThemeEnvironment.h"
+#include "game/world/ThemePacks.h"
+#include "platform/common/Platform.h"
+#include "platform/common/PrefsKeyValueStore.h"
+#include "platform/sim/DesktopPlatform.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+constexpr double sFrame = 1.0 / 60;
+
+/// A host built the way the executable builds one, over the repository's assets and a
+/// data folder that outlives it (so a second host sees the first one's store).
+class GameHost {
+public:
+    explicit GameHost(const std::filesystem::path& dataFolder) {
+        RegisterEngineComponents(world);
+        AppTypes::Register(world);
+        PrefsService& prefs = world.Service<PrefsService>();
+        prefs.SetDataFolder(dataFolder);
+        SimulationOptions simulation;
+        simulation.headless = true;
+        Platform::Of(world).Install(DesktopPlatform::Build(
+            world, {simulation, std::make_shared<PrefsKeyValueStore>(world), prefs.dataFolder()}));
+        world.Service<Resources>().setAssetRoot(std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "assets");
+    }
+
+    /// Boots and runs frames until the game scene is active; false when it never gets there.
+    bool StartToGameScene() {
+        if (!world.Service<SceneManager>().LoadScene("Boot")) return false;
+        for (int i = 0; i < 60 * 20; ++i) {  // 20 s of frames is far beyond the notice and gate
+            world.RunFrame(sFrame);
+            if (world.activeScene().name() == "GameScene") return true;
+        }
+        return false;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            world.RunFrame(sFrame);
+    }
+
+    World world;
+};
+
+template <class Row> void ExpectRows(const char* table) {
+    EXPECT_FALSE(Row::Lis().empty()) << table << " has no rows";
+}
+
+std::string AbTestKey() {
+    return "abtest_" + ABTestManager::autoName();
+}
+
+/// The player's source that plays `clipPath`; null when none does.
+AudioSource* SourcePlaying(World& world, const std::string& clipPath) {
+    for (AudioSource* source : world.FindObjectsOfType<AudioSource>(true))
+        if (source->clip() && source->clip()->name() == clipPath && source->isPlaying()) return source;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(WholeFlow, StartsToTheGameSceneWithTheHubTablesAndSoundReady) {
+    TempFolder data;
+    std::string ticks;
+    int bucket = -1;
+    {
+        LogCapture log;
+        GameHost host(data.path());
+        ASSERT_TRUE(host.StartToGameScene());
+        ASSERT_TRUE(GameManager::config());
+        EXPECT_EQ(GameManager::config()->key, "1001");
+
+        // The run's language is Chinese, and every table has rows in it.
+        EXPECT_EQ(ConfigManager::ChooseLanguage(), "chinese");
+        ExpectRows<ActivityChallengeRewardTemplate>("ActivityChallengeRewardTemplate");
+        ExpectRows<ActivityChallengeTemplate>("ActivityChallengeTemplate");
+        ExpectRows<AITemplate>("AITemplate");
+        ExpectRows<BossAttributeTemplate>("BossAttributeTemplate");
+        ExpectRows<BossTemplate>("BossTemplate");
+        ExpectRows<CombKillTemplate>("CombKillTemplate");
+        ExpectRows<ConstantTemplate>("ConstantTemplate");
+        ExpectRows<HatTemplate>("HatTemplate");
+        ExpectRows<LevelTemplate>("LevelTemplate");
+        ExpectRows<MainTemplate>("MainTemplate");
+        ExpectRows<MessageTemplate>("MessageTemplate");
+        ExpectRows<MotorcycleAttributeTemplate>("MotorcycleAttributeTemplate");
+        ExpectRows<MotorcycleTemplate>("MotorcycleTemplate");
+        ExpectRows<QualityTemplate>("QualityTemplate");
+        ExpectRows<SigninTemplate>("SigninTemplate");
+        ExpectRows<SoundTemplate>("SoundTemplate");
+        ExpectRows<StringTemplate>("StringTemplate");
+        ExpectRows<SuitTemplate>("SuitTemplate");
+        ExpectRows<TaskTemplate>("TaskTemplate");
+        ExpectRows<ThemeListTemplate>("ThemeListTemplate");
+        ExpectRows<ThemeTemplate>("ThemeTemplate");
+        ExpectRows<UrgentTaskTemplate>("UrgentTaskTemplate");
+        ExpectRows<WeaponAttributeTemplate>("WeaponAttributeTemplate");
+        ExpectRows<WeaponMotionTemplate>("WeaponMotionTemplate");
+        ExpectRows<WeaponTemplate>("WeaponTemplate");
+        const std::string chineseTexts =
+            ConfigManager::GetConfigText(ConfigManager::StringTableResource("chinese"));
+        const std::string chineseKills =
+            ConfigManager::GetConfigText(ConfigManager::CombKillTableResource("chinese"));
+        for (const auto& row : StringTemplate::Lis())
+            EXPECT_NE(chineseTexts.find(row->key + "%^%" + row->text), std::string::npos) << row->key;
+        for (const auto& row : CombKillTemplate::Lis())
+            EXPECT_NE(chineseKills.find(row->key + "%^%"), std::string::npos) << row->key;
+
+        // An effect and the lobby music by key, on the null device, as their rows say.
+        const auto effectRow = SoundTemplate::Tem("1010");
+        ASSERT_TRUE(effectRow);
+        SampleSound2D::PlayEffect("1010");
+        const Ref<AudioSource> effect = SampleSound2D::QueryEffect("1010");
+        ASSERT_TRUE(effect);
+        ASSERT_TRUE(effect->clip());
+        EXPECT_EQ(effect->clip()->name(), effectRow->ClipPath);
+        EXPECT_FLOAT_EQ(effect->volume(), effectRow->volume);
+        EXPECT_EQ(effect->loop(), effectRow->IsLoop);
+        const auto musicRow = SoundTemplate::Tem("2001");
+        ASSERT_TRUE(musicRow);
+        SampleSound2D::PlayBackground("2001", 1.0f, 1.0f);
+        host.Frames(75);  // past the fade-in
+        AudioSource* music = SourcePlaying(host.world, musicRow->ClipPath);
+        ASSERT_NE(music, nullptr);
+        EXPECT_TRUE(music->loop()) << "music loops whatever its row says";
+        EXPECT_NEAR(music->volume(), musicRow->volume, 1e-4f);
+        SampleSound2D::setIsBackgroundMute(true);
+
+        // The hub's start state in the store.
+        EXPECT_EQ(Prefs::GetInt("game_save_epoch", 0), 4);
+        ASSERT_TRUE(Prefs::HasKey("firstLaunchTicks"));
+        ASSERT_TRUE(Prefs::HasKey(AbTestKey())) << AbTestKey();
+        ticks = Prefs::GetString("firstLaunchTicks");
+        bucket = Prefs::GetInt(AbTestKey(), -1);
+        EXPECT_FALSE(ticks.empty());
+        EXPECT_GE(bucket, 0);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+
+    // A second run on the same data folder keeps the install's state.
+    GameHost again(data.path());
+    ASSERT_TRUE(again.StartToGameScene());
+    EXPECT_TRUE(SampleSound2D::IsBackgroundMute());
+    EXPECT_FALSE(SampleSound2D::IsSoundEffectMute());
+    EXPECT_EQ(Prefs::GetInt("game_save_epoch", 0), 4);
+    EXPECT_EQ(Prefs::GetString("firstLaunchTicks"), ticks);
+    EXPECT_EQ(Prefs::GetInt(AbTestKey(), -1), bucket);
+}
+
+TEST(WholeFlow, LevelRingFromTheShippedTablesAdvancesAndIsKept) {
+    TempFolder data;
+    std::string second;
+    {
+        GameHost host(data.path());
+        ASSERT_TRUE(host.StartToGameScene());
+        ThemeManager& ring = ThemeManager::Instance();
+        const auto& inland = GameManager::config()->themes->Android_inlandList;
+        ASSERT_FALSE(inland.empty());
+        ASSERT_FALSE(inland.front()->levelList.empty());
+        ASSERT_EQ(ring.themes().size(), inland.size());
+        EXPECT_EQ(ring.playTimes(), 0);
+        EXPECT_EQ(ring.currentLevel(), inland.front()->levelList.front());
+        ASSERT_TRUE(ring.LevelAt(1));
+        second = ring.LevelAt(1)->key;
+
+        // The theme's look on the null renderer.
+        ASSERT_TRUE(ring.currentTheme());
+        const Theme& theme = *ring.currentTheme();
+        ThemeEnvironment::SetupGlobalEnvironment(theme);
+        const RenderSettings& look = host.world.Service<Graphics>().settings();
+        EXPECT_FLOAT_EQ(look.fogColor.r, float(theme.themeTemplate()->fogR & 0xFF) / 255.0f);
+        EXPECT_FLOAT_EQ(look.fogColor.g, float(theme.themeTemplate()->fogG & 0xFF) / 255.0f);
+        EXPECT_FLOAT_EQ(look.fogColor.b, float(theme.themeTemplate()->fogB & 0xFF) / 255.0f);
+        ASSERT_TRUE(look.skybox);
+        EXPECT_EQ(look.skybox, ThemePacks::LoadSkybox(theme.themeTemplate()->skybox));
+
+        ring.CompleteGame();
+    }
+    GameHost again(data.path());
+    ASSERT_TRUE(again.StartToGameScene());
+    const ThemeManager& ring = ThemeManager::Instance();
+    EXPECT_EQ(Prefs::GetInt("gamePlayTimes", 0), 1);
+    EXPECT_EQ(ring.playTimes(), 1);
+    ASSERT_TRUE(ring.currentLevel());
+    EXPECT_EQ(ring.currentLevel()->key, second);
+}
