@@ -1,6 +1,7 @@
 #include "tools/tablecheck/TableChecker.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "game/data/tables/MainTemplate.h"
 #include "game/data/tables/SoundTemplate.h"
 #include "game/data/tables/TaskTemplate.h"
+#include "game/data/tables/ThemeTemplate.h"
 #include "tools/tablecheck/TableRules.h"
 
 namespace {
@@ -198,6 +200,21 @@ void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
         if (level->type == LevelType::boss && !hasBoss)
             Report("LevelTemplate row " + Quote(level->key) + ": a boss level without a boss");
     }
+    // Paths the world and the sound player load by resource path must name a file the store reads.
+    auto checkPath = [this](const std::string& where, const std::string& path,
+                            std::initializer_list<const char*> extensions) {
+        if (path.empty()) return;
+        const std::string normal = Strings::Replace(path, "\\", "/");
+        for (const char* ext : extensions)
+            if (std::filesystem::is_regular_file(mResources / (normal + ext))) return;
+        Report(where + Quote(path) + " names no resource file");
+    };
+    for (const auto& level : LevelTemplate::Lis())
+        checkPath("LevelTemplate row " + Quote(level->key) + ": curvedMap ", level->curvedMap, {".png"});
+    for (const auto& theme : ThemeTemplate::Lis())
+        checkPath("ThemeTemplate row " + Quote(theme->key) + ": skybox ", theme->skybox, {".material.json"});
+    for (const auto& sound : SoundTemplate::Lis())
+        checkPath("SoundTemplate row " + Quote(sound->key) + ": ClipPath ", sound->ClipPath, {".wav", ".ogg"});
     const size_t tasks = TaskTemplate::Lis().size();
     if (tasks < 3) Report("TaskTemplate: " + std::to_string(tasks) + " rows, the daily tasks take three");
     const auto combos = CombKillTemplate::Lis();
