@@ -5,30 +5,7 @@
 
 namespace {
 
-template <class Json> const char* KindName(const Json& v) {
-    switch (v.type()) {
-    case nlohmann::json::value_t::null:
-        return "null";
-    case nlohmann::json::value_t::boolean:
-        return "bool";
-    case nlohmann::json::value_t::string:
-        return "string";
-    case nlohmann::json::value_t::array:
-        return "array";
-    case nlohmann::json::value_t::object:
-        return "object";
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-        return "integer";
-    case nlohmann::json::value_t::number_float:
-        return "float";
-    case nlohmann::json::value_t::binary:
-        return "binary";
-    case nlohmann::json::value_t::discarded:
-        return "discarded";
-    }
-    return "unknown";
-}
+template <class Json> const char* KindName(const Json& v) { return JsonRecord::KindName(v.type()); }
 
 template <class T> FieldResult<T> Fail(std::string_view key, std::string_view what) {
     FieldResult<T> r;
@@ -199,3 +176,28 @@ template <class Json> Json JsonRecord::ParseOrNull(std::string_view text, std::s
 MOTOBRAWL_JSON_RECORD_FOR(nlohmann::json)
 MOTOBRAWL_JSON_RECORD_FOR(nlohmann::ordered_json)
 #undef MOTOBRAWL_JSON_RECORD_FOR
+
+const char* JsonRecord::KindName(nlohmann::json::value_t type) {
+    switch (type) {
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return "bool";
+    case nlohmann::json::value_t::string:
+        return "string";
+    case nlohmann::json::value_t::array:
+        return "array";
+    case nlohmann::json::value_t::object:
+        return "object";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+        return "integer";
+    case nlohmann::json::value_t::number_float:
+        return "float";
+    case nlohmann::json::value_t::binary:
+        return "binary";
+    case nlohmann::json::value_t::discarded:
+        return "discarded";
+    }
+    return "unknown";
+}

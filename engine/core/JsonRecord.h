@@ -27,6 +27,9 @@ template <class T> struct FieldResult {
 // The members are defined in JsonRecord.cpp for nlohmann::json and nlohmann::ordered_json.
 class JsonRecord {
 public:
+    /// The kind of a JSON value as error messages name it: "null", "bool", "integer", "float", ...
+    static const char* KindName(nlohmann::json::value_t type);
+
     template <class Json> static FieldResult<int32_t> Int(const Json& obj, std::string_view key);
     template <class Json> static FieldResult<int64_t> Int64(const Json& obj, std::string_view key);
     template <class Json> static FieldResult<bool> Bool(const Json& obj, std::string_view key);

@@ -1,29 +1,11 @@
 #include "engine/scene/FieldCodec.h"
 
+#include "engine/core/JsonRecord.h"
+
 #include <cmath>
 #include <limits>
 
-const char* FieldCodec::KindOf(const nlohmann::json& value) {
-    switch (value.type()) {
-    case nlohmann::json::value_t::null:
-        return "null";
-    case nlohmann::json::value_t::boolean:
-        return "bool";
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-        return "integer";
-    case nlohmann::json::value_t::number_float:
-        return "number";
-    case nlohmann::json::value_t::string:
-        return "string";
-    case nlohmann::json::value_t::array:
-        return "array";
-    case nlohmann::json::value_t::object:
-        return "object";
-    default:
-        return "other";
-    }
-}
+const char* FieldCodec::KindOf(const nlohmann::json& value) { return JsonRecord::KindName(value.type()); }
 
 bool FieldCodec::Expected(const char* what, const nlohmann::json& value, std::string& error) {
     error = std::string("expected ") + what + ", found " + KindOf(value);
