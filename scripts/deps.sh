@@ -9,7 +9,7 @@ PACKAGES=(
   # physics
   libbullet-dev
   # window, input, audio, text
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfribidi-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfribidi-dev libicu-dev
   # rendering and images
   libepoxy-dev libstb-dev libgl1-mesa-dri
   # data

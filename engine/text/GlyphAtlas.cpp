@@ -4,10 +4,16 @@
 
 #include <algorithm>
 
+size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
+    const uint64_t glyph =
+        (uint64_t(k.c) << 16) | (uint64_t(k.style & 0xF) << 12) | uint64_t(k.pixelSize & 0xFFF);
+    return std::hash<uint64_t>()(glyph * 0x9E3779B97F4A7C15ull) ^ std::hash<const Font*>()(k.font);
+}
+
 static constexpr int sPadding = 1;  // pixels between glyphs so bilinear sampling never bleeds
 
 const GlyphEntry* GlyphAtlas::Get(Font& font, char32_t c, int pixelSize, FontStyle style) {
-    const auto key = std::make_tuple(static_cast<const Font*>(&font), c, pixelSize, int(style));
+    const Key key{&font, c, pixelSize, int(style)};
     if (auto it = mEntries.find(key); it != mEntries.end()) return &it->second;
     TTF_Font* face = font.Face(pixelSize, style);
     if (!face || !TTF_GlyphIsProvided32(face, Uint32(c))) return nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <map>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -50,5 +49,15 @@ private:
     };
     std::vector<GlyphPage> mPages;
     std::vector<std::vector<Shelf>> mShelves;  // per page
-    std::map<std::tuple<const Font*, char32_t, int, int>, GlyphEntry> mEntries;
+    struct Key {
+        const Font* font;
+        char32_t c;
+        int pixelSize;
+        int style;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    std::unordered_map<Key, GlyphEntry, KeyHash> mEntries;  // entries never move once made
 };

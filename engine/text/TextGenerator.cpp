@@ -23,6 +23,10 @@ struct Char {
 struct Paragraph {
     std::vector<Char> chars;
     BidiParagraph bidi;
+    std::u32string logical;       // before shaping, for the line-breaking rules
+    std::vector<uint8_t> breaks;  // breaks[i]: a line may start at chars[i]
+    bool breaksFound = false;
+    bool rightToLeft = false;  // any character runs right to left: lines need reordering
 };
 
 struct Line {
@@ -40,12 +44,6 @@ int PixelSize(float units, float scale) {
 
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
-}
-
-/// Ideographic scripts break between any two characters.
-bool IsIdeographic(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FA1F);
 }
 
 class Builder {
@@ -79,8 +77,15 @@ public:
             for (const Char& ch : p.chars)
                 raw.push_back(ch.c);
             p.bidi = BidiShaper::Analyse(raw);
-            for (size_t i = 0; i < p.chars.size(); ++i)
-                p.chars[i].c = p.bidi.shaped[i];
+            p.rightToLeft = p.bidi.HasRightToLeft();
+            for (size_t i = 0; i < p.chars.size(); ++i) {
+                Char& ch = p.chars[i];
+                ch.c = p.bidi.shaped[i];
+                // The font does not depend on the size, so best fit's passes share it.
+                if (ch.c != BidiShaper::sRemovedMark)
+                    ch.font = mService.FontFor(ch.c == U'\t' ? U' ' : ch.c, mBaseFont);
+            }
+            p.logical = std::move(raw);
         }
     }
 
@@ -139,6 +144,11 @@ public:
         float top = ext.y;
         if (row == 1) top = (ext.y + out.size.y) * 0.5f;
         if (row == 2) top = out.size.y;
+        size_t count = 0;
+        for (const Line& line : mLines)
+            count += line.end - line.start;
+        out.glyphs.reserve(count);
+        out.lines.reserve(mLines.size());
         for (const Line& line : mLines) {
             TextLine tl;
             tl.firstGlyph = out.glyphs.size();
@@ -150,8 +160,9 @@ public:
             if (column == 1) x = (ext.x - line.width) * 0.5f;
             if (column == 2) x = ext.x - line.width;
             const Paragraph& p = mParagraphs[line.paragraph];
-            for (int index : BidiShaper::VisualOrder(p.bidi, line.start, line.end - line.start)) {
-                const Char& ch = p.chars[size_t(index)];
+            if (p.rightToLeft) mOrder = BidiShaper::VisualOrder(p.bidi, line.start, line.end - line.start);
+            for (size_t k = line.start; k < line.end; ++k) {
+                const Char& ch = p.chars[p.rightToLeft ? size_t(mOrder[k - line.start]) : k];
                 if (ch.c == BidiShaper::sRemovedMark) continue;
                 PlacedGlyph g;
                 g.character = ch.c;
@@ -184,11 +195,9 @@ private:
         ch.size = size;
         if (ch.c == BidiShaper::sRemovedMark) {
             ch.advance = 0.0f;
-            ch.font = nullptr;
             return;
         }
         const char32_t measured = ch.c == U'\t' ? U' ' : ch.c;
-        ch.font = mService.FontFor(measured, mBaseFont);
         GlyphMetrics m;
         if (ch.font && ch.font->TryGetMetrics(measured, PixelSize(size, mScale), ch.style, m))
             ch.advance = float(m.advance) / mScale;
@@ -202,8 +211,14 @@ private:
         float height = 0.0f;
         float width = 0.0f;
         float trailing = 0.0f;
+        Font* lastFont = nullptr;
+        float lastSize = -1.0f;
         auto account = [&](Font* font, float size) {
             Font* f = font ? font : mBaseFont;
+            // Runs of one font and size are the rule; their metrics need reading once.
+            if (f == lastFont && size == lastSize) return;
+            lastFont = f;
+            lastSize = size;
             const int px = PixelSize(size, mScale);
             ascent = std::max(ascent, f ? float(f->Ascent(px)) / mScale : size);
             height = std::max(height, f ? float(f->LineSkip(px)) / mScale : size);
@@ -222,29 +237,34 @@ private:
     }
 
     void BreakParagraph(size_t pi, bool wrap, float baseSize) {
-        const Paragraph& p = mParagraphs[pi];
+        Paragraph& p = mParagraphs[pi];
         const float limit = mSettings.extents.x;
+        wrap = wrap && limit > 0.0f;
+        if (wrap && !p.breaksFound) {
+            // Once per text: best fit measures the same paragraph at several sizes.
+            mService.lineBreaker().FindBreaks(p.logical, p.breaks);
+            p.breaksFound = true;
+        }
         Line line{pi, 0, 0};
         float width = 0.0f;
-        size_t lastBreak = 0;  // index after which the line may end; 0 = none yet
         for (size_t i = 0; i < p.chars.size(); ++i) {
             const Char& ch = p.chars[i];
-            const bool breakBefore =
-                i > line.start && (IsIdeographic(ch.c) || IsIdeographic(p.chars[i - 1].c));
-            if (breakBefore) lastBreak = i;
-            if (wrap && limit > 0.0f && !IsSpace(ch.c) && width + ch.advance > limit + 0.01f &&
-                i > line.start) {
-                const size_t cut = lastBreak > line.start ? lastBreak : i;
+            // White space may hang past the edge; anything else that overflows wraps.
+            if (wrap && !IsSpace(ch.c) && width + ch.advance > limit + 0.01f && i > line.start) {
+                size_t cut = i;  // no break opportunity on the line: cut the word where it overflows
+                for (size_t k = i; k > line.start; --k)
+                    if (p.breaks[k]) {
+                        cut = k;
+                        break;
+                    }
                 line.end = cut;
                 FinishLine(line, p, baseSize);
                 line = Line{pi, cut, cut};
                 width = 0.0f;
                 for (size_t k = cut; k < i; ++k)
                     width += p.chars[k].advance;
-                lastBreak = 0;
             }
             width += ch.advance;
-            if (IsSpace(ch.c)) lastBreak = i + 1;
         }
         line.end = p.chars.size();
         FinishLine(line, p, baseSize);
@@ -256,6 +276,7 @@ private:
     float mScale = 1.0f;
     std::vector<Paragraph> mParagraphs;
     std::vector<Line> mLines;
+    std::vector<int> mOrder;  // display order of the line being placed, for right-to-left paragraphs
     bool mTruncated = false;
 };
 

@@ -91,3 +91,8 @@ Font* TextService::FontFor(char32_t c, Font* preferred) {
         if (f.get() != preferred && f->HasGlyph(c)) return f.get();
     return nullptr;
 }
+
+LineBreaker& TextService::lineBreaker() {
+    if (!mLineBreaker) mLineBreaker = std::make_unique<LineBreaker>();
+    return *mLineBreaker;
+}

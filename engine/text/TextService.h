@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "engine/core/WorldService.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/LineBreaker.h"
 
 class World;
 
@@ -28,15 +30,20 @@ public:
     Font* FindFont(std::string_view name) const;
     /// The default font, or null when no font file was found on this machine.
     Font* defaultFont() const { return mFonts.empty() ? nullptr : mFonts.front().get(); }
+    /// Grows each time a font is added, so a kept layout knows its fallbacks may have changed.
+    uint32_t fontGeneration() const { return uint32_t(mFonts.size()); }
     /// The preferred font when it has c, else the first fallback that does; null when none does.
     Font* FontFor(char32_t c, Font* preferred);
 
     GlyphAtlas& atlas() { return mAtlas; }
+    /// Made on first use: loading the breaking rules is only worth it once a text wraps.
+    LineBreaker& lineBreaker();
 
 private:
     void AddSystemFonts();
 
     std::vector<std::unique_ptr<Font>> mFonts;
     GlyphAtlas mAtlas;
+    std::unique_ptr<LineBreaker> mLineBreaker;
     bool mTtfReady = false;
 };

@@ -37,4 +37,7 @@ struct TextSettings {
     Color color = Color::White();
     Vec2 extents;              // the rect's size in units; 0 on an axis means unbounded
     float scaleFactor = 1.0f;  // screen pixels per unit
+
+    /// Equal settings lay out alike, so a text keeps its layout until one of them changes.
+    bool operator==(const TextSettings&) const = default;
 };

@@ -39,9 +39,22 @@ TextSettings Text::SettingsFor(Vec2 extents) const {
     return s;
 }
 
-TextLayout Text::Generate() const {
-    return TextGenerator::Generate(world().Service<TextService>(),
-                                   SettingsFor(rectTransform().rect().Size()));
+template <class T, class F> const T& Text::Reuse(Cached<T>& cache, TextSettings settings, F&& make) const {
+    // A font added since (a fallback for missing glyphs) may change the result too.
+    const uint32_t fonts = world().Service<TextService>().fontGeneration();
+    if (!cache.valid || cache.fonts != fonts || !(cache.settings == settings)) {
+        cache.value = make(settings);
+        cache.settings = std::move(settings);
+        cache.fonts = fonts;
+        cache.valid = true;
+    }
+    return cache.value;
+}
+
+const TextLayout& Text::Generate() const {
+    return Reuse(mLayout, SettingsFor(rectTransform().rect().Size()), [&](const TextSettings& s) {
+        return TextGenerator::Generate(world().Service<TextService>(), s);
+    });
 }
 
 float Text::GlyphAdvance(char32_t c) const {
@@ -54,17 +67,21 @@ bool Text::FontHasGlyph(char32_t c) const {
 }
 
 float Text::preferredWidth() const {
-    return TextGenerator::PreferredWidth(world().Service<TextService>(), SettingsFor(Vec2::Zero()));
+    return Reuse(mPreferredWidth, SettingsFor(Vec2::Zero()), [&](const TextSettings& s) {
+        return TextGenerator::PreferredWidth(world().Service<TextService>(), s);
+    });
 }
 
 float Text::preferredHeight() const {
-    return TextGenerator::PreferredHeight(world().Service<TextService>(),
-                                          SettingsFor(Vec2(rectTransform().rect().width, 0.0f)));
+    return Reuse(mPreferredHeight, SettingsFor(Vec2(rectTransform().rect().width, 0.0f)),
+                 [&](const TextSettings& s) {
+                     return TextGenerator::PreferredHeight(world().Service<TextService>(), s);
+                 });
 }
 
 void Text::PopulateMesh(UiMesh& mesh) {
     const Rect r = rectTransform().rect();
-    const TextLayout layout = TextGenerator::Generate(world().Service<TextService>(), SettingsFor(r.Size()));
+    const TextLayout& layout = Generate();
     for (const PlacedGlyph& g : layout.glyphs) {
         if (g.page < 0) continue;
         UiTextureKey key;

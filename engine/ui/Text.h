@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/text/TextLayout.h"
@@ -40,8 +41,9 @@ public:
 
     /// Settings for laying this text out in a rect of `extents` units.
     TextSettings SettingsFor(Vec2 extents) const;
-    /// Layout in the current rect (glyph rects relative to the rect's bottom-left).
-    TextLayout Generate() const;
+    /// Layout in the current rect (glyph rects relative to the rect's bottom-left). Kept until the
+    /// string, font, sizes or rect change, so an unchanged text costs nothing per frame.
+    const TextLayout& Generate() const;
     /// Per-character advance in units; the font size when no font has the glyph.
     float GlyphAdvance(char32_t c) const;
     bool FontHasGlyph(char32_t c) const;
@@ -57,6 +59,15 @@ private:
     friend void RegisterUiComponents(World& world);
     float ScaleFactor() const;
 
+    /// A measurement remembered with the settings and font set it was made with.
+    template <class T> struct Cached {
+        TextSettings settings;
+        uint32_t fonts = 0;
+        bool valid = false;
+        T value{};
+    };
+    template <class T, class F> const T& Reuse(Cached<T>& cache, TextSettings settings, F&& make) const;
+
     // Kept field by field (not as one TextSettings) so templates can name each of them.
     std::string mText;  // UTF-8
     std::string mFontName;
@@ -70,4 +81,8 @@ private:
     bool mBestFit = TextSettings().bestFit;
     int mMinSize = TextSettings().minSize;
     int mMaxSize = TextSettings().maxSize;
+
+    mutable Cached<TextLayout> mLayout;
+    mutable Cached<float> mPreferredWidth;  // units
+    mutable Cached<float> mPreferredHeight;
 };

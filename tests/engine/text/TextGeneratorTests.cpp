@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/text/TextService.h"
 #include "engine/text/Utf8.h"
@@ -155,4 +158,74 @@ TEST_F(TextGeneratorTest, MeasureWidthTakesWidestLine) {
     const float b = TextGenerator::MeasureWidth(service, nullptr, "aaaaa", 20, FontStyle::Normal);
     EXPECT_FLOAT_EQ(TextGenerator::MeasureWidth(service, nullptr, "aaa\naaaaa", 20, FontStyle::Normal), b);
     EXPECT_GT(b, a);
+}
+
+namespace {
+
+std::vector<std::string> LineTexts(const TextLayout& layout) {
+    std::vector<std::string> lines;
+    for (const TextLine& line : layout.lines) {
+        std::string text;
+        for (size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i)
+            Utf8::Append(text, layout.glyphs[i].character);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(TextGeneratorTest, PunctuationStaysWithItsIdeograph) {
+    struct Case {
+        const char* why;
+        const char* text;
+        size_t fits;  // characters that fit the width; the next one overflows
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a comma never starts a line", "一二三，四", 3, {"一二", "三，四"}},
+        {"nor a full stop", "一二三。", 3, {"一二", "三。"}},
+        {"nor an enumeration comma", "一二三、四", 3, {"一二", "三、四"}},
+        {"nor a closing bracket", "一二三」四", 3, {"一二", "三」四"}},
+        {"an opening bracket never ends a line", "一二「三」", 3, {"一二", "「三」"}},
+        {"ideographs still break anywhere", "一二三四", 2, {"一二", "三四"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::u32string chars = Utf8::Decode(c.text);
+        float width = 0.0f;
+        for (size_t i = 0; i < c.fits; ++i)
+            width += TextGenerator::Advance(service, nullptr, chars[i], 32, FontStyle::Normal);
+        width += 0.5f * TextGenerator::Advance(service, nullptr, chars[c.fits], 32, FontStyle::Normal);
+        EXPECT_EQ(LineTexts(TextGenerator::Generate(service, Settings(c.text, {width, 0}))), c.lines);
+    }
+}
+
+TEST_F(TextGeneratorTest, HealthyGamingNoticeWrapsAtPunctuationRules) {
+    // The notice panel's text box: 900 × 720 canvas units at 44, drawn in the 540-wide window
+    // (half scale) and on a 1080-wide screen.
+    TextSettings s = Settings("健康游戏忠告\n抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。"
+                              "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。",
+                              {900, 720});
+    s.fontSize = 44;
+    s.alignment = TextAnchor::MiddleCenter;
+    const std::u32string neverFirst = U"，。、！？：；）」』";
+    const std::u32string neverLast = U"（「『";
+    for (float scale : {0.5f, 1.0f}) {
+        SCOPED_TRACE(scale);
+        s.scaleFactor = scale;
+        const TextLayout layout = TextGenerator::Generate(service, s);
+        EXPECT_FALSE(layout.truncated);
+        const std::vector<std::string> lines = LineTexts(layout);
+        ASSERT_GE(lines.size(), 4u);  // the heading and a wrapped body
+        EXPECT_EQ(lines[0], "健康游戏忠告");
+        for (size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i]);
+            EXPECT_LE(layout.lines[i].width, 900.0f);
+            const std::u32string line = Utf8::Decode(lines[i]);
+            ASSERT_FALSE(line.empty());
+            EXPECT_EQ(neverFirst.find(line.front()), std::u32string::npos);
+            EXPECT_EQ(neverLast.find(line.back()), std::u32string::npos);
+        }
+    }
 }
