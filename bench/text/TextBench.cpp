@@ -98,6 +98,9 @@ struct FloorGlyph {
 
 // The same strings wrapped at the same widths by a plain loop over SDL_ttf's glyph metrics: one
 // face per size opened over the font file held in memory, break before whichever glyph overflows.
+// SDL_ttf's own per-face glyph cache is small, so on a screen of many distinct ideographs some
+// glyphs are loaded again each frame: that is part of what the plain loop costs, and the engine's
+// metric cache is what saves it.
 void PlainWrapFloor(benchmark::State& state) {
     World world;  // only for the font's path, found the way the game finds it
     TextService& service = world.Service<TextService>();
