@@ -16,7 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/uibridge/InstallUiBridge.h"
-#include "game/app/AppTypes.h"
+#include "game/app/RegisterGameTypes.h"
 #include "platform/common/Platform.h"
 #include "platform/common/PrefsKeyValueStore.h"
 #include "platform/sim/DesktopPlatform.h"
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     Random::Global().Seed(options->seedGiven ? options->seed : 0);
     RegisterEngineComponents(world);
     InstallUiBridge(world);  // pointer input reaches the interface; a window draws it
-    AppTypes::Register(world);
+    RegisterGameTypes(world);
     PrefsService& prefs = world.Service<PrefsService>();
     if (!options->dataDir.empty()) prefs.SetDataFolder(options->dataDir);
     Platform::Of(world).Install(DesktopPlatform::Build(

@@ -1,8 +1,8 @@
 #include "game/app/GameApplication.h"
 
 #include "engine/render/Graphics.h"
-#include "game/app/SampleSound2D.h"
 #include "game/app/Sound2DKey2AudioProxy.h"
+#include "game/app/kit/SampleSound2D.h"
 #include "game/world/GameWorldUtils.h"
 
 #include <array>

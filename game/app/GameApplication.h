@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "game/app/QZApplicationImp.h"
+#include "game/app/shell/QZApplicationImp.h"
 
 /// The game's application object: the shell every part of the game reaches through
 /// Instance(), and the start-up sequence. Its creation fixes the screen, frame rate

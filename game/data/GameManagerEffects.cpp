@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
-#include "game/data/GameShell.h"
+#include "game/app/kit/GuideCoverInputBlock.h"
 
 namespace {
 constexpr int sElevatedSortingOrder = 100;  // above every panel of the interface
@@ -88,7 +88,7 @@ SceneObject* GameManager::ShowFingerHint(SceneObject* parent) {
         SceneObject& cover = coverTransform->object();
         if (Image* image = cover.GetComponent<Image>()) image->setRaycastTarget(true);
         if (!cover.GetComponent<GraphicRaycaster>()) cover.AddComponent<GraphicRaycaster>();
-        if (GameShell* shell = GameShell::Current()) shell->AddGuideCoverInputBlock(cover);
+        if (!cover.GetComponent<GuideCoverInputBlock>()) cover.AddComponent<GuideCoverInputBlock>();
     }
     return hand;
 }
@@ -99,7 +99,8 @@ void GameManager::HideFingerHint(SceneObject* hand) {
 
 void GameManager::RemoveGuideElevatedCanvas(SceneObject* target) {
     if (!target) return;
-    if (GraphicRaycaster* raycaster = target->GetComponent<GraphicRaycaster>()) World::Current().Destroy(raycaster);
+    if (GraphicRaycaster* raycaster = target->GetComponent<GraphicRaycaster>())
+        World::Current().Destroy(raycaster);
     Canvas* canvas = target->GetComponent<Canvas>();
     if (canvas && canvas->overrideSorting()) World::Current().Destroy(canvas);
 }

@@ -10,13 +10,12 @@
 #include "platform/events/EventLog.h"
 
 class Component;
-class SceneObject;
 
 /// What the game's data layer asks of the application shell, which sits above it:
 /// remote parameters, the build's app tag and channel, the A/B bucket, analytics,
 /// rating, native key values, the two shell notifications the hub listens to, and
-/// the few screens above the data layer that the hub opens (toast, rating popup,
-/// tutorial cover). The shell component registers itself
+/// the few screens above the data layer that the hub opens (toast, rating popup).
+/// The shell component registers itself
 /// when made; with none registered (or once it is destroyed) callers fall back to
 /// their defaults.
 class GameShell {
@@ -92,8 +91,6 @@ public:
     virtual void OpenRatePanel(std::function<void(bool liked)> choice) {
         if (choice) choice(false);
     }
-    /// Makes the tutorial cover take pointer and drag events (the component lives above this layer).
-    virtual void AddGuideCoverInputBlock(SceneObject& cover) { (void)cover; }
 
     /// Raised when remote parameters have arrived.
     virtual Event<>& remoteParamsCompleted() = 0;

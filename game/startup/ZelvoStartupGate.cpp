@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/time/Tasks.h"
-#include "game/app/QZApplication.h"
+#include "game/app/shell/QZApplication.h"
 #include "game/startup/ZelvoStartupDialog.h"
 #include "platform/common/Platform.h"
 
@@ -74,18 +74,18 @@ Routine ZelvoStartupGate::LoginAttempt() {
     co_await mAccounts->LoginAsync(result);
     if (!self || IsGone()) co_return;
     switch (result.outcome) {
-        case ZelvoAccountGateway::LoginResult::Outcome::Account:
-            mAccountId = result.account->openId;
-            mBusy = false;
-            RetryCompliance();
-            break;
-        case ZelvoAccountGateway::LoginResult::Outcome::Cancelled:
-            ShowError("登录未完成", "你已取消 Zelvo 登录。请重新登录后进入游戏。");
-            break;
-        case ZelvoAccountGateway::LoginResult::Outcome::Failed:
-            Log::Warning("[ZelvoGate] Login failed: {}", result.error);
-            ShowError("登录失败", "暂时无法登录 Zelvo，请检查网络后重试。");
-            break;
+    case ZelvoAccountGateway::LoginResult::Outcome::Account:
+        mAccountId = result.account->openId;
+        mBusy = false;
+        RetryCompliance();
+        break;
+    case ZelvoAccountGateway::LoginResult::Outcome::Cancelled:
+        ShowError("登录未完成", "你已取消 Zelvo 登录。请重新登录后进入游戏。");
+        break;
+    case ZelvoAccountGateway::LoginResult::Outcome::Failed:
+        Log::Warning("[ZelvoGate] Login failed: {}", result.error);
+        ShowError("登录失败", "暂时无法登录 Zelvo，请检查网络后重试。");
+        break;
     }
 }
 
@@ -143,7 +143,8 @@ Routine ZelvoStartupGate::ComplianceAttempt() {
     }
     if (failed) {
         Log::Warning("[ZelvoGate] Compliance failed: {}", failure);
-        if (self && !IsGone()) ShowError("认证未完成", "暂时无法完成实名认证和防沉迷检查，请检查网络后重试。");
+        if (self && !IsGone())
+            ShowError("认证未完成", "暂时无法完成实名认证和防沉迷检查，请检查网络后重试。");
     }
 }
 

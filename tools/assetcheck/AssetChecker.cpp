@@ -12,7 +12,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateBuilder.h"
-#include "game/app/AppTypes.h"
+#include "game/app/RegisterGameTypes.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +49,7 @@ AssetChecker::AssetChecker(fs::path assetRoot) : mRoot(std::move(assetRoot)) {}
 void AssetChecker::RegisterComponents(World& world) {
     // The game's folders add their registration calls after the engine's.
     RegisterEngineComponents(world);
-    AppTypes::Register(world);
+    RegisterGameTypes(world);
 }
 
 template <class F> void AssetChecker::Collect(const fs::path& file, F&& check) {

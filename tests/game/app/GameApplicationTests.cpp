@@ -1,19 +1,19 @@
 #include "game/app/GameApplication.h"
-#include "game/app/OnlineTime.h"
+#include "game/app/shell/OnlineTime.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/prefs/Prefs.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameManager.h"
-#include "game/startup/GameTestWorld.h"
 #include "game/startup/HealthyGamingNoticePanel.h"
 #include "game/startup/ZelvoStartupGate.h"
+#include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -159,7 +159,8 @@ TEST(GameApplicationFocus, MissingReminderRowWarnsOnceAndLeavesThatTextEmpty) {
     LogCapture log;
     GameTestWorld t(AppAssets());
     ConfigManager::SetTextSource([](const std::string& name) -> std::optional<std::string> {
-        if (name == "MessageTemplate") return std::string("notify:nextday%^%@16001%-%\nnotify:fourthday%^%@16003%-%");
+        if (name == "MessageTemplate")
+            return std::string("notify:nextday%^%@16001%-%\nnotify:fourthday%^%@16003%-%");
         return std::nullopt;
     });
     ConfigManager::Reset();

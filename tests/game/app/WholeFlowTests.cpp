@@ -15,10 +15,10 @@
 #include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "game/app/ABTestManager.h"
-#include "game/app/AppTypes.h"
 #include "game/app/GameApplication.h"
-#include "game/app/SampleSound2D.h"
+#include "game/app/RegisterGameTypes.h"
+#include "game/app/kit/SampleSound2D.h"
+#include "game/app/shell/ABTestManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/Theme.h"
@@ -66,7 +66,7 @@ class GameHost {
 public:
     explicit GameHost(const std::filesystem::path& dataFolder) {
         RegisterEngineComponents(world);
-        AppTypes::Register(world);
+        RegisterGameTypes(world);
         PrefsService& prefs = world.Service<PrefsService>();
         prefs.SetDataFolder(dataFolder);
         SimulationOptions simulation;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "HubTestWorld.h"
+#include "support/GameTestWorld.h"
 
 namespace {
 using Tag = DifferenceManager::eAppTag;
 
 TEST(DifferenceManager, TheActiveVariantGetsTheUnknownChannelDefaults) {
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     EXPECT_EQ(DifferenceManager::appTag(), Tag::unknown);
     const std::vector<std::function<bool()>> off{
         DifferenceManager::removeGameCharacters, DifferenceManager::showZelvoLogo,
@@ -33,10 +33,10 @@ TEST(DifferenceManager, TheActiveVariantGetsTheUnknownChannelDefaults) {
 
 TEST(DifferenceManager, AppTagReadsNamesInAnyCaseAndMemberNumbersOnly) {
     {
-        HubTestWorld noShell(false);
+        GameTestWorld noShell(GameTestWorld::Hub(false));
         EXPECT_EQ(DifferenceManager::appTag(), Tag::unknown);
     }
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     struct Case {
         const char* tag;
         Tag expected;
@@ -53,7 +53,7 @@ TEST(DifferenceManager, AppTagReadsNamesInAnyCaseAndMemberNumbersOnly) {
 
 // Every edition in turn: the default lists have their sizes and overlaps.
 TEST(DifferenceManager, ChannelListsHaveTheirSizesAndOverlaps) {
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     std::set<int> removeGame, zelvo, middleeast, zarvik, fennoth, health, patents, userPrivacy, privacyAgree,
         email, quit, oppo, privacy3027, user3028, privacy3026, user3025, main1005, main1008;
     for (int tag = 1; tag <= 26; ++tag) {
@@ -109,7 +109,7 @@ TEST(DifferenceManager, ChannelListsHaveTheirSizesAndOverlaps) {
 }
 
 TEST(DifferenceManager, VersionedRemoteKeyOverPlainOverDefault) {
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     t.device->SetAppVersion("2.3.4");
     auto& remote = t.shell->remote;
     remote["difference_showpatents"] = true;

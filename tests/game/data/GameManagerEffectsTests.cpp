@@ -4,25 +4,22 @@
 
 #include <stdexcept>
 
-#include "HubTestWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/registry/RegisterEngineComponents.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "game/app/kit/GuideCoverInputBlock.h"
+#include "support/GameTestWorld.h"
 
 namespace {
 
 /// The shipped effect and hint templates, loaded from the real assets.
 class GameManagerEffects : public ::testing::Test {
 protected:
-    GameManagerEffects() {
-        RegisterEngineComponents(t.world);
-    }
     SceneObject* Make(const char* name, SceneObject* parent = nullptr) {
         return t.world.CreateObject(name, parent ? &parent->transform() : nullptr);
     }
@@ -31,7 +28,7 @@ protected:
             t.world.RunFrame(1.0 / 60);
     }
 
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
 };
 
 TEST_F(GameManagerEffects, EffectsComeFromTheirPathsAndTimedOnesHoldWhilePaused) {
@@ -85,7 +82,8 @@ TEST_F(GameManagerEffects, FlashEmitsFromTheParentMeshAndWorldEffectsFollowACust
 TEST_F(GameManagerEffects, FingerHintRaisesTheTargetAndIsTakenBack) {
     EXPECT_EQ(GameManager::ShowFingerHint(nullptr), nullptr);
 
-    Canvas* root = Canvas::CreateOverlay(t.world, "Canvas", 0, {1080, 1920}, ScreenMatchMode::MatchWidthOrHeight);
+    Canvas* root =
+        Canvas::CreateOverlay(t.world, "Canvas", 0, {1080, 1920}, ScreenMatchMode::MatchWidthOrHeight);
     SceneObject* target = Make("UpgradeButton", &root->object());
     SceneObject* hand = GameManager::ShowFingerHint(target);
     ASSERT_NE(hand, nullptr);
@@ -99,6 +97,7 @@ TEST_F(GameManagerEffects, FingerHintRaisesTheTargetAndIsTakenBack) {
     ASSERT_NE(cover, nullptr);
     EXPECT_TRUE(cover->object().GetComponent<Image>()->raycastTarget());
     EXPECT_NE(cover->object().GetComponent<GraphicRaycaster>(), nullptr);
+    EXPECT_EQ(cover->object().GetComponents<GuideCoverInputBlock>().size(), 1u) << "the cover blocks input";
 
     Ref<SceneObject> handRef = hand;
     GameManager::HideFingerHint(hand);

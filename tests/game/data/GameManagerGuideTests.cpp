@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "HubTestWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/WallClock.h"
+#include "support/GameTestWorld.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ LocalDateTime Day(int day) {
 }
 
 TEST(GameManagerGuide, StepsAreStoredInvertedAndTrackedOnEveryWrite) {
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     struct Step {
         const char* key;
         bool (*read)();
@@ -30,7 +30,8 @@ TEST(GameManagerGuide, StepsAreStoredInvertedAndTrackedOnEveryWrite) {
     };
     const Step steps[] = {
         {"guideFirstTrial", &GameManager::guideFirstTrial, &GameManager::setGuideFirstTrial, 1, "trialstick"},
-        {"guideFirstTrialGet", &GameManager::guideFirstTrialGet, &GameManager::setGuideFirstTrialGet, 2, "getstick"},
+        {"guideFirstTrialGet", &GameManager::guideFirstTrialGet, &GameManager::setGuideFirstTrialGet, 2,
+         "getstick"},
         {"guideFirstBuy", &GameManager::guideFirstBuy, &GameManager::setGuideFirstBuy, 3, "buystick"},
         {"guideFirstUse", &GameManager::guideFirstUse, &GameManager::setGuideFirstUse, 4, "usestick"},
         {"guideFirstUpgrade", &GameManager::guideFirstUpgrade, &GameManager::setGuideFirstUpgrade, 5,
@@ -60,7 +61,7 @@ TEST(GameManagerGuide, StepsAreStoredInvertedAndTrackedOnEveryWrite) {
 }
 
 TEST(GameManagerGuide, CopyingTheGroupNumberTracksToastsThenStores) {
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     t.texts["StringTemplate"] = "@30013%^%Copied%-%";
     GameManager::setQqGiftpackQQGroupNumberHasCopied(true);
     ASSERT_EQ(t.shell->events.size(), 1u);
@@ -72,7 +73,7 @@ TEST(GameManagerGuide, CopyingTheGroupNumberTracksToastsThenStores) {
 }
 
 TEST(GameManagerGuide, DailyGiftPackFlagsBelongToTheDayOfTheCall) {
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     t.world.wallClock().SetFixed(Day(10));
     GameManager::setDailyAirdropQQGiftpackShowed(true);
     EXPECT_EQ(Prefs::GetInt("dailyAirdropQQGiftpackShowed" + std::to_string(GameManager::nowDay())), 1);
@@ -88,14 +89,15 @@ TEST(GameManagerGuide, DailyGiftPackFlagsBelongToTheDayOfTheCall) {
 }
 
 TEST(GameManagerGuide, RemoteValuesAreAskedAtEveryUse) {
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     EXPECT_FALSE(GameManager::ratingsGuide());
     EXPECT_TRUE(GameManager::attAppStoreReview());
     EXPECT_EQ(GameManager::qqGiftpackRewardCount(), 100);
     EXPECT_EQ(GameManager::airdropRewardCount(), 60);
     EXPECT_EQ(GameManager::gameRewardGetfreeMultiple(), 4);
     EXPECT_EQ(GameManager::signinGetfreeMultiple(), 3);
-    t.shell->remote = {{"airdropRewardCount", 75}, {"ratingsGuide", true}, {"facebookFansUrl", "https://x.example"}};
+    t.shell->remote = {
+        {"airdropRewardCount", 75}, {"ratingsGuide", true}, {"facebookFansUrl", "https://x.example"}};
     EXPECT_EQ(GameManager::airdropRewardCount(), 75);
     EXPECT_TRUE(GameManager::ratingsGuide());
     EXPECT_EQ(GameManager::facebookFansUrl(), "https://x.example");
@@ -119,7 +121,7 @@ protected:
         return t.shell->ratePanelsOpened;
     }
 
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
 };
 
 TEST_F(GameManagerRating, TwoPromptsOnDifferentDaysAfterTheSixthAndTwelfthWins) {

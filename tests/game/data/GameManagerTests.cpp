@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "HubTestWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/WallClock.h"
 #include "game/data/tables/ConstantTemplate.h"
 #include "game/data/tables/MainTemplate.h"
 #include "game/data/tables/StringTemplate.h"
+#include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -34,7 +34,7 @@ LocalDateTime At(int hour, int minute, int second = 0) {
     return when;
 }
 
-void FillTables(HubTestWorld& t) {
+void FillTables(GameTestWorld& t) {
     t.texts["MainTemplate"] = sMain;
     t.texts["ConstantTemplate"] = sConstants;
     t.texts["SigninTemplate"] = sSignin;
@@ -42,7 +42,7 @@ void FillTables(HubTestWorld& t) {
 
 TEST(GameManagerInit, FreshInstallWipesEarlierKeysAndWritesTheStartState) {
     LogCapture log;
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     FillTables(t);
     t.world.wallClock().SetFixed(At(10, 0));
     const int64_t ticks = t.world.wallClock().NowTicks();
@@ -76,7 +76,7 @@ TEST(GameManagerInit, OldEpochIsWipedOnceThenKept) {
     TempFolder data;
     int64_t firstTicks = 0;
     {
-        HubTestWorld t(true, data.path());
+        GameTestWorld t(GameTestWorld::Hub(true, data.path()));
         FillTables(t);
         Prefs::SetInt(GameSaveEpoch::EpochKey, 3);
         Prefs::SetInt("coin", 77);
@@ -88,7 +88,7 @@ TEST(GameManagerInit, OldEpochIsWipedOnceThenKept) {
         Prefs::SetInt("coin", 12);
         Prefs::Save();
     }
-    HubTestWorld t(true, data.path());
+    GameTestWorld t(GameTestWorld::Hub(true, data.path()));
     FillTables(t);
     t.world.wallClock().SetFixed(At(21, 0));
     EXPECT_EQ(GameManager::firstLaunchTicks, 0);  // a fresh host starts clean
@@ -112,7 +112,7 @@ TEST(GameManagerInit, MainRowFollowsTheSwitchAndFallsBackToTheFirstRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        HubTestWorld t;
+        GameTestWorld t{GameTestWorld::Hub()};
         FillTables(t);
         t.shell->remote = c.remote;
         GameManager::Init();
@@ -123,7 +123,7 @@ TEST(GameManagerInit, MainRowFollowsTheSwitchAndFallsBackToTheFirstRow) {
 
 TEST(GameManagerInit, BadOrMissingDataWarnsAndCarriesOn) {
     LogCapture log;
-    HubTestWorld t(/*withShell=*/false);
+    GameTestWorld t(GameTestWorld::Hub(false));
     t.texts["SigninTemplate"] = sSignin;
     t.world.wallClock().SetFixed(At(10, 0));
     GameSaveEpoch::ApplyOnGameStart();
@@ -151,7 +151,7 @@ TEST(GameManagerInit, BadOrMissingDataWarnsAndCarriesOn) {
 TEST(GameManagerInit, EditionsThatMayNotSayGameReplaceItInEveryText) {
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on);
-        HubTestWorld t;
+        GameTestWorld t{GameTestWorld::Hub()};
         FillTables(t);
         // Whichever language the host reports, the text table holds these rows.
         for (const char* name : {"StringTemplate", "StringTemplate_Chinese"})
@@ -165,7 +165,7 @@ TEST(GameManagerInit, EditionsThatMayNotSayGameReplaceItInEveryText) {
 }
 
 TEST(GameManagerInit, RemoteParamsAndAdClicksAreListenedTo) {
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     FillTables(t);
     EXPECT_FALSE(t.shell->completed.HasListeners());
     GameManager::Init();
@@ -176,7 +176,7 @@ TEST(GameManagerInit, RemoteParamsAndAdClicksAreListenedTo) {
 }
 
 TEST(GameManagerClock, LocalTimeArithmeticAndTheMidnightClaim) {
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     FillTables(t);
     GameManager::Init();
     t.world.wallClock().SetFixed(At(23, 59));
@@ -210,7 +210,7 @@ TEST(GameManagerClock, LocalTimeArithmeticAndTheMidnightClaim) {
 }
 
 TEST(GameManagerSettings, SensitivityClampsOnWriteAndReadAndNotifiesAfterTheSave) {
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     FillTables(t);
     GameManager::Init();
     EXPECT_FLOAT_EQ(GameManager::sensitivityFactor(), 0.5f);
@@ -233,7 +233,7 @@ TEST(GameManagerSettings, SensitivityClampsOnWriteAndReadAndNotifiesAfterTheSave
 }
 
 TEST(GameManagerSettings, FlagsStoreOrNotifyAsTheyShould) {
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     int changes = 0;
     GameManager::onRealNameVerifiedStateChanged.Add([&] { ++changes; });
     GameManager::setNeedRealNameVerified(true);
@@ -249,11 +249,11 @@ TEST(GameManagerSettings, FlagsStoreOrNotifyAsTheyShould) {
 
 TEST(GameManagerSettings, AFreshHostStartsWithTheInitialState) {
     {
-        HubTestWorld t;
+        GameTestWorld t{GameTestWorld::Hub()};
         GameManager::setNeedRealNameVerified(true);
         GameManager::onSignin.Add([] {});
     }
-    HubTestWorld t;
+    GameTestWorld t{GameTestWorld::Hub()};
     EXPECT_FALSE(GameManager::needRealNameVerified());
     EXPECT_FALSE(GameManager::onSignin.HasListeners());
     EXPECT_FALSE(GameManager::config());

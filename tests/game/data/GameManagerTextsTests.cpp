@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "HubTestWorld.h"
 #include "engine/text/Utf8.h"
 #include "engine/time/WallClock.h"
+#include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -25,8 +25,12 @@ size_t CountWarnings(const LogCapture& log, const std::string& fragment) {
 }
 
 TEST(GameManagerTexts, ShortAmountsFollowTheTextRounding) {
-    HubTestWorld t(false);
-    struct Case { int32_t amount; const char* km; const char* k1; };
+    GameTestWorld t(GameTestWorld::Hub(false));
+    struct Case {
+        int32_t amount;
+        const char* km;
+        const char* k1;
+    };
     const Case cases[] = {
         {0, "0", "0"},
         {999, "999", "999"},
@@ -52,7 +56,10 @@ TEST(GameManagerTexts, ShortAmountsFollowTheTextRounding) {
         EXPECT_EQ(GameManager::K1(c.amount), c.k1);
     }
 
-    struct FloatCase { float amount; const char* km; };
+    struct FloatCase {
+        float amount;
+        const char* km;
+    };
     const FloatCase floats[] = {
         {2.5f, "2"},  // halves to even
         {3.5f, "4"},
@@ -70,7 +77,7 @@ TEST(GameManagerTexts, ShortAmountsFollowTheTextRounding) {
 }
 
 TEST(GameManagerTexts, FormatsPadsAndShapes) {
-    HubTestWorld t(false);
+    GameTestWorld t(GameTestWorld::Hub(false));
     t.texts["StringTemplate"] = sTexts;
 
     EXPECT_EQ(GameManager::GetText("@900", {7, 5}), "07:05 {x}");
@@ -89,7 +96,7 @@ TEST(GameManagerTexts, FormatsPadsAndShapes) {
 
 TEST(GameManagerTexts, MissingKeysAndArgumentsShowAsWrittenWithOneWarningPerKey) {
     LogCapture log;
-    HubTestWorld t(false);
+    GameTestWorld t(GameTestWorld::Hub(false));
     t.texts["StringTemplate"] = sTexts;
 
     EXPECT_EQ(GameManager::GetText("@404"), "@404");
@@ -103,7 +110,7 @@ TEST(GameManagerTexts, MissingKeysAndArgumentsShowAsWrittenWithOneWarningPerKey)
 }
 
 TEST(GameManagerTexts, RanksAndTheChallengeDateText) {
-    HubTestWorld t(false);
+    GameTestWorld t(GameTestWorld::Hub(false));
     t.texts["StringTemplate"] = sTexts;
     EXPECT_EQ(GameManager::GetRank(0), "1st");
     EXPECT_EQ(GameManager::GetRank(1), "2nd");
@@ -111,10 +118,14 @@ TEST(GameManagerTexts, RanksAndTheChallengeDateText) {
     EXPECT_EQ(GameManager::GetRank(3), "4th");
     EXPECT_EQ(GameManager::GetRank(11), "12th");
 
-    struct Case { int month; int day; const char* text; };
+    struct Case {
+        int month;
+        int day;
+        const char* text;
+    };
     const Case cases[] = {
-        {10, 7, "ends 7 Oct"}, {10, 8, "all year"}, {12, 31, "all year"}, {1, 1, "ends 7 Oct"}, {9, 30, "ends 7 Oct"},
-        {11, 1, "all year"},
+        {10, 7, "ends 7 Oct"}, {10, 8, "all year"},   {12, 31, "all year"},
+        {1, 1, "ends 7 Oct"},  {9, 30, "ends 7 Oct"}, {11, 1, "all year"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day));
@@ -136,7 +147,7 @@ protected:
     }
     float scale() { return t.world.clock().timeScale(); }
 
-    HubTestWorld t{false};
+    GameTestWorld t{GameTestWorld::Hub(false)};
 };
 
 TEST_F(GameManagerTimeScale, ASecondTweenStartsFromTheCurrentScale) {

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "HubTestWorld.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
@@ -18,6 +17,7 @@
 #include "game/data/tables/LevelTemplate.h"
 #include "game/data/tables/MainTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
+#include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -69,7 +69,7 @@ std::string LevelRecord(int n) {
 }
 
 // Themes of 5, 8 and 7 levels (L0..L19 in ring order) and one more for the other editions.
-void FillRing(HubTestWorld& t, const std::string& androidInland = "T1,T2,T3") {
+void FillRing(GameTestWorld& t, const std::string& androidInland = "T1,T2,T3") {
     std::string levels;
     for (int n = 0; n < 21; ++n)
         levels += LevelRecord(n) + "%-%\n";
@@ -111,7 +111,7 @@ TEST(ThemeManager, RingOfFiveEightSevenWrapsAndCountsBackwards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.playTimes);
-        HubTestWorld t(false);
+        GameTestWorld t(GameTestWorld::Hub(false));
         FillRing(t);
         Prefs::SetInt("gamePlayTimes", c.playTimes);
         const ThemeManager& ring = ThemeManager::Instance();
@@ -124,7 +124,7 @@ TEST(ThemeManager, RingOfFiveEightSevenWrapsAndCountsBackwards) {
         EXPECT_EQ(ring.ThemeAt(c.playTimes), ring.currentTheme());
     }
 
-    HubTestWorld t(false);
+    GameTestWorld t(GameTestWorld::Hub(false));
     FillRing(t);
     const ThemeManager& ring = ThemeManager::Instance();
     EXPECT_EQ(&ring, &ThemeManager::Instance());
@@ -152,7 +152,7 @@ TEST(ThemeManager, EditionPicksItsThemeList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstTheme);
-        HubTestWorld t(false);
+        GameTestWorld t(GameTestWorld::Hub(false));
         FillRing(t);
         Ref<EditionShell> shell;
         if (c.edition) {
@@ -185,7 +185,7 @@ TEST(ThemeManager, CompleteGameTracksMilestonesWithTheOldCountThenSavesAndMovesO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << (c.within24Hours ? " within 24 h" : " later"));
-        HubTestWorld t(false);
+        GameTestWorld t(GameTestWorld::Hub(false));
         FillRing(t);
         auto shell = t.world.CreateObject("Shell")->AddComponent<EditionShell>();
         const int64_t day = int64_t(24) * 3600 * 10'000'000;
@@ -214,7 +214,7 @@ TEST(ThemeManager, CompleteGameTracksMilestonesWithTheOldCountThenSavesAndMovesO
 }
 
 TEST(ThemeManager, DeathsAreCountedPerLevelNumber) {
-    HubTestWorld t(false);
+    GameTestWorld t(GameTestWorld::Hub(false));
     FillRing(t);
     Prefs::SetInt("gamePlayTimes", 4);
     ThemeManager& ring = ThemeManager::Instance();
@@ -228,7 +228,7 @@ TEST(ThemeManager, DeathsAreCountedPerLevelNumber) {
 }
 
 TEST(ThemeManager, JumpToPreLevelStepsBackButNotBelowZero) {
-    HubTestWorld t(false);
+    GameTestWorld t(GameTestWorld::Hub(false));
     FillRing(t);
     Prefs::SetInt("gamePlayTimes", 5);
     ThemeManager& ring = ThemeManager::Instance();
@@ -256,7 +256,7 @@ TEST(ThemeManager, EmptyRingWarnsOnceAndNeverDividesByZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        HubTestWorld t(false);
+        GameTestWorld t(GameTestWorld::Hub(false));
         FillRing(t, c.androidInland);
         if (!c.withConfig) GameManager::setConfig(nullptr);
         LogCapture log;  // after the tables: only the ring's own complaints count

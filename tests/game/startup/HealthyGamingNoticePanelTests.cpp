@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "game/startup/GameTestWorld.h"
+#include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -15,7 +15,8 @@ namespace {
 class NoticeTest : public ::testing::Test {
 protected:
     HealthyGamingNoticePanel* Show(bool keepVisible) {
-        return HealthyGamingNoticePanel::Show([this] { callbackFrame = t.world.clock().frameCount(); }, keepVisible);
+        return HealthyGamingNoticePanel::Show([this] { callbackFrame = t.world.clock().frameCount(); },
+                                              keepVisible);
     }
     float Alpha(const HealthyGamingNoticePanel* panel) const {
         return panel->object().GetComponent<CanvasGroup>()->alpha();
@@ -98,7 +99,8 @@ TEST(NoticeMissing, LogsAndCallsBackBeforeShowReturns) {
     bool called = false;
     EXPECT_EQ(HealthyGamingNoticePanel::Show([&] { called = true; }, true), nullptr);
     EXPECT_TRUE(called);
-    EXPECT_TRUE(log.Contains("[HealthyGamingNotice] Missing prefab: UI/Prefabs_1/Popup3/HealthyGamingNoticePanel"));
+    EXPECT_TRUE(
+        log.Contains("[HealthyGamingNotice] Missing prefab: UI/Prefabs_1/Popup3/HealthyGamingNoticePanel"));
     EXPECT_EQ(t.world.Find("HealthyGamingNoticeCanvas"), nullptr);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/startup/GameTestWorld.h"
+#include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 
 namespace {

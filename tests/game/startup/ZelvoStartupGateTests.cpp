@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameApplication.h"
-#include "game/startup/GameTestWorld.h"
 #include "game/startup/ZelvoStartupDialog.h"
+#include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -165,7 +165,8 @@ TEST_F(GateTest, QuitButtonQuitsInEveryState) {
     quit->object().GetComponent<Button>()->onClick.Raise();
     EXPECT_TRUE(t.device->quitRequested());
     EXPECT_EQ(quit->Find("LabelText")->object().GetComponent<Text>()->text(), "退出游戏");
-    EXPECT_EQ(dialog()->retryButton()->transform().Find("LabelText")->object().GetComponent<Text>()->text(), "重试");
+    EXPECT_EQ(dialog()->retryButton()->transform().Find("LabelText")->object().GetComponent<Text>()->text(),
+              "重试");
 }
 
 TEST_F(GateTest, LoginCancelAndLoginErrorShowTheirDialogs) {
@@ -292,9 +293,11 @@ TEST_F(GateTest, ABrokenDialogTemplateStillFillsTheSlotAndQuitsAfterEntry) {
     Begin();
     t.Frames(10);
     ASSERT_EQ(entries, 1);
-    t.world.Service<Resources>().setAssetRoot(std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "tests/game/startup");
+    t.world.Service<Resources>().setAssetRoot(std::filesystem::path(MOTOBRAWL_SOURCE_DIR) /
+                                              "tests/game/startup");
     t.account->SendCompliance(9002);
-    EXPECT_TRUE(log.Contains("[ZelvoGate] Dialog unavailable: AntiAddictionResources is missing its prefab reference."));
+    EXPECT_TRUE(log.Contains(
+        "[ZelvoGate] Dialog unavailable: AntiAddictionResources is missing its prefab reference."));
     EXPECT_TRUE(t.device->quitRequested());
 }
 

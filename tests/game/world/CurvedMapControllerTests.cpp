@@ -10,13 +10,15 @@
 #include "engine/render/Texture.h"
 #include "engine/render/WorldBend.h"
 #include "game/world/CurvedMapController.h"
+#include "support/GameTestWorld.h"
 
 namespace {
 
 class CurvedMapControllerTest : public ::testing::Test {
 protected:
     ShaderGlobals& globals() { return mWorld.Service<Graphics>().globals(); }
-    World mWorld;
+    GameTestWorld mHost;
+    World& mWorld = mHost.world;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/WorldBend.h"
 #include "game/world/CurvedWorldVisual.h"
 #include "game/world/ObstacleCurvedVisual.h"
+#include "support/GameTestWorld.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ protected:
         return r;
     }
 
-    World mWorld;
+    GameTestWorld mHost;
+    World& mWorld = mHost.world;
 };
 
 }  // namespace
@@ -134,14 +136,16 @@ TEST(CurvedWorldVisual, EveryWorldStartsWithItsOwnShaderAndCache) {
     std::shared_ptr<Material> source;
     std::shared_ptr<Material> firstCopy;
     {
-        World world;
+        GameTestWorld host;
+        World& world = host.world;
         source = std::make_shared<Material>(world.Service<Graphics>().FindShader("Standard"), "Sign");
         SceneObject* o = world.CreateObject("o");
         o->AddComponent<MeshRenderer>()->setSharedMaterial(source);
         CurvedWorldVisual::Apply(o);
         firstCopy = o->GetComponent<MeshRenderer>()->sharedMaterial();
     }
-    World world;
+    GameTestWorld host;
+    World& world = host.world;
     SceneObject* o = world.CreateObject("o");
     o->AddComponent<MeshRenderer>()->setSharedMaterial(source);
     CurvedWorldVisual::Apply(o);

@@ -13,9 +13,10 @@
 #include "engine/render/TextureAsset.h"
 #include "engine/resources/Resources.h"
 #include "game/world/GameWorldUtils.h"
+#include "support/GameTestWorld.h"
 
 TEST(GameWorldUtils, LayerNamesMatchTheNumbers) {
-    World world;
+    GameTestWorld host;  // layer names are per host
     GameWorldUtils::RegisterLayerNames();
     const std::pair<const char*, int> names[] = {
         {"Boundary", 8},
@@ -45,7 +46,8 @@ protected:
     std::shared_ptr<TextureAsset> Load(const char* path) { return resources().Load<TextureAsset>(path); }
     Resources& resources() { return mWorld.Service<Resources>(); }
     ShaderGlobals& globals() { return mWorld.Service<Graphics>().globals(); }
-    World mWorld;
+    GameTestWorld mHost;
+    World& mWorld = mHost.world;
 };
 
 }  // namespace
@@ -81,7 +83,8 @@ TEST_F(ShadowMapTest, MissingTextureKeepsThePreviousShadow) {
 }
 
 TEST(GameWorldUtils, SegmentSizeSpansTheActiveMeshes) {
-    World world;
+    GameTestWorld host;
+    World& world = host.world;
     Graphics& graphics = world.Service<Graphics>();
     SceneObject* segment = world.CreateObject("Segment");
     segment->transform().setPosition(Vec3(100, 0, 100));  // world bounds: the placement must not matter

@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "game/data/tables/ThemeTemplate.h"
 #include "game/world/ThemePacks.h"
+#include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -37,7 +38,8 @@ protected:
         mWorld.Service<Resources>().setPackLayer(std::make_unique<RecordingPacks>(mAsked));
     }
 
-    World mWorld;
+    GameTestWorld mHost;
+    World& mWorld = mHost.world;
     std::vector<std::string> mAsked;
 };
 

@@ -14,6 +14,7 @@
 #include "game/data/tables/WeaponTemplate.h"
 #include "game/world/ThemePacks.h"
 #include "game/world/WeaponResources.h"
+#include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -47,7 +48,8 @@ protected:
         return r;
     }
 
-    World mWorld;
+    GameTestWorld mHost;
+    World& mWorld = mHost.world;
     Runner* mRunner = mWorld.CreateObject("Runner")->AddComponent<Runner>();
 };
 

@@ -1,5 +1,0 @@
-#pragma once
-#include "game/app/QZApplicationAndroidTrialImp.h"
-
-/// The build's choice of shell variant; the application derives from it.
-class QZApplicationImp : public QZApplicationAndroidTrialImp {};

@@ -1,3 +1,0 @@
-#include "game/lobby/GuideCoverInputBlock.h"
-
-// The handlers are empty on purpose: taking the event is the whole job.

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/data/GameShell.h"
+
+/// A shell double: remote values from a JSON object, a settable app tag, and a record
+/// of the A/B draws and analytics the data layer asks for.
+class FakeShell final : public Component, public GameShell {
+public:
+    FakeShell() { GameShell::Register(this); }
+
+    nlohmann::json remote = nlohmann::json::object();
+    std::string tag = "android_share";
+    std::vector<std::vector<int>> abDraws;
+    std::vector<std::pair<std::string, std::optional<EventParameters>>> events;
+    Event<> completed;
+    Event<> clicked;
+
+    float GetRemoteFloat(const std::string& key, float d) override {
+        const auto it = remote.find(key);
+        return it != remote.end() && it->is_number_float() ? it->get<float>() : d;
+    }
+    bool GetRemoteBool(const std::string& key, bool d) override {
+        const auto it = remote.find(key);
+        return it != remote.end() && it->is_boolean() ? it->get<bool>() : d;
+    }
+    int32_t GetRemoteInt(const std::string& key, int32_t d) override {
+        const auto it = remote.find(key);
+        return it != remote.end() && it->is_number_integer() ? it->get<int32_t>() : d;
+    }
+    std::string GetRemoteString(const std::string& key, const std::string& d) override {
+        const auto it = remote.find(key);
+        return it != remote.end() && it->is_string() ? it->get<std::string>() : d;
+    }
+    std::string appTag() override { return tag; }
+    void AnalyticsCustom(const std::string& name, const std::optional<EventParameters>& p) override {
+        events.emplace_back(name, p);
+    }
+    void SetABTestWithWeights(const std::vector<int>& weights) override { abDraws.push_back(weights); }
+    Event<>& remoteParamsCompleted() override { return completed; }
+    Event<>& adWasClicked() override { return clicked; }
+
+    // Rating, toasts and the popup the hub opens.
+    Channel shellChannel = Channel::AndroidPlain;
+    bool canRateInGame = false;
+    bool likesTheGame = false;  // the stand-in rating popup's answer
+    int ratePanelsOpened = 0;
+    int inGameReviews = 0;
+    int storePageVisits = 0;
+    std::vector<std::string> tips;
+    Channel channel() override { return shellChannel; }
+    bool CanRateInGame() override { return canRateInGame; }
+    void RateInGame() override { ++inGameReviews; }
+    void RateByUrl() override { ++storePageVisits; }
+    void ShowTips(const std::string& text, float, int, float) override { tips.push_back(text); }
+    void OpenRatePanel(std::function<void(bool)> choice) override {
+        ++ratePanelsOpened;
+        choice(likesTheGame);
+    }
+};
