@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = AppOptions::Parse(args, error);
-    if (!options) {
+    if (!options || !options->CanRun(error)) {
         std::fprintf(stderr, "motobrawl: %s\n%s", error.c_str(), AppOptions::Usage().c_str());
         return 2;
     }
@@ -69,12 +69,19 @@ int main(int argc, char** argv) {
     }
 
     if (options->headless) {
-        HeadlessHost host;
+        HeadlessHost::Options screen;
+        screen.width = options->width;
+        screen.height = options->height;
+        screen.safeArea = options->safeArea;
+        HeadlessHost host(screen);
         return host.Run(world, options->frames);
     }
     InstallDesktopAdPresenter(world);  // a person sees and presses the simulated ads
     SdlHost::Options window;
     window.screenshotPath = options->screenshot;
+    window.width = options->width;
+    window.height = options->height;
+    window.safeArea = options->safeArea;
     SdlHost host(window);
     return host.Run(world, options->frames);
 }

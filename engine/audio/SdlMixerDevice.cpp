@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/AlsaErrorSilencer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -14,6 +15,8 @@ constexpr int sChannels = 32;  // plenty for pooled effects plus music
 }
 
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::TryOpen(std::string& error) {
+    // Without a sound card ALSA would print its search to stderr; the caller logs one line.
+    const AlsaErrorSilencer quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

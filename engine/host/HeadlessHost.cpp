@@ -1,23 +1,23 @@
 #include "engine/host/HeadlessHost.h"
 
-#include <chrono>
-#include <thread>
-
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/host/FramePacer.h"
+#include "engine/host/HostWorld.h"
 
 int HeadlessHost::Run(World& world, int maxFrames) {
     sStop = false;
+    PrepareHostWorld(world);
+    ApplyHostScreen(world, mOptions.width, mOptions.height, mOptions.safeArea);
     const bool paced = maxFrames <= 0;
-    auto next = std::chrono::steady_clock::now();
-    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(mFrameSeconds));
-    for (int n = 0; (maxFrames <= 0 || n < maxFrames) && !world.quitRequested() && !sStop; ++n) {
-        world.RunFrame(mFrameSeconds);
-        if (paced) {
-            next += frame;
-            std::this_thread::sleep_until(next);
-        }
+    FramePacer pacer;
+    int frames = 0;
+    for (; (maxFrames <= 0 || frames < maxFrames) && !world.quitRequested() && !sStop; ++frames) {
+        world.RunFrame(mOptions.frameSeconds);
+        if (paced) pacer.Wait(mOptions.frameSeconds);
     }
+    // A scripted run reads here whether the game ended it or the frame limit did.
+    if (world.quitRequested()) Log::Info("[Host] the game quit after {} frames", frames);
     world.BroadcastQuit();
     return 0;
 }

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 
-const char* FieldCodec::KindOf(const nlohmann::json& value) { return JsonRecord::KindName(value.type()); }
+const char* FieldCodec::KindOf(const nlohmann::json& value) {
+    return JsonRecord::KindName(value.type());
+}
 
 bool FieldCodec::Expected(const char* what, const nlohmann::json& value, std::string& error) {
     error = std::string("expected ") + what + ", found " + KindOf(value);
@@ -111,8 +113,10 @@ bool FieldCodec::Read(const nlohmann::json& value, Color& out, std::string& erro
     if (value.is_string()) {
         const auto color = Color::FromHex(value.get_ref<const std::string&>());
         if (!color) {
-            // Appended piecewise: "literal" + temporary trips a false -Wrestrict in GCC 12's string.
-            error = "\"";
+            // Built by appending to a cleared string: assigning or prefixing a literal trips a
+            // false -Wrestrict in GCC 12's optimised string code.
+            error.clear();
+            error.push_back('"');
             error += value.get_ref<const std::string&>();
             error += "\" is not a hex colour";
             return false;

@@ -46,3 +46,36 @@ TEST(AppOptions, PassesThePlatformSimulationFlagsThrough) {
     EXPECT_FALSE(AppOptions::Parse({"--rewarded=sometimes"}, error));
     EXPECT_NE(AppOptions::Usage().find("--rewarded"), std::string::npos);
 }
+
+TEST(AppOptions, ReadsTheScreenAndItsSafeArea) {
+    std::string error;
+    const auto o = AppOptions::Parse({"--size", "1080x1920", "--safe-area=notch"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->width, 1080);
+    EXPECT_EQ(o->height, 1920);
+    EXPECT_EQ(o->safeArea, *SafeAreaInsets::Parse("notch", error));
+    const auto d = AppOptions::Parse({}, error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_EQ(d->width, 540) << "the window's size unless asked";
+    EXPECT_EQ(d->height, 960);
+    EXPECT_EQ(d->safeArea, SafeAreaInsets());
+
+    for (const char* bad :
+         {"--size=540", "--size=0x960", "--size=axb", "--safe-area=1,2", "--safe-area=moon"}) {
+        EXPECT_FALSE(AppOptions::Parse({bad}, error)) << bad;
+        EXPECT_NE(error.find(std::string(bad).substr(0, std::string(bad).find('='))), std::string::npos)
+            << error;
+    }
+}
+
+TEST(AppOptions, RefusesAScreenshotOfAHeadlessRun) {
+    std::string error;
+    const auto headless =
+        AppOptions::Parse({"--headless", "--frames", "5", "--screenshot", "out.png"}, error);
+    ASSERT_TRUE(headless) << error;
+    EXPECT_FALSE(headless->CanRun(error));
+    EXPECT_NE(error.find("--screenshot needs a window"), std::string::npos) << error;
+    const auto windowed = AppOptions::Parse({"--frames", "5", "--screenshot", "out.png"}, error);
+    ASSERT_TRUE(windowed) << error;
+    EXPECT_TRUE(windowed->CanRun(error));
+}

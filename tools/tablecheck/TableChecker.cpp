@@ -49,7 +49,11 @@ std::vector<std::vector<std::string>> SplitRecords(const std::string& normalised
 }
 
 std::string Quote(const std::string& text) {
-    return "\"" + Strings::Replace(text, "\n", "\\n") + "\"";
+    // Appended rather than "\"" + temporary: GCC 12 warns falsely (-Wrestrict) on that form.
+    std::string quoted(1, '"');
+    quoted += Strings::Replace(text, "\n", "\\n");
+    quoted += '"';
+    return quoted;
 }
 }  // namespace
 
@@ -214,7 +218,8 @@ void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
     for (const auto& theme : ThemeTemplate::Lis())
         checkPath("ThemeTemplate row " + Quote(theme->key) + ": skybox ", theme->skybox, {".material.json"});
     for (const auto& sound : SoundTemplate::Lis())
-        checkPath("SoundTemplate row " + Quote(sound->key) + ": ClipPath ", sound->ClipPath, {".wav", ".ogg"});
+        checkPath("SoundTemplate row " + Quote(sound->key) + ": ClipPath ", sound->ClipPath,
+                  {".wav", ".ogg"});
     const size_t tasks = TaskTemplate::Lis().size();
     if (tasks < 3) Report("TaskTemplate: " + std::to_string(tasks) + " rows, the daily tasks take three");
     const auto combos = CombKillTemplate::Lis();

@@ -17,8 +17,12 @@ std::string AppOptions::Usage() {
            "  --data-dir DIR     where saves and logs go (default: the user's data directory)\n"
            "  --assets DIR       the asset folder to load from\n"
            "  --seed N           seed of the random source, so a run repeats\n"
-           "  --screenshot FILE  write the last frame as PNG (with --frames N)\n"
+           "  --screenshot FILE  write the last frame as PNG (with --frames N; needs a window)\n"
            "  --input FILE       play scripted touches and keys from a JSON file\n"
+           "  --size WxH         screen size in pixels, windowed or headless (default 540x960)\n"
+           "  --safe-area L,T,R,B  pixels a phone cuts off each edge, or a phone shape: " +
+           SafeAreaInsets::ShapeNames() +
+           "\n"
            "  --help             show this text\n" +
            SimulationOptions::Usage();
 }
@@ -73,6 +77,22 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!value(o.screenshot)) return std::nullopt;
         } else if (flag == "--input") {
             if (!value(o.inputScript)) return std::nullopt;
+        } else if (flag == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
+                !ParseNumber(v.substr(x + 1), o.height) || o.width <= 0 || o.height <= 0) {
+                error = "--size needs WIDTHxHEIGHT in pixels, got \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (flag == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            auto insets = SafeAreaInsets::Parse(v, error);
+            if (!insets) {
+                error = "--safe-area: " + error;
+                return std::nullopt;
+            }
+            o.safeArea = *insets;
         } else {
             error = "unknown option \"" + args[i] + "\"";
             return std::nullopt;
@@ -80,4 +100,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
     o.simulation.headless = o.headless;
     return o;
+}
+
+bool AppOptions::CanRun(std::string& error) const {
+    if (headless && !screenshot.empty()) {
+        error = "--screenshot needs a window: a headless run draws nothing (drop --headless; without a "
+                "display, run under xvfb-run)";
+        return false;
+    }
+    return true;
 }

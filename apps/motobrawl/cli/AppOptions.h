@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/SafeAreaInsets.h"
 #include "platform/sim/SimulationOptions.h"
 
 /// What the command line asked for.
@@ -16,10 +17,15 @@ struct AppOptions {
     bool seedGiven = false;
     std::string screenshot;
     std::string inputScript;  // scripted pointer and key events, played from the first frame
+    int width = 540;          // pixels of the screen, windowed and headless alike
+    int height = 960;         // pixels
+    SafeAreaInsets safeArea;  // a simulated phone's notch, corners and home bar
     bool help = false;
     SimulationOptions simulation;  // how the desktop stand-ins of the phone platform answer
 
     /// Parses argv; on a bad flag or value returns nullopt and fills `error`.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    /// False, with error filled, for flags that read well alone but cannot run together.
+    bool CanRun(std::string& error) const;
     static std::string Usage();
 };

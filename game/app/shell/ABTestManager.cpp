@@ -19,7 +19,11 @@ std::string StoreKey(const std::string& name) {
 
 std::string ABTestManager::autoName() {
     (void)sReset;
-    return "v" + Platform::Of(World::Current()).device().appVersion();
+    // Appended rather than "v" + version: GCC 12 warns falsely (-Wrestrict) on a literal
+    // prefixed to a temporary.
+    std::string name(1, 'v');
+    name += Platform::Of(World::Current()).device().appVersion();
+    return name;
 }
 
 void ABTestManager::Set(const std::string& name, int variantCount) {
