@@ -31,6 +31,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace {
@@ -183,7 +184,9 @@ void RegisterUiComponents(World& world) {
     selectable(registry.Register<Button>("Button"));
     selectable(registry.Register<Toggle>("Toggle"))
         .Field("isOn", &Toggle::mIsOn)
-        .Field("graphic", &Toggle::mGraphic);
+        .Field("graphic", &Toggle::mGraphic)
+        .Field("group", &Toggle::mGroup);
+    registry.Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::mAllowSwitchOff);
     selectable(registry.Register<Slider>("Slider"))
         .Field("fillRect", &Slider::mFill)
         .Field("handleRect", &Slider::mHandle)
@@ -195,6 +198,7 @@ void RegisterUiComponents(World& world) {
         .Field("minValue", &Slider::mMin)
         .Field("maxValue", &Slider::mMax)
         .Field("wholeNumbers", &Slider::mWholeNumbers)
+        .Field("step", &Slider::mStep)
         .Field("value", &Slider::mValue);
     selectable(registry.Register<Scrollbar>("Scrollbar"))
         .Field("handleRect", &Scrollbar::mHandle)

@@ -15,7 +15,11 @@ bool Slider::reversed() const {
 }
 
 float Slider::Clamp(float v) const {
-    float c = std::clamp(v, std::min(mMin, mMax), std::max(mMin, mMax));
+    const float low = std::min(mMin, mMax), high = std::max(mMin, mMax);
+    float c = std::clamp(v, low, high);
+    // Counted from min, so the first step is min itself; a step past the end stops at it.
+    if (mStep > 0.0f && std::isfinite(mStep))
+        c = std::clamp(mMin + std::round((c - mMin) / mStep) * mStep, low, high);
     if (mWholeNumbers) c = std::round(c);
     return c;
 }
@@ -47,6 +51,11 @@ void Slider::setMaxValue(float v) {
 
 void Slider::setWholeNumbers(bool v) {
     mWholeNumbers = v;
+    setValue(mValue);
+}
+
+void Slider::setStep(float v) {
+    mStep = v;
     setValue(mValue);
 }
 

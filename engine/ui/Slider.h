@@ -22,6 +22,9 @@ public:
     void setMaxValue(float v);
     bool wholeNumbers() const { return mWholeNumbers; }
     void setWholeNumbers(bool v);
+    /// The value snaps to min + n × step, pressed, dragged or set; 0 (the default) is smooth.
+    float step() const { return mStep; }
+    void setStep(float v);
     float value() const { return mValue; }
     void setValue(float v);
     void SetValueWithoutNotify(float v);
@@ -51,5 +54,6 @@ private:
     float mMin = 0.0f;
     float mMax = 1.0f;
     bool mWholeNumbers = false;
+    float mStep = 0.0f;  // in value units; 0 or less: no steps
     float mValue = 0.0f;
 };

@@ -8,6 +8,8 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -120,6 +122,34 @@ TEST_F(UiTemplateTest, WidgetFieldsLandAndApplyWhenTheTreeWakes) {
     const Button* ok = root->transform().Find("Ok")->object().GetComponent<Button>();
     EXPECT_FALSE(ok->interactable());
     EXPECT_EQ(ok->targetGraphic(), root->transform().Find("Ok")->object().GetComponent<Image>());
+}
+
+TEST_F(UiTemplateTest, TogglesJoinTheirGroupAndSliderStepsApplyFromATemplate) {
+    LogCapture log;
+    SceneObject* root = Build(R"({"name": "Modes", "rect": {"size": [600, 400]},
+        "components": [{"type": "ToggleGroup", "fields": {"allowSwitchOff": false}}],
+        "children": [
+          {"name": "Easy", "rect": {"size": [100, 100]},
+           "components": [{"type": "Image"}, {"type": "Toggle", "fields": {"isOn": true, "group": "."}}]},
+          {"name": "Hard", "rect": {"size": [100, 100]},
+           "components": [{"type": "Image"}, {"type": "Toggle", "fields": {"isOn": true, "group": "."}}]},
+          {"name": "Speed", "rect": {"size": [300, 40]},
+           "components": [{"type": "Image"},
+                          {"type": "Slider", "fields": {"maxValue": 1, "step": 0.25, "value": 0.6}}]}
+        ]})");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << (log.lines().empty() ? "" : log.lines()[0].text);
+    Layout();
+    const ToggleGroup* group = root->GetComponent<ToggleGroup>();
+    Toggle* easy = root->transform().Find("Easy")->object().GetComponent<Toggle>();
+    Toggle* hard = root->transform().Find("Hard")->object().GetComponent<Toggle>();
+    EXPECT_EQ(easy->group(), group);
+    EXPECT_EQ(group->ActiveToggles().size(), 1u) << "two authored on: one is left on";
+    easy->setIsOn(true);
+    EXPECT_FALSE(hard->isOn());
+    const Slider* speed = root->transform().Find("Speed")->object().GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(speed->step(), 0.25f);
+    EXPECT_FLOAT_EQ(speed->value(), 0.5f);
 }
 
 TEST_F(UiTemplateTest, CloneKeepsTheRectAndPointsIntoTheCopy) {

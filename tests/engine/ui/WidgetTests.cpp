@@ -4,6 +4,7 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 using WidgetTest = UiFixture;
 
@@ -102,6 +103,77 @@ TEST_F(WidgetTest, ToggleFlipsOnClickAndShowsItsCheck) {
     Click(ToScreen({0, 0}));
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
     EXPECT_TRUE(check.enabled());
+}
+
+TEST_F(WidgetTest, SliderStepsSnapFromMinWhetherPressedOrSet) {
+    RectTransform& track = MakeRect("Slider", nullptr, {400, 40});
+    track.object().AddComponent<Image>();
+    Slider* slider = track.object().AddComponent<Slider>();
+    RectTransform& handleArea = MakeRect("HandleArea", &track, {0, 0});
+    handleArea.Stretch();
+    slider->setHandleRect(&MakeRect("Handle", &handleArea, {20, 40}));
+    slider->setMinValue(1);
+    slider->setMaxValue(2);
+    slider->setStep(0.3f);  // 1, 1.3, 1.6, 1.9: the end is no step
+    Layout();
+    events->PointerDown(ToScreen({-100, 0}));  // a quarter along: 1.25
+    EXPECT_FLOAT_EQ(slider->value(), 1.3f);
+    events->PointerMove(ToScreen({200, 0}));
+    events->PointerUp(ToScreen({200, 0}));
+    EXPECT_FLOAT_EQ(slider->value(), 1.9f) << "the last step, not the end";
+    struct Case {
+        float set, expected;
+    };
+    for (const Case c : {Case{1.44f, 1.3f}, Case{1.46f, 1.6f}, Case{-5.0f, 1.0f}, Case{1.99f, 1.9f}}) {
+        slider->setValue(c.set);
+        EXPECT_FLOAT_EQ(slider->value(), c.expected) << c.set;
+    }
+    slider->setStep(0.0f);
+    slider->setValue(1.44f);
+    EXPECT_FLOAT_EQ(slider->value(), 1.44f) << "no step: smooth";
+}
+
+TEST_F(WidgetTest, ToggleGroupKeepsOneChoice) {
+    ToggleGroup* group = MakeRect("Tabs", nullptr, {0, 0}).object().AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 3; ++i) {
+        Image& box =
+            MakeImage(("Tab" + std::to_string(i)).c_str(), nullptr, {80, 80}, {float(i) * 200 - 200, 0});
+        Toggle* toggle = box.object().AddComponent<Toggle>();
+        toggle->SetIsOnWithoutNotify(i == 2);
+        toggle->setGroup(group);
+        toggle->onValueChanged.Add(
+            [&seen, i](bool on) { seen.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggles.push_back(toggle);
+    }
+    Layout();
+    EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{toggles[2]});
+
+    Click(ToScreen({-200, 0}));
+    EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{toggles[0]});
+    EXPECT_EQ(seen, (std::vector<std::string>{"2-", "0+"})) << "the old choice goes off first";
+    Click(ToScreen({-200, 0}));
+    EXPECT_TRUE(toggles[0]->isOn()) << "the choice stays made";
+    toggles[0]->setIsOn(false);
+    EXPECT_TRUE(toggles[0]->isOn());
+
+    group->setAllowSwitchOff(true);
+    Click(ToScreen({-200, 0}));
+    EXPECT_FALSE(group->AnyTogglesOn());
+    group->setAllowSwitchOff(false);
+    group->EnsureValidState();
+    EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{toggles[0]}) << "none on: the first is chosen";
+
+    // A toggle that leaves the group is its own again; one destroyed is forgotten.
+    toggles[1]->setGroup(nullptr);
+    toggles[1]->setIsOn(true);
+    EXPECT_TRUE(toggles[0]->isOn());
+    world.DestroyImmediate(&toggles[0]->object());
+    toggles[2]->setIsOn(true);
+    EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{toggles[2]});
+    group->SetAllTogglesOff();
+    EXPECT_FALSE(group->AnyTogglesOn());
 }
 
 TEST_F(WidgetTest, SafeAreaIsTheWholeScreenUnlessInset) {
