@@ -8,6 +8,9 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
 cmake --build build/test
 export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# System libraries that keep memory to exit (D-Bus, ALSA, Mesa) are suppressed by name; our own
+# leaks still fail.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 
 # Fuzz the template/scene reader and the JSON record reader with clang's libFuzzer, whatever the
 # main compiler is: a short bounded run over seeds copied from the assets; a crash or a sanitizer
