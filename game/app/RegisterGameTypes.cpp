@@ -3,9 +3,13 @@
 #include "game/app/RegisterAppTypes.h"
 #include "game/app/kit/RegisterKitTypes.h"
 #include "game/app/shell/RegisterShellTypes.h"
+#include "game/race/RegisterRaceTypes.h"
+#include "game/world/RegisterWorldTypes.h"
 
 void RegisterGameTypes(World& world) {
     RegisterKitTypes(world);
     RegisterShellTypes(world);
+    RegisterWorldTypes(world);
+    RegisterRaceTypes(world);
     RegisterAppTypes(world);
 }

@@ -1,0 +1,13 @@
+#include "game/race/RegisterRaceTypes.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ComponentTypeBuilder.h"
+#include "game/race/GameScene.h"
+#include "game/race/SettlementView.h"
+
+void RegisterRaceTypes(World& world) {
+    ComponentRegistry& registry = world.Service<ComponentRegistry>();
+    registry.Register<GameScene>("GameScene");
+    registry.Register<SettlementView>("SettlementView");
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class World;
+
+/// Names the race screens' components for scene and template files.
+void RegisterRaceTypes(World& world);
