@@ -2,16 +2,16 @@
 
 #include "engine/core/HostStatics.h"
 
+const bool Layers::sResetRegistered = HostStatics::Add(Reset);
+
 std::array<std::string, Layers::sCount>& Layers::Table() {
+    (void)sResetRegistered;
     static std::array<std::string, sCount> table = [] {
         std::array<std::string, sCount> t;
         t[0] = "Default";
         t[5] = "UI";
         return t;
     }();
-    // Names are the game's settings for one host: a fresh world starts from the built-in ones.
-    static const bool registered = HostStatics::Add(Reset);
-    (void)registered;
     return table;
 }
 

@@ -22,4 +22,7 @@ public:
 
 private:
     static std::array<std::string, sCount>& Table();
+
+    static const bool
+        sResetRegistered;  // names are one host's settings: a fresh world starts from the built-in ones
 };

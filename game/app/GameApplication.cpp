@@ -20,14 +20,13 @@
 #include "platform/common/Platform.h"
 
 namespace {
-const bool sReset = HostStatics::Add([] {
-    GameApplication::StartupScene = "GameScene";
-    GameApplication::ForcedLanguage = "chinese";
-    GameApplication::_instance.Reset();
-});
-
 constexpr std::array<const char*, 3> sReminderRows{"notify:nextday", "notify:thirdday", "notify:fourthday"};
 }  // namespace
+
+const bool GameApplication::sResetRegistered = HostStatics::Add([] {
+    GameApplication::StartupScene = "GameScene";
+    GameApplication::ForcedLanguage = "chinese";
+});
 
 /// What the start-up callbacks share for the life of the application object.
 struct GameApplication::StartupState {
@@ -37,11 +36,11 @@ struct GameApplication::StartupState {
 };
 
 GameApplication* GameApplication::Instance() {
-    (void)sReset;
-    if (GameApplication* existing = _instance.Get()) return existing;
+    (void)sResetRegistered;
+    if (auto* existing = dynamic_cast<GameApplication*>(QZApplication::Current())) return existing;
     SceneObject* host = World::Current().CreateObject("GameApplication");
-    host->AddComponent<GameApplication>();
-    return _instance.Get();
+    GameApplication* made = host->AddComponent<GameApplication>();
+    return made && !made->mDuplicate ? made : nullptr;
 }
 
 void GameApplication::LockPortrait() {
@@ -52,7 +51,8 @@ void GameApplication::LockPortrait() {
 }
 
 void GameApplication::OnCreate() {
-    if (_instance && _instance.Get() != this) {
+    auto* first = dynamic_cast<GameApplication*>(QZApplication::Current());
+    if (first && first != this) {
         // Instance() made one before the boot scene's own woke; running the sequence
         // again would show a second notice and start a second gate.
         Log::Warning("[GameApplication] an application object already exists; \"{}\" is removed",
@@ -63,7 +63,6 @@ void GameApplication::OnCreate() {
     }
     mStartup = std::make_shared<StartupState>();
     mStartup->app = this;
-    _instance = this;
     // Layer names are per run: every later lookup by name (physics masks, cameras) needs them.
     GameWorldUtils::RegisterLayerNames();
 

@@ -5,11 +5,10 @@
 #include "engine/core/Ref.h"
 #include "game/app/shell/QZApplicationImp.h"
 
-/// The game's application object: the shell every part of the game reaches through
-/// Instance(), and the start-up sequence. Its creation fixes the screen, frame rate
-/// and language, shows the healthy-gaming notice, hands over to the start-up gate
-/// when the notice has been up long enough, and enters the game when the gate lets
-/// the player in. It lives on one object that survives every scene load.
+/// The game's application object: the shell of the run, and the start-up sequence. Its creation fixes the
+/// screen, frame rate and language, shows the healthy-gaming notice, hands over to the start-up gate when the
+/// notice has been up long enough, and enters the game when the gate lets the player in. It lives on one
+/// object that survives every scene load.
 class GameApplication : public QZApplicationImp {
 public:
     /// The scene loaded once the gate lets the player in; empty skips the load.
@@ -17,10 +16,12 @@ public:
     static constexpr const char* CheatLanguageKey = "CheatLanguage";
     /// The text language of the run.
     static inline std::string ForcedLanguage = "chinese";
-    static inline Ref<GameApplication> _instance;
 
     /// The single instance. With none yet, makes a new object and adds the component,
-    /// which runs the whole start-up sequence before this returns.
+    /// which runs the whole start-up sequence before this returns. For the application
+    /// object itself and the game's registration; code below it (start-up included) uses
+    /// QZApplication::Current(), null-checked, and never makes the object by asking.
+    /// Derived from the one shell handle (GameShell::Current()).
     static GameApplication* Instance();
 
     /// Portrait only, no rotation.
@@ -42,6 +43,7 @@ private:
     void ScheduleReminders();
 
     std::shared_ptr<StartupState> mStartup;
-    int mLanguageHook = 0;
-    bool mDuplicate = false;  // a second application object, on its way out
+    EventToken mLanguageHook = 0;
+    bool mDuplicate = false;             // a second application object, on its way out
+    static const bool sResetRegistered;  // back to the start with every host
 };

@@ -8,24 +8,22 @@
 #include "game/data/tables/SoundTemplate.h"
 
 namespace {
-std::set<std::string>& WarnedKeys() {
-    static std::set<std::string> warned;
-    static const bool registered = HostStatics::Add([] { warned.clear(); });
-    (void)registered;
-    return warned;
-}
+std::set<std::string> sWarnedKeys;
 
 std::shared_ptr<SoundTemplate> FindRow(const std::string& key) {
     if (key.empty()) return nullptr;
     std::shared_ptr<SoundTemplate> row = SoundTemplate::Tem(key);
-    if (!row && WarnedKeys().insert(key).second)
+    if (!row && sWarnedKeys.insert(key).second)
         Log::Warning("[Sound] no SoundTemplate row for sound key \"{}\"; it plays nothing", key);
     return row;
 }
 }  // namespace
 
+const bool Sound2DKey2AudioProxy::sResetRegistered = HostStatics::Add([] { sWarnedKeys.clear(); });
+
 void Sound2DKey2AudioProxy::OnKey2Audio(const std::string& key, std::string& clipResName, bool& isLoop,
                                         float& delay, float& volume) {
+    (void)sResetRegistered;
     const std::shared_ptr<SoundTemplate> row = FindRow(key);
     clipResName = row ? row->ClipPath : std::string();
     isLoop = row && row->IsLoop;
@@ -34,6 +32,7 @@ void Sound2DKey2AudioProxy::OnKey2Audio(const std::string& key, std::string& cli
 }
 
 void Sound2DKey2AudioProxy::OnKey2AudioNoParam(const std::string& key, std::string& clipResName) {
+    (void)sResetRegistered;
     const std::shared_ptr<SoundTemplate> row = FindRow(key);
     clipResName = row ? row->ClipPath : std::string();
 }

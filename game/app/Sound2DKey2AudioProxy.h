@@ -12,4 +12,7 @@ public:
     static void OnKey2Audio(const std::string& key, std::string& clipResName, bool& isLoop, float& delay,
                             float& volume);
     static void OnKey2AudioNoParam(const std::string& key, std::string& clipResName);
+
+private:
+    static const bool sResetRegistered;  // the keys warned about start again with every host
 };

@@ -77,10 +77,7 @@ std::optional<std::string> ReadFromStore(const std::string& name) {
 }
 }  // namespace
 
-void ConfigManager::EnsureRegistered() {
-    static const bool registered = HostStatics::Add([] { sInitialized = false; });
-    (void)registered;
-}
+const bool ConfigManager::sResetRegistered = HostStatics::Add([] { sInitialized = false; });
 
 void ConfigManager::SetTextSource(TextSource source) {
     Source() = std::move(source);
@@ -125,7 +122,7 @@ std::string ConfigManager::CombKillTableResource(const std::string& language) {
 }
 
 void ConfigManager::Initialize() {
-    EnsureRegistered();
+    (void)sResetRegistered;
     if (sInitialized) return;
     sInitialized = true;
     const std::string language = ChooseLanguage();
@@ -158,7 +155,7 @@ void ConfigManager::Initialize() {
 }
 
 void ConfigManager::Reset() {
-    EnsureRegistered();
+    (void)sResetRegistered;
     sInitialized = false;
     Initialize();
 }

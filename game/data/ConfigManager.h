@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/data/LanguageConvert.h"
+#include "engine/core/Hook.h"
 
 /// Loads the texts of every configuration table at once, on the first lookup of
 /// any table, choosing the language variants of the text and combo-kill tables.
@@ -30,9 +30,10 @@ public:
     /// Where table texts come from; the resource store unless a test sets another.
     static void SetTextSource(TextSource source);
 
-    static inline LanguageConvert onLanguageConvert;
+    /// Language name in, language name to use out; the last handler's answer wins.
+    static inline Hook<std::string(const std::string&)> onLanguageConvert;
     static inline bool sInitialized = false;
 
 private:
-    static void EnsureRegistered();
+    static const bool sResetRegistered;  // a fresh host loads the tables again
 };

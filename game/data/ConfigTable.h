@@ -61,7 +61,7 @@ public:
 
     /// Hands the table its text; only the loader calls this.
     static void SetSerializeCsv(std::string text) {
-        Register();
+        (void)sResetRegistered;
         sCSV = std::move(text);
         sInitialized = false;
     }
@@ -86,20 +86,20 @@ private:
             return std::string(k);
     }
 
-    static void Register() {
-        static const bool registered = HostStatics::Add([] {
-            msData.Clear();
-            sCSV.clear();
-            sInitialized = false;
-        });
-        (void)registered;
-    }
+    static const bool sResetRegistered;  // a fresh host reads the table again
 };
+
+template <class Row>
+const bool ConfigTable<Row>::sResetRegistered = HostStatics::Add([] {
+    msData.Clear();
+    sCSV.clear();
+    sInitialized = false;
+});
 
 template <class Row> void ConfigTable<Row>::Serialize() {
     if (sInitialized) return;
     ConfigManager::Initialize();
-    Register();
+    (void)sResetRegistered;
     sInitialized = true;
     msData.Clear();
 

@@ -8,9 +8,7 @@
 #include <utility>
 
 #include "engine/core/Parse.h"
-#include "engine/core/World.h"
 #include "game/data/GameShell.h"
-#include "platform/common/Platform.h"
 
 namespace {
 using Tag = DifferenceManager::eAppTag;
@@ -87,7 +85,7 @@ template <size_t N> bool Switch(const char* key, const std::array<Tag, N>& defau
 std::string VersionedKey(const std::string& key) {
     // Appended piecewise: "literal" + temporary trips a false -Wrestrict in GCC 12's string.
     std::string versioned = "v";
-    versioned += Platform::Of(World::Current()).device().appVersion();
+    versioned += GameShell::CurrentAppVersion();
     versioned += '_';
     versioned += key;
     return versioned;

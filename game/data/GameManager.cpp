@@ -15,8 +15,12 @@
 #include "game/data/GameShell.h"
 #include "game/data/tables/ConstantTemplate.h"
 #include "game/data/tables/MainTemplate.h"
+#include "game/data/tables/MotorcycleAttributeTemplate.h"
+#include "game/data/tables/MotorcycleTemplate.h"
 #include "game/data/tables/SigninTemplate.h"
 #include "game/data/tables/StringTemplate.h"
+#include "game/data/tables/WeaponAttributeTemplate.h"
+#include "game/data/tables/WeaponTemplate.h"
 
 namespace {
 constexpr const char* sFirstLaunchKey = "firstLaunchTicks";
@@ -33,6 +37,12 @@ int64_t LocalTicks() {
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
+}
+
+template <class Item, class Attribute> int32_t IndexIn(const Item& item, const Attribute& attribute) {
+    for (size_t i = 0; i < item.attributeList.size(); ++i)
+        if (item.attributeList[i] && item.attributeList[i]->key == attribute.key) return int32_t(i);
+    return 0;
 }
 }  // namespace
 
@@ -221,4 +231,14 @@ void GameManager::TrackClickButton(eTrackClickButtonType button) {
     fields["button_id"] = int32_t(button);
     fields["button_name"] = std::string(TrackEnumName(button));
     Track("gt_all_button_click", std::move(fields));
+}
+
+int32_t GameManager::GetAttributeIndex(const WeaponTemplate& weapon,
+                                       const WeaponAttributeTemplate& attribute) {
+    return IndexIn(weapon, attribute);
+}
+
+int32_t GameManager::GetAttributeIndex(const MotorcycleTemplate& motorcycle,
+                                       const MotorcycleAttributeTemplate& attribute) {
+    return IndexIn(motorcycle, attribute);
 }

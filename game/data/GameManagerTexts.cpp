@@ -1,5 +1,4 @@
-// Texts of the game hub: table texts by key, rank labels and short amounts.
-#include "game/data/GameManager.h"
+#include "game/data/GameManagerTexts.h"
 
 #include <cmath>
 #include <limits>
@@ -14,26 +13,8 @@
 #include "game/data/tables/StringTemplate.h"
 
 namespace {
-// Keys already warned about this run: a missing text is shown every frame by some labels.
-std::set<std::string>& WarnedKeys() {
-    static std::set<std::string> keys;
-    return keys;
-}
-const bool sReset = HostStatics::Add([] { WarnedKeys().clear(); });
-
-void WarnOnce(const std::string& key, const std::string& why) {
-    (void)sReset;
-    if (!WarnedKeys().insert(key).second) return;
-    Log::Warning("[GameManager] text \"{}\": {}", key, why);
-}
-
-/// The pattern of the key's row; the key itself when the table lacks it, so the
-/// interface shows something a tester can report.
-std::string RawText(const std::string& key) {
-    if (const auto row = StringTemplate::Tem(key)) return row->text;
-    WarnOnce(key, "no such row in StringTemplate; the key is shown");
-    return key;
-}
+// Keys already warned about this host: a missing text is shown every frame by some labels.
+std::set<std::string> sWarnedKeys;
 
 /// Arabic letters take their joined forms here; the text layout puts right-to-left runs
 /// in display order itself, so the text stays in logical order.
@@ -58,8 +39,24 @@ int32_t RoundAmount(float amount) {
 }
 }  // namespace
 
-std::string GameManager::FormatText(const std::string& key, const std::string& pattern,
-                                    std::initializer_list<FormatArg> args) {
+const bool GameManagerTexts::sResetRegistered = HostStatics::Add([] { sWarnedKeys.clear(); });
+
+void GameManagerTexts::WarnOnce(const std::string& key, const std::string& why) {
+    (void)sResetRegistered;
+    if (!sWarnedKeys.insert(key).second) return;
+    Log::Warning("[GameManager] text \"{}\": {}", key, why);
+}
+
+/// The pattern of the key's row; the key itself when the table lacks it, so the
+/// interface shows something a tester can report.
+std::string GameManagerTexts::RawText(const std::string& key) {
+    if (const auto row = StringTemplate::Tem(key)) return row->text;
+    WarnOnce(key, "no such row in StringTemplate; the key is shown");
+    return key;
+}
+
+std::string GameManagerTexts::FormatText(const std::string& key, const std::string& pattern,
+                                         std::initializer_list<FormatArg> args) {
     std::string out;
     std::string error;
     if (!TextFormat::TryFormat(pattern, args, out, &error))
@@ -67,56 +64,55 @@ std::string GameManager::FormatText(const std::string& key, const std::string& p
     return Shape(out);
 }
 
-std::string GameManager::GetText(const std::string& key) {
+std::string GameManagerTexts::GetText(const std::string& key) {
     return Shape(RawText(key));
 }
 
-std::string GameManager::GetText(const std::string& key, std::initializer_list<FormatArg> args) {
+std::string GameManagerTexts::GetText(const std::string& key, std::initializer_list<FormatArg> args) {
     return FormatText(key, RawText(key), args);
 }
 
-std::string GameManager::GetTextWithAppendText(const std::string& key, const std::string& suffix,
-                                               std::initializer_list<FormatArg> args) {
+std::string GameManagerTexts::GetTextWithAppendText(const std::string& key, const std::string& suffix,
+                                                    std::initializer_list<FormatArg> args) {
     return FormatText(key, RawText(key) + suffix, args);
 }
 
-std::string GameManager::GetRank(int32_t rank) {
+std::string GameManagerTexts::GetRank(int32_t rank) {
     switch (rank) {
-    case 0: return GetText("@23001");
-    case 1: return GetText("@23002");
-    case 2: return GetText("@23003");
-    default: return GetText("@23004", {int64_t(rank) + 1});
+    case 0:
+        return GetText("@23001");
+    case 1:
+        return GetText("@23002");
+    case 2:
+        return GetText("@23003");
+    default:
+        return GetText("@23004", {int64_t(rank) + 1});
     }
 }
 
-std::string GameManager::GetTimeLimitDescription() {
+std::string GameManagerTexts::GetTimeLimitDescription() {
     const LocalDateTime now = World::Current().wallClock().Now();
     const bool beforeEighthOfOctober = now.month < 10 || (now.month == 10 && now.day < 8);
     return GetText(beforeEighthOfOctober ? "@26001" : "@26036");
 }
 
-std::string GameManager::KM(int32_t amount) {
+std::string GameManagerTexts::KM(int32_t amount) {
     if (amount >= 1'000'000) return NumberFormat::Format(float(amount) / 1'000'000.0f, "0.#") + "M";
     if (amount < 1'000) return std::to_string(amount);
     // Thousands are cut down rather than rounded up: 1,250 reads 1.2K.
     return NumberFormat::Format(float(amount - 50) / 1'000.0f, "0.#") + "K";
 }
 
-std::string GameManager::K1(int32_t amount) {
+std::string GameManagerTexts::K1(int32_t amount) {
     if (amount >= 1'000'000) return NumberFormat::Format(float(amount) / 1'000'000.0f, "0.0") + "M";
     if (amount < 1'000) return std::to_string(amount);
     return NumberFormat::Format(float(amount) / 1'000.0f, "0.0") + "k";
 }
 
-std::string GameManager::KM(float amount) {
+std::string GameManagerTexts::KM(float amount) {
     return KM(RoundAmount(amount));
 }
 
-std::string GameManager::K1(float amount) {
+std::string GameManagerTexts::K1(float amount) {
     return K1(RoundAmount(amount));
-}
-
-std::string GameManager::nationalDayCountdownString() {
-    const int32_t seconds = remainingNationalDayTime();
-    return TextFormat::Of("{0:d2}:{1:d2}:{2:d2}", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }

@@ -3,13 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/HostStatics.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "platform/common/Platform.h"
 
-namespace {
-const bool sReset = HostStatics::Add([] { GameShell::Register(nullptr); });
-}
+const bool GameShell::sResetRegistered = HostStatics::Add([] { GameShell::Register(nullptr); });
 
 GameShell* GameShell::Current() {
-    (void)sReset;
+    (void)sResetRegistered;
     // A weak handle, so a destroyed shell reads as none rather than dangling.
     return dynamic_cast<GameShell*>(sShell.Get());
 }
@@ -20,6 +20,15 @@ void GameShell::Register(const Component* shell) {
         return;
     }
     if (!Current()) sShell = shell;
+}
+
+std::string GameShell::appVersion() {
+    return Platform::Of(World::Current()).device().appVersion();
+}
+
+std::string GameShell::CurrentAppVersion() {
+    GameShell* shell = Current();
+    return shell ? shell->appVersion() : Platform::Of(World::Current()).device().appVersion();
 }
 
 void GameShell::ShowTips(const std::string& text, float height, int fontSize, float seconds) {

@@ -45,7 +45,8 @@ public:
 
     virtual ~GameShell() = default;
 
-    /// The registered shell; null when there is none.
+    /// The registered shell; null when there is none. This is the one handle on the shell
+    /// object: QZApplication::Current() and GameApplication::Instance() derive from it.
     static GameShell* Current();
     /// The first shell of a host stays registered; `shell` must also derive from
     /// GameShell. Null forgets the registered one.
@@ -59,6 +60,10 @@ public:
 
     /// The build's app tag ("android_share" in the active variant).
     virtual std::string appTag() = 0;
+    /// The build's version text, as the platform reports it.
+    virtual std::string appVersion();
+    /// The registered shell's answer, or the platform's own when there is no shell.
+    static std::string CurrentAppVersion();
     /// No parameters (nullopt) is not the same as an empty map.
     virtual void AnalyticsCustom(const std::string& eventName,
                                  const std::optional<EventParameters>& parameters) = 0;
@@ -99,4 +104,5 @@ public:
 
 private:
     static inline Ref<Component> sShell;
+    static const bool sResetRegistered;  // back to the start with every host
 };

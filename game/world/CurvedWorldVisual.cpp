@@ -24,11 +24,11 @@ bool IsUnderTrail(const Transform* t) {
 
 }  // namespace
 
+const bool CurvedWorldVisual::sResetRegistered = HostStatics::Add([] { Statics() = State{}; });
+
 CurvedWorldVisual::State& CurvedWorldVisual::Statics() {
+    (void)sResetRegistered;
     static State state;
-    // Shaders belong to one world's graphics, so the run-long state is one host's.
-    static const bool registered = HostStatics::Add([] { state = State{}; });
-    (void)registered;
     return state;
 }
 

@@ -34,4 +34,6 @@ private:
     };
     static State& Statics();
     static std::shared_ptr<Material> CurvedVersion(const std::shared_ptr<Material>& source, State& state);
+
+    static const bool sResetRegistered;  // shaders belong to one world's graphics: the state is one host's
 };

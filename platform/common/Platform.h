@@ -11,6 +11,11 @@ class World;
 /// the desktop simulation at start; tests install scripted doubles. A service
 /// asked for before anything was installed is the desktop simulation with its
 /// default choices, answering headless, with its state in memory only.
+///
+/// In the game, only the application object, the shell variants (and the shell seam's
+/// fallbacks in game/data/GameShell), the start-up gate and the ad layer call Of()
+/// directly; everything else asks the shell (QZApplication::Current(), or GameShell
+/// below it), so a phone host has one place to answer from.
 class Platform final : public WorldService {
 public:
     explicit Platform(World& world);

@@ -15,19 +15,24 @@ const bool SampleSound2D::sResetRegistered = HostStatics::Add([] {
     sSoundKeys.clear();
 });
 
-void SampleSound2D::PlayEffect(const std::string& key) {
+bool SampleSound2D::Resolve(const std::string& key, std::string& clip, bool& isLoop, float& delay,
+                            float& volume) {
     (void)sResetRegistered;
-    sSoundKeys.try_emplace(key, 0);
     if (!OnKey2Audio) {
         Log::Error("{}", sNoResolver);
-        return;
+        return false;
     }
+    OnKey2Audio(key, clip, isLoop, delay, volume);
+    return !clip.empty();  // the resolver has said why, when there was anything to say
+}
+
+void SampleSound2D::PlayEffect(const std::string& key) {
+    sSoundKeys.try_emplace(key, 0);
     std::string clip;
     bool isLoop = false;
     float delay = 0.0f;
     float volume = 1.0f;
-    OnKey2Audio(key, clip, isLoop, delay, volume);
-    if (clip.empty()) return;  // the resolver has said why, when there was anything to say
+    if (!Resolve(key, clip, isLoop, delay, volume)) return;
     sSoundKeys[key] = Sound2D::PlayEffect(clip, isLoop, delay, volume);
 }
 
@@ -71,16 +76,11 @@ Ref<AudioSource> SampleSound2D::QueryEffect(const std::string& key) {
 }
 
 void SampleSound2D::PlayBackground(const std::string& key, float fadeInDuration, float lastFadeoutDuration) {
-    if (!OnKey2Audio) {
-        Log::Error("{}", sNoResolver);
-        return;
-    }
     std::string clip;
     bool isLoop = false;
     float delay = 0.0f;
     float volume = 1.0f;
-    OnKey2Audio(key, clip, isLoop, delay, volume);
-    if (clip.empty()) return;
+    if (!Resolve(key, clip, isLoop, delay, volume)) return;
     Sound2D::PlayBackground(clip, volume, fadeInDuration, lastFadeoutDuration);
 }
 

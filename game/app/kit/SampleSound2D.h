@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 
 /// The game's way to play sound: by sound key ("1010" an effect, "2001" music). A resolver
@@ -42,10 +43,15 @@ public:
     static bool IsBackgroundMute();
     static void setIsBackgroundMute(bool mute);
 
-    static inline EventKey2AudioInfo OnKey2Audio;
-    static inline EventKey2AudioInfoNoParam OnKey2AudioNoParam;
+    /// The resolvers; assigning one replaces the one before.
+    static inline Hook<void(const std::string&, std::string&, bool&, float&, float&)> OnKey2Audio;
+    static inline Hook<void(const std::string&, std::string&)> OnKey2AudioNoParam;
     static inline std::map<std::string, int> sSoundKeys;  // key -> id of the effect last started for it
 
 private:
+    /// The key's clip and row settings; false, after logging why when nobody resolves
+    /// keys, when there is nothing to play.
+    static bool Resolve(const std::string& key, std::string& clip, bool& isLoop, float& delay, float& volume);
+
     static const bool sResetRegistered;
 };

@@ -10,15 +10,15 @@
 #include "platform/common/Platform.h"
 
 namespace {
-const bool sReset = HostStatics::Add([] { ABTestManager::functions.clear(); });
-
 std::string StoreKey(const std::string& name) {
     return "abtest_" + name;
 }
 }  // namespace
 
+const bool ABTestManager::sResetRegistered = HostStatics::Add([] { ABTestManager::functions.clear(); });
+
 std::string ABTestManager::autoName() {
-    (void)sReset;
+    (void)sResetRegistered;
     // Appended rather than "v" + version: GCC 12 warns falsely (-Wrestrict) on a literal
     // prefixed to a temporary.
     std::string name(1, 'v');
@@ -86,7 +86,7 @@ void ABTestManager::Log(const std::string& log) {
 }
 
 void ABTestManager::Put(const std::string& name, int bucket) {
-    (void)sReset;
+    (void)sResetRegistered;
     const auto it =
         std::find_if(functions.begin(), functions.end(), [&](const auto& f) { return f.first == name; });
     if (it != functions.end())

@@ -41,4 +41,5 @@ public:
 
 private:
     static void Put(const std::string& name, int bucket);
+    static const bool sResetRegistered;  // back to the start with every host
 };

@@ -6,16 +6,14 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/shell/QZApplication.h"
 
-namespace {
-const bool sReset = HostStatics::Add([] {
+const bool LoadingScene::sResetRegistered = HostStatics::Add([] {
     LoadingScene::Loading = false;
     LoadingScene::NextScene.clear();
     LoadingScene::HoldForPresentation = false;
 });
-}
 
 void LoadingScene::GotoScene(const std::string& nextSceneName, const std::string& loadingSceneName) {
-    (void)sReset;
+    (void)sResetRegistered;
     if (Loading) return;
     Loading = true;
     NextScene = nextSceneName;

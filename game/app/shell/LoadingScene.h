@@ -32,4 +32,5 @@ private:
     static Routine WatchTransitionScene(std::string loadingSceneName, std::string nextSceneName);
 
     static inline bool sRequestTaken = false;  // a transition component picked up the request
+    static const bool sResetRegistered;        // back to the start with every host
 };

@@ -1,9 +1,5 @@
 #include "game/app/shell/QZApplication.h"
 
-#include "game/app/kit/Sound2D.h"
-
-#include "engine/core/HostStatics.h"
-
 #include <array>
 #include <utility>
 
@@ -15,8 +11,10 @@
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "game/app/kit/Sound2D.h"
 #include "game/app/shell/ABTestManager.h"
 #include "game/app/shell/OnlineTime.h"
+#include "platform/common/Platform.h"
 
 namespace {
 constexpr const char* sTapticKey = "IsTapticImpactOpened";
@@ -51,10 +49,7 @@ float WholeSecondsUntil(int64_t nowTicks, int64_t targetTicks) {
 }  // namespace
 
 QZApplication::QZApplication() {
-    // Recorded at once, not on creation: the shell's object may still be inactive.
-    static const bool reset = HostStatics::Add([] { sCurrent.Reset(); });
-    (void)reset;
-    if (!sCurrent) sCurrent = this;
+    // Registered at once, not on creation: the shell's object may still be inactive.
     GameShell::Register(this);
 }
 
@@ -137,6 +132,10 @@ QZApplication::Channel QZApplication::channel() {
 
 std::string QZApplication::appTag() {
     return Prefs::GetString("app_tag", "");
+}
+
+std::string QZApplication::appVersion() {
+    return Platform::Of(world()).device().appVersion();
 }
 
 void QZApplication::Login() {

@@ -21,9 +21,12 @@
 /// remote parameters, app tag, A/B bucket and analytics. Main thread only.
 class QZApplication : public Component, public GameShell {
 public:
-    /// The shell of this run, once created; code below the application object (the
-    /// gate, the scene transition) reaches the shell's services through it.
-    static QZApplication* Current() { return sCurrent.Get(); }
+    /// The shell of this run, once created; null before and once it is gone. Every code
+    /// below the application object (the start-up gate and dialogs, the scene transition,
+    /// the world and screens) reaches the shell's services through this, null-checked;
+    /// GameApplication::Instance() is for the application object and the registration.
+    /// Derived from the one handle GameShell keeps, so the two always agree.
+    static QZApplication* Current() { return dynamic_cast<QZApplication*>(GameShell::Current()); }
 
     QZApplication();
     enum class TapticImpactType { Light = 0, Medium = 1, Heavy = 2 };
@@ -196,6 +199,7 @@ public:
     virtual bool ShowLeaderboard();
     Channel channel() override;
     std::string appTag() override;
+    std::string appVersion() override;
     virtual std::string udid() = 0;
     virtual std::string deviceInfo() = 0;
     virtual void PresentStoreProductView(const std::string& appid) { (void)appid; }
@@ -253,7 +257,6 @@ private:
     /// The value under `key` of a document with at least one key; null otherwise.
     const nlohmann::json* RemoteValue(const std::string& key) const;
 
-    static inline Ref<QZApplication> sCurrent;
     std::optional<nlohmann::json> mRemoteJsonData;  // none until remote parameters arrive
     bool mHasGettedADRewards = false;
     bool mCanAdsByRemote = false;

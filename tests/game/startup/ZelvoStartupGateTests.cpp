@@ -26,7 +26,7 @@ protected:
     GateTest() {
         SceneObject* shellObject = t.world.CreateObject("Shell");
         shellObject->SetActive(false);
-        GameApplication::_instance = shellObject->AddComponent<GameApplication>();
+        shellObject->AddComponent<GameApplication>();  // the shell of the run, though it never wakes
         SceneObject* gateObject = t.world.CreateObject("ZelvoStartupGate");
         t.world.KeepAcrossLoads(gateObject);
         gate = gateObject->AddComponent<ZelvoStartupGate>();
@@ -90,7 +90,7 @@ TEST(GateCodes, EachComplianceCodeShowsItsDialog) {
         GameTestWorld w;
         SceneObject* shell = w.world.CreateObject("Shell");
         shell->SetActive(false);
-        GameApplication::_instance = shell->AddComponent<GameApplication>();
+        shell->AddComponent<GameApplication>();
         w.account->DefaultCompliance(Check::Code(c.code));
         auto* g = w.world.CreateObject("ZelvoStartupGate")->AddComponent<ZelvoStartupGate>();
         int entered = 0;

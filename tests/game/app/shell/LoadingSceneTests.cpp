@@ -43,7 +43,7 @@ TEST_F(TransitionTest, TwoRequestsInOneFrameMakeOneTransition) {
     EXPECT_EQ(t.world.activeScene().name(), "GameScene");
     EXPECT_EQ(Loaded("Plain"), nullptr);
     EXPECT_EQ(t.world.FindObjectOfType<LoadingScene>(true), nullptr) << "the transition removed itself";
-    EXPECT_NE(GameApplication::_instance.Get(), nullptr);
+    EXPECT_NE(dynamic_cast<GameApplication*>(QZApplication::Current()), nullptr);
 }
 
 TEST_F(TransitionTest, HoldKeepsTheTransitionUntilReleasedEvenAtTimeScaleZero) {
