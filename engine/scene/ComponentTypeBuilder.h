@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -31,6 +32,25 @@ public:
         field.read = MakeRead<V, Owner>(member);
         field.copy = [member](const Component& from, Component& to, const CloneMap& map) {
             Copy(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, map);
+        };
+        mEntry->fields.push_back(std::move(field));
+        return *this;
+    }
+
+    /// A member of a kind the codec does not know, read by the caller's own reader.
+    template <class V, class Owner>
+    ComponentTypeBuilder&
+    Field(std::string name, V Owner::*member,
+          std::function<bool(const nlohmann::json&, V&, FieldReadContext&, std::string& error)> read) {
+        static_assert(std::is_base_of_v<Owner, C>, "the member belongs to another class");
+        RegisteredField field;
+        field.name = std::move(name);
+        field.read = [member, read = std::move(read)](Component& c, const nlohmann::json& value,
+                                                      FieldReadContext& context, std::string& error) {
+            return read(value, static_cast<C&>(c).*member, context, error);
+        };
+        field.copy = [member](const Component& from, Component& to, const CloneMap&) {
+            static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
         };
         mEntry->fields.push_back(std::move(field));
         return *this;

@@ -45,6 +45,11 @@ Vec2 Image::nativeSize() const {
     return s->rect.Size() * UnitsPerPixel(*s);
 }
 
+float Image::pixelsPerUnit() const {
+    const SpriteHandle& s = overrideSprite();
+    return s ? s->pixelsPerUnit / sReferencePixelsPerUnit : 1.0f;
+}
+
 void Image::SetNativeSize() {
     if (!overrideSprite()) return;
     const Vec2 size = nativeSize();

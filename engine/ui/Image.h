@@ -37,6 +37,9 @@ public:
 
     /// Sprite size in canvas units (100 reference pixels per unit); zero without a sprite.
     Vec2 nativeSize() const;
+    /// The sprite's pixels per unit over the canvas's 100 reference pixels per unit: sprite
+    /// pixels per canvas unit. 1 without a sprite.
+    float pixelsPerUnit() const;
     /// Sizes the rect to the sprite's native size.
     void SetNativeSize();
 

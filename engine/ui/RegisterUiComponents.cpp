@@ -6,8 +6,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldReadContext.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +31,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/SpriteAtlasAsset.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -89,6 +93,31 @@ bool ReadRectBlock(SceneObject& node, const nlohmann::json& block, std::string& 
     return problems.empty();
 }
 
+// An image's sprite: {"atlas": atlas resource path, "name": sprite name}, or null for none.
+bool ReadSprite(const nlohmann::json& value, SpriteHandle& sprite, FieldReadContext& context,
+                std::string& error) {
+    if (value.is_null()) {
+        sprite.reset();
+        return true;
+    }
+    const auto atlasPath = value.is_object() ? value.find("atlas") : value.end();
+    const auto name = value.is_object() ? value.find("name") : value.end();
+    if (atlasPath == value.end() || name == value.end() || !atlasPath->is_string() || !name->is_string())
+        return FieldCodec::Expected("{\"atlas\": path, \"name\": sprite}", value, error);
+    const auto atlas = context.resources().Load<SpriteAtlasAsset>(atlasPath->get_ref<const std::string&>());
+    if (!atlas) {
+        error = "sprite atlas \"" + atlasPath->get<std::string>() + "\" does not load";
+        return false;
+    }
+    sprite = atlas->atlas()->GetSprite(name->get_ref<const std::string&>());
+    if (!sprite) {
+        error = "sprite atlas \"" + atlasPath->get<std::string>() + "\" has no sprite \"" +
+                name->get<std::string>() + "\"";
+        return false;
+    }
+    return true;
+}
+
 void CopyRect(const Transform& original, SceneObject& copy) {
     const auto& from = static_cast<const RectTransform&>(original);
     RectTransform& to = copy.UseTransform<RectTransform>();
@@ -139,6 +168,9 @@ void RegisterUiComponents(World& world) {
         return type.Field("color", &Graphic::mColor).Field("raycastTarget", &Graphic::mRaycastTarget);
     };
     graphic(registry.Register<Image>("Image"))
+        .Field("sprite", &Image::mSprite,
+               std::function<bool(const nlohmann::json&, SpriteHandle&, FieldReadContext&, std::string&)>(
+                   ReadSprite))
         .Enum("type", &Image::mType,
               {{"Simple", ImageType::Simple},
                {"Sliced", ImageType::Sliced},

@@ -9,6 +9,7 @@
 #include "game/data/GameManagerGuide.h"
 #include "game/data/GameManagerHints.h"
 #include "game/data/GameManagerTexts.h"
+#include "game/data/GameManagerTracking.h"
 #include "game/data/TrackEnums.h"
 #include "platform/events/EventLog.h"
 
@@ -31,11 +32,13 @@ class WeaponTemplate;
 ///   GameManagerHints    the tutorial finger hint
 ///   GameManagerGuide    tutorial steps and the rating prompt
 ///   GameManagerGifts    gift packs, the holiday activity, remote-tunable rewards
+///   GameManagerTracking analytics events
 class GameManager : public GameManagerTexts,
                     public GameManagerEffects,
                     public GameManagerHints,
                     public GameManagerGuide,
-                    public GameManagerGifts {
+                    public GameManagerGifts,
+                    public GameManagerTracking {
 public:
     GameManager() = delete;
 

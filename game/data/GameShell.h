@@ -87,7 +87,7 @@ public:
         AnalyticsCustom(eventName, std::nullopt);
     }
     /// A short toast; `height` and `fontSize` in reference pixels, `seconds` on screen.
-    /// Logs the text until the toast widget exists.
+    /// The application shell shows it as the toast; this base only logs it.
     virtual void ShowTips(const std::string& text, float height, int fontSize, float seconds);
     /// The toast's stand-in, also used when there is no shell.
     static void LogTips(const std::string& text, float seconds);

@@ -36,19 +36,58 @@ enum class eTrackClickButtonType : int32_t {
     fbcollect = 17,
 };
 
+enum class eTrackActivityType : int32_t {
+    signin = 1,
+    task = 2,
+};
+
+enum class EndPlayType : int32_t {
+    incomplete = 0,
+    success = 1,
+    fail = 2,
+};
+
+/// The ad analytics events, named by their member names.
+enum class eTrackAdBehavior : int32_t {
+    gt_ad_button_show = 0,
+    gt_ad_button_click = 1,
+    gt_ad_click = 2,
+    gt_ad_show = 3,
+    gt_ad_show_end = 4,
+};
+
 /// The member's name; empty for a value outside the enumeration.
 constexpr std::string_view TrackEnumName(eTrackGuideType type) {
     constexpr std::string_view names[] = {"trialstick",   "getstick",       "buystick",    "usestick",
-                                           "upgradestick", "clickchallenge", "clicknewyear"};
+                                          "upgradestick", "clickchallenge", "clicknewyear"};
     const int32_t i = int32_t(type) - 1;
     return i >= 0 && i < int32_t(std::size(names)) ? names[i] : std::string_view();
 }
 
 constexpr std::string_view TrackEnumName(eTrackClickButtonType type) {
-    constexpr std::string_view names[] = {"signin",      "task",       "weapon",       "motor",  "rate_unlike",
-                                           "rate_like",   "redeemcode", "ceremony",     "challenge",
-                                           "challengenow", "newyear",   "airdrop",      "trackset",
-                                           "trackcollect", "copyQQ",    "homefb",       "fbcollect"};
+    constexpr std::string_view names[] = {
+        "signin",     "task",         "weapon",    "motor",        "rate_unlike", "rate_like",
+        "redeemcode", "ceremony",     "challenge", "challengenow", "newyear",     "airdrop",
+        "trackset",   "trackcollect", "copyQQ",    "homefb",       "fbcollect"};
     const int32_t i = int32_t(type) - 1;
+    return i >= 0 && i < int32_t(std::size(names)) ? names[i] : std::string_view();
+}
+
+constexpr std::string_view TrackEnumName(eTrackActivityType type) {
+    constexpr std::string_view names[] = {"signin", "task"};
+    const int32_t i = int32_t(type) - 1;
+    return i >= 0 && i < int32_t(std::size(names)) ? names[i] : std::string_view();
+}
+
+constexpr std::string_view TrackEnumName(EndPlayType type) {
+    constexpr std::string_view names[] = {"incomplete", "success", "fail"};
+    const int32_t i = int32_t(type);
+    return i >= 0 && i < int32_t(std::size(names)) ? names[i] : std::string_view();
+}
+
+constexpr std::string_view TrackEnumName(eTrackAdBehavior behavior) {
+    constexpr std::string_view names[] = {"gt_ad_button_show", "gt_ad_button_click", "gt_ad_click",
+                                          "gt_ad_show", "gt_ad_show_end"};
+    const int32_t i = int32_t(behavior);
     return i >= 0 && i < int32_t(std::size(names)) ? names[i] : std::string_view();
 }

@@ -1,5 +1,5 @@
-// Draws the interface sprites from shapes and gradients into one PNG atlas plus a JSON
-// index by name. Usage: spritegen OUTPUT_DIR
+// Draws the interface sprites from shapes and gradients into PNG atlases, each with a JSON
+// index by name, and a few loose sprite textures. Usage: spritegen RESOURCES_DIR
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -124,6 +124,48 @@ Shader SoftDot() {
     };
 }
 
+Shader Flag() {
+    return [](Vec2 p) {
+        const Color pole{0.55f, 0.4f, 0.25f}, red{0.95f, 0.25f, 0.2f};
+        const float mast = RoundedBox(p, {14, 32}, {3, 28}, 2);
+        // A cloth that waves a little along its length.
+        const float wave = 3.0f * std::sin(p.x * 0.25f);
+        const float cloth = RoundedBox(p, {36, 44 + wave}, {20, 12}, 3);
+        return Over(WithAlpha(red, Cover(cloth)), WithAlpha(pole, Cover(mast)));
+    };
+}
+
+Shader Wheel() {
+    return [](Vec2 p) {
+        const Vec2 c{32, 32};
+        const float tyre = std::fabs(Circle(p, c, 24)) - 6;
+        const float hub = Circle(p, c, 7);
+        return Over(WithAlpha(Color(0.75f, 0.75f, 0.8f), Cover(hub)),
+                    WithAlpha(Color(0.1f, 0.1f, 0.12f), Cover(tyre)));
+    };
+}
+
+Shader Blade() {
+    return [](Vec2 p) {
+        // A sword drawn upright: a long blade over a crossguard and grip.
+        const float blade = RoundedBox(p, {32, 40}, {5, 22}, 4);
+        const float guard = RoundedBox(p, {32, 16}, {14, 3}, 2);
+        const float grip = RoundedBox(p, {32, 8}, {3, 6}, 2);
+        const Color steel = Color::Lerp(Color(0.6f, 0.65f, 0.7f), Color::White(), p.y / 64);
+        Color out = WithAlpha(Color(0.45f, 0.3f, 0.15f), Cover(grip));
+        out = Over(WithAlpha(Color(0.85f, 0.7f, 0.2f), Cover(guard)), out);
+        return Over(WithAlpha(steel, Cover(blade)), out);
+    };
+}
+
+// The toast's background: a dark translucent pill whose round ends are its borders.
+Shader Toast() {
+    return [](Vec2 p) {
+        const float d = RoundedBox(p, {48, 24}, {47, 23}, 22);
+        return WithAlpha(Color(0.05f, 0.05f, 0.08f, 0.8f), Cover(d));
+    };
+}
+
 std::vector<Sprite> Sprites() {
     return {
         {"button_green",
@@ -166,42 +208,57 @@ std::vector<Sprite> Sprites() {
     };
 }
 
-}  // namespace
+// The game's interface atlases by name ("UI/<name>"), the icons the wallet and the toast use.
+std::vector<Sprite> GameSprites() {
+    return {
+        {"game_coin1", 64, 64, {0, 0, 0, 0}, Coin()},
+        {"game_diamond", 64, 64, {0, 0, 0, 0}, Gem()},
+        {"game_flag", 64, 64, {0, 0, 0, 0}, Flag()},
+        {"tips_bg", 96, 48, {24, 8, 24, 8}, Toast()},
+    };
+}
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: spritegen OUTPUT_DIR\n");
-        return 2;
-    }
-    const std::filesystem::path out = argv[1];
-    std::filesystem::create_directories(out);
-    constexpr int sAtlas = 256;  // pixels, square
-    constexpr int sPad = 2;      // pixels between sprites so filtering never bleeds
-    Texture atlas(sAtlas, sAtlas, TextureFormat::RGBA32, "UiAtlas");
+std::vector<Sprite> MotorSprites() {
+    return {{"motor_wheel", 64, 64, {0, 0, 0, 0}, Wheel()}};
+}
+
+std::vector<Sprite> ArmsSprites() {
+    return {{"arms_blade", 64, 64, {0, 0, 0, 0}, Blade()}};
+}
+
+void Draw(Texture& texture, int x, int y, const Sprite& s) {
+    for (int py = 0; py < s.height; ++py)
+        for (int px = 0; px < s.width; ++px)
+            texture.SetPixel(x + px, y + py, s.shade({float(px) + 0.5f, float(py) + 0.5f}));
+}
+
+// One PNG atlas of `size` pixels square and its index beside it, both named `name`.
+bool WriteAtlas(const std::filesystem::path& folder, const std::string& name, std::vector<Sprite> sprites,
+                int size) {
+    std::filesystem::create_directories(folder);
+    constexpr int sPad = 2;  // pixels between sprites so filtering never bleeds
+    Texture atlas(size, size, TextureFormat::RGBA32, name);
     atlas.Fill(Color::Clear());
     nlohmann::json index;
-    index["atlas"] = "UiAtlas";
-    index["width"] = sAtlas;
-    index["height"] = sAtlas;
+    index["atlas"] = name;
+    index["width"] = size;
+    index["height"] = size;
     // Shelf packing, tallest first, from the top-left down (y in the index counts from the bottom).
-    std::vector<Sprite> sprites = Sprites();
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](const Sprite& a, const Sprite& b) { return a.height > b.height; });
-    int x = 0, shelfTop = sAtlas, shelfHeight = 0;
+    int x = 0, shelfTop = size, shelfHeight = 0;
     for (const Sprite& s : sprites) {
-        if (x + s.width > sAtlas) {
+        if (x + s.width > size) {
             x = 0;
             shelfTop -= shelfHeight + sPad;
             shelfHeight = 0;
         }
         const int y = shelfTop - s.height;
         if (y < 0) {
-            std::fprintf(stderr, "spritegen: atlas full at %s\n", s.name.c_str());
-            return 1;
+            std::fprintf(stderr, "spritegen: atlas %s full at %s\n", name.c_str(), s.name.c_str());
+            return false;
         }
-        for (int py = 0; py < s.height; ++py)
-            for (int px = 0; px < s.width; ++px)
-                atlas.SetPixel(x + px, y + py, s.shade({float(px) + 0.5f, float(py) + 0.5f}));
+        Draw(atlas, x, y, s);
         index["sprites"][s.name] = {{"x", x},
                                     {"y", y},
                                     {"width", s.width},
@@ -210,9 +267,37 @@ int main(int argc, char** argv) {
         x += s.width + sPad;
         shelfHeight = std::max(shelfHeight, s.height);
     }
-    if (!atlas.WritePng((out / "UiAtlas.png").string())) return 1;
-    std::ofstream json(out / "UiAtlas.json");
+    if (!atlas.WritePng((folder / (name + ".png")).string())) return false;
+    std::ofstream json(folder / (name + ".json"));
     json << index.dump(2) << "\n";
-    std::printf("spritegen: %zu sprites into %s\n", sprites.size(), (out / "UiAtlas.png").string().c_str());
-    return json ? 0 : 1;
+    std::printf("spritegen: %zu sprites into %s\n", sprites.size(),
+                (folder / (name + ".png")).string().c_str());
+    return bool(json);
+}
+
+// A sprite on its own, as a plain texture the sprite lookup shows whole.
+bool WriteLoose(const std::filesystem::path& folder, const Sprite& s) {
+    std::filesystem::create_directories(folder);
+    Texture texture(s.width, s.height, TextureFormat::RGBA32, s.name);
+    texture.Fill(Color::Clear());
+    Draw(texture, 0, 0, s);
+    return texture.WritePng((folder / (s.name + ".png")).string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: spritegen RESOURCES_DIR\n");
+        return 2;
+    }
+    const std::filesystem::path resources = argv[1];
+    const std::filesystem::path ui = resources / "UI";
+    const bool written = WriteAtlas(resources / "Sprites", "UiAtlas", Sprites(), 256) &&
+                         WriteAtlas(ui, "game", GameSprites(), 256) &&
+                         WriteAtlas(ui, "motor", MotorSprites(), 64) &&
+                         WriteAtlas(ui, "arms", ArmsSprites(), 64) &&
+                         WriteLoose(ui, {"sign_diamond", 64, 64, {0, 0, 0, 0}, Gem()}) &&
+                         WriteLoose(ui, {"game_coin", 64, 64, {0, 0, 0, 0}, Coin()});
+    return written ? 0 : 1;
 }

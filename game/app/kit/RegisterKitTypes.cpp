@@ -2,8 +2,15 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/app/kit/AlertIconMotion.h"
 #include "game/app/kit/ScreenAdapter.h"
+#include "game/app/kit/Tips.h"
+#include "game/app/kit/UiPointerEvents.h"
 
 void RegisterKitTypes(World& world) {
-    world.Service<ComponentRegistry>().Register<ScreenAdapter>("ScreenAdapter");
+    ComponentRegistry& registry = world.Service<ComponentRegistry>();
+    registry.Register<ScreenAdapter>("ScreenAdapter");
+    registry.Register<Tips>("Tips");
+    registry.Register<UiPointerEvents>("UiPointerEvents");
+    registry.Register<AlertIconMotion>("AlertIconMotion");
 }

@@ -12,6 +12,7 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/app/kit/Sound2D.h"
+#include "game/app/kit/Tips.h"
 #include "game/app/shell/ABTestManager.h"
 #include "game/app/shell/OnlineTime.h"
 #include "platform/common/Platform.h"
@@ -285,4 +286,8 @@ void QZApplication::callback_antiAddictionNotified(const std::string& text) {
 
 void QZApplication::callback_request_att(const std::string&) {
     onRequestAppTrackingTransparencyAuthorization.Raise();
+}
+
+void QZApplication::ShowTips(const std::string& text, float height, int fontSize, float seconds) {
+    Tips::Show(text, height, fontSize, seconds);
 }

@@ -218,6 +218,8 @@ public:
     }
     virtual void GotoAppSettings() {}
     virtual void WriteText2Pasteboard(const std::string& text) = 0;
+    /// The hub's toasts show as the kit's toast.
+    void ShowTips(const std::string& text, float height, int fontSize, float seconds) override;
 
     /// Sends a custom event through the engine's own analytics service. We have no
     /// such service, and nothing in the game calls these, so they do nothing.

@@ -3,11 +3,20 @@
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "game/app/shell/CustomButton.h"
 #include "game/app/shell/LoadingBlankScene.h"
 #include "game/app/shell/LoadingSceneFade.h"
+#include "game/app/shell/PopupPanel.h"
+#include "game/app/shell/ZelvadDisplayAds.h"
+#include "game/app/shell/ZelvadPopupLease.h"
 
 void RegisterShellTypes(World& world) {
     ComponentRegistry& registry = world.Service<ComponentRegistry>();
     registry.Register<LoadingSceneFade>("LoadingSceneFade").Field("image", &LoadingSceneFade::mImage);
     registry.Register<LoadingBlankScene>("LoadingBlankScene");
+    registry.Register<CustomButton>("CustomButton")
+        .Field("NeedClickUpSound", &CustomButton::NeedClickUpSound);
+    registry.Register<PopupPanel>("PopupPanel");
+    registry.Register<ZelvadDisplayAds>("ZelvadDisplayAds");
+    registry.Register<ZelvadPopupLease>("ZelvadPopupLease");
 }

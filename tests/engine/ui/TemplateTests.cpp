@@ -183,3 +183,40 @@ TEST_F(UiTemplateTest, CloneKeepsTheRectAndPointsIntoTheCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTemplateTest, AnImageNamesItsSpriteByAtlasAndName) {
+    LogCapture log;
+    SceneObject* toast = Build(R"({"name": "Toast", "rect": {"size": [100, 40]},
+        "components": [{"type": "Image", "fields": {"sprite": {"atlas": "Sprites/UiAtlas", "name": "bar_back"}}}]})");
+    ASSERT_TRUE(toast);
+    const Image* image = toast->GetComponent<Image>();
+    ASSERT_TRUE(image->sprite());
+    EXPECT_EQ(image->sprite()->name, "bar_back");
+    EXPECT_EQ(image->sprite()->border, Vec4(8, 8, 8, 8));
+    EXPECT_FLOAT_EQ(image->pixelsPerUnit(), 1.0f)
+        << "100 sprite pixels per unit over the 100 reference pixels";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+
+    SceneObject* plain =
+        Build(R"({"name": "Plain", "components": [{"type": "Image", "fields": {"sprite": null}}]})");
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->GetComponent<Image>()->sprite());
+    EXPECT_FLOAT_EQ(plain->GetComponent<Image>()->pixelsPerUnit(), 1.0f);
+
+    for (const char* bad : {R"("bar_back")", R"({"atlas": "Sprites/UiAtlas", "name": "nothing"})",
+                            R"({"atlas": "Sprites/Nothing", "name": "bar_back"})"}) {
+        SCOPED_TRACE(bad);
+        LogCapture warnings;
+        const std::string text =
+            std::string(R"({"name": "Bad", "components": [{"type": "Image", "fields": {"sprite": )") + bad +
+            "}}]}";
+        SceneObject* node = Build(text.c_str());
+        ASSERT_TRUE(node) << "a bad sprite is a warning, not a broken template";
+        EXPECT_FALSE(node->GetComponent<Image>()->sprite());
+        EXPECT_GE(warnings.Count(LogLevel::Warning), 1u);
+    }
+}
+
+}  // namespace
