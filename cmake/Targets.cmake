@@ -5,11 +5,26 @@
 
 set(MOTOBRAWL_WARNINGS -Wall -Wextra)
 
+# Third-party libraries are imported targets (a name with "::") or, for Bullet, whose CMake
+# config gives plain library names, one of these.
+set(MOTOBRAWL_PLAIN_THIRD_PARTY BulletDynamics BulletCollision LinearMath)
+
 # motobrawl_library(<name> FOLDERS <dir>... SOURCES <src>... [DEPS <target>...])
 function(motobrawl_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;SOURCES;DEPS" ${ARGN})
   set(root "${CMAKE_BINARY_DIR}/include/${name}")
   foreach(folder IN LISTS ARG_FOLDERS)
+    # A link an older folder list left on a parent of this folder would shadow it (and show
+    # the whole parent); only the link goes, never what it points to.
+    set(prefix "${root}")
+    string(REPLACE "/" ";" parts "${folder}")
+    list(POP_BACK parts)
+    foreach(part IN LISTS parts)
+      string(APPEND prefix "/${part}")
+      if(IS_SYMLINK "${prefix}")
+        file(REMOVE "${prefix}")
+      endif()
+    endforeach()
     get_filename_component(parent "${root}/${folder}" DIRECTORY)
     file(MAKE_DIRECTORY "${parent}")
     # A folder may not exist yet (a layer's later folders); its link dangles until it does.
@@ -27,9 +42,17 @@ function(motobrawl_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${root}")
   target_compile_options(${name} PRIVATE ${MOTOBRAWL_WARNINGS})
-  if(ARG_DEPS)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  endif()
+  # Our own libraries link publicly; third-party ones (SDL, epoxy, stb, Bullet, SQLite, curl,
+  # fribidi) privately, so their headers reach only the library that wraps them and an
+  # include of one anywhere else fails to compile. nlohmann_json stays public: engine headers
+  # use it. Static linking still carries every library through to the executables.
+  foreach(dep IN LISTS ARG_DEPS)
+    if((dep MATCHES "::" OR dep IN_LIST MOTOBRAWL_PLAIN_THIRD_PARTY) AND NOT dep STREQUAL "nlohmann_json::nlohmann_json")
+      target_link_libraries(${name} PRIVATE ${dep})
+    else()
+      target_link_libraries(${name} PUBLIC ${dep})
+    endif()
+  endforeach()
 endfunction()
 
 # motobrawl_test(<name> LABEL <label> SOURCES <src>... DEPS <target>...)

@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build, tests, benchmarks, fuzzing
-  cmake ninja-build g++ clang libclang-rt-14-dev ccache
+  cmake ninja-build g++ clang libclang-rt-14-dev clang-format ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   # physics
   libbullet-dev

@@ -3,6 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+
+# Every tracked C++ file laid out as .clang-format says; the offending lines are printed.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DMOTOBRAWL_SANITIZE=ON -DMOTOBRAWL_TESTS=ON >/dev/null
 cmake --build build/test

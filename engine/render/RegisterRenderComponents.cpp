@@ -1,11 +1,9 @@
 #include "engine/render/RegisterRenderComponents.h"
 
-#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -31,94 +29,27 @@
 
 namespace {
 
-// The registry's builder binds data members. The render components keep most of their state
-// private behind accessors, so these fields go through the accessors instead; the entry is
-// the one Register just made.
-RegisteredComponent* EntryOf(ComponentRegistry& registry, std::string_view type) {
-    for (const auto& entry : registry.types())
-        if (entry->name == type) return entry.get();
-    return nullptr;
+// A 32-bit layer mask through its accessors: an integer 0..4294967295 (bit n is layer n).
+template <class C, class Owner>
+ComponentTypeBuilder<C>& AddMask(ComponentTypeBuilder<C>& type, std::string name,
+                                 uint32_t (Owner::*get)() const, void (Owner::*set)(uint32_t)) {
+    static_assert(std::is_base_of_v<Owner, C>);
+    return type.Custom(
+        std::move(name),
+        [set](Component& c, const nlohmann::json& value, FieldReadContext&, std::string& error) {
+            constexpr auto sMax = std::numeric_limits<uint32_t>::max();
+            const bool ok = value.is_number_unsigned()
+                                ? value.get<uint64_t>() <= sMax
+                                : value.is_number_integer() && value.get<int64_t>() >= 0 &&
+                                      value.get<int64_t>() <= int64_t(sMax);
+            if (!ok) return FieldCodec::Expected("an integer 0..4294967295", value, error);
+            (static_cast<C&>(c).*set)(uint32_t(value.get<uint64_t>()));
+            return true;
+        },
+        [get, set](const Component& from, Component& to, const CloneMap&) {
+            (static_cast<C&>(to).*set)((static_cast<const C&>(from).*get)());
+        });
 }
-
-template <class C> class AccessorFields {
-public:
-    /// Register<C>(type) comes first.
-    AccessorFields(ComponentRegistry& registry, std::string_view type) : mEntry(EntryOf(registry, type)) {
-        assert(mEntry && "register the type before its accessor fields");
-    }
-
-    /// A value of any kind FieldCodec reads, through a getter and a setter.
-    template <class G, class S, class Owner>
-    AccessorFields& Value(std::string name, G (Owner::*get)() const, void (Owner::*set)(S)) {
-        static_assert(std::is_base_of_v<Owner, C>, "the accessor belongs to another class");
-        using V = std::decay_t<S>;
-        return Custom(
-            std::move(name),
-            [set](Component& c, const nlohmann::json& value, FieldReadContext&, std::string& error) {
-                V v{};
-                if (!FieldCodec::Read(value, v, error)) return false;
-                (static_cast<C&>(c).*set)(std::move(v));
-                return true;
-            },
-            [get, set](const Component& from, Component& to, const CloneMap&) {
-                (static_cast<C&>(to).*set)((static_cast<const C&>(from).*get)());
-            });
-    }
-
-    /// An enumeration written by name, exactly.
-    template <class E, class Owner>
-    AccessorFields& Enum(std::string name, E (Owner::*get)() const, void (Owner::*set)(E),
-                         std::vector<std::pair<std::string, E>> names) {
-        static_assert(std::is_enum_v<E> && std::is_base_of_v<Owner, C>);
-        return Custom(
-            std::move(name),
-            [set, names = std::move(names)](Component& c, const nlohmann::json& value, FieldReadContext&,
-                                            std::string& error) {
-                if (!value.is_string()) return FieldCodec::Expected("a name", value, error);
-                const std::string& text = value.get_ref<const std::string&>();
-                for (const auto& [n, v] : names)
-                    if (n == text) {
-                        (static_cast<C&>(c).*set)(v);
-                        return true;
-                    }
-                error = "\"" + text + "\" is not one of its names";
-                return false;
-            },
-            [get, set](const Component& from, Component& to, const CloneMap&) {
-                (static_cast<C&>(to).*set)((static_cast<const C&>(from).*get)());
-            });
-    }
-
-    /// A 32-bit layer mask: an integer 0..4294967295 (bit n is layer n).
-    template <class Owner>
-    AccessorFields& Mask(std::string name, uint32_t (Owner::*get)() const, void (Owner::*set)(uint32_t)) {
-        static_assert(std::is_base_of_v<Owner, C>);
-        return Custom(
-            std::move(name),
-            [set](Component& c, const nlohmann::json& value, FieldReadContext&, std::string& error) {
-                constexpr auto sMax = std::numeric_limits<uint32_t>::max();
-                const bool ok = value.is_number_unsigned()
-                                    ? value.get<uint64_t>() <= sMax
-                                    : value.is_number_integer() && value.get<int64_t>() >= 0 &&
-                                          value.get<int64_t>() <= int64_t(sMax);
-                if (!ok) return FieldCodec::Expected("an integer 0..4294967295", value, error);
-                (static_cast<C&>(c).*set)(uint32_t(value.get<uint64_t>()));
-                return true;
-            },
-            [get, set](const Component& from, Component& to, const CloneMap&) {
-                (static_cast<C&>(to).*set)((static_cast<const C&>(from).*get)());
-            });
-    }
-
-    AccessorFields& Custom(std::string name, RegisteredField::Read read, RegisteredField::Copy copy) {
-        if (mEntry)
-            mEntry->fields.push_back(RegisteredField{std::move(name), std::move(read), std::move(copy)});
-        return *this;
-    }
-
-private:
-    RegisteredComponent* mEntry;
-};
 
 bool IsNone(const nlohmann::json& value) {
     return value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty());
@@ -132,8 +63,8 @@ const std::vector<std::pair<std::string, PrimitiveType>> sPrimitives = {
 
 // Models are built from primitives, so a mesh is named by its primitive type; the mesh is the
 // world's shared one, as MeshPrimitives::CreateObject gives it.
-template <class C> void AddPrimitiveMesh(AccessorFields<C> fields) {
-    fields.Custom(
+template <class C> ComponentTypeBuilder<C>& AddPrimitiveMesh(ComponentTypeBuilder<C>& fields) {
+    return fields.Custom(
         "mesh",
         [](Component& c, const nlohmann::json& value, FieldReadContext&, std::string& error) {
             if (IsNone(value)) {
@@ -156,7 +87,7 @@ template <class C> void AddPrimitiveMesh(AccessorFields<C> fields) {
 }
 
 // A list of material resource paths, one per submesh; null or "" leaves a slot empty.
-template <class C> AccessorFields<C>& AddMaterials(AccessorFields<C>& fields) {
+template <class C> ComponentTypeBuilder<C>& AddMaterials(ComponentTypeBuilder<C>& fields) {
     return fields.Custom(
         "materials",
         [](Component& c, const nlohmann::json& value, FieldReadContext& context, std::string& error) {
@@ -234,8 +165,8 @@ template <auto Member> RegisteredField::Copy RecordsCopier() {
 }
 
 void RegisterParticleSystem(ComponentRegistry& registry) {
-    registry.Register<ParticleSystem>("ParticleSystem")
-        .Field("duration", &ParticleSystem::duration)
+    auto particles = registry.Register<ParticleSystem>("ParticleSystem");
+    particles.Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("startLifetime", &ParticleSystem::startLifetime)
@@ -294,8 +225,7 @@ void RegisterParticleSystem(ComponentRegistry& registry) {
         {"value",
          [](const nlohmann::json& v, SizeKey& k, std::string& e) { return FieldCodec::Read(v, k.value, e); }},
     };
-    AccessorFields<ParticleSystem> fields(registry, "ParticleSystem");
-    AddMaterials(fields)
+    AddMaterials(particles)
         .Custom("bursts", RecordsReader<&ParticleSystem::bursts>(burstKeys),
                 RecordsCopier<&ParticleSystem::bursts>())
         .Custom("colorOverLifetime", RecordsReader<&ParticleSystem::colorOverLifetime>(colorKeys),
@@ -312,82 +242,76 @@ void RegisterRenderComponents(World& world) {
     if (!resources.HasLoader<MaterialAsset>()) MaterialAsset::RegisterLoader(resources, world);
 
     ComponentRegistry& registry = world.Service<ComponentRegistry>();
-    registry.Register<Camera>("Camera");
-    AccessorFields<Camera>(registry, "Camera")
-        .Value("orthographic", &Camera::orthographic, &Camera::setOrthographic)
-        .Value("fieldOfView", &Camera::fieldOfView, &Camera::setFieldOfView)
-        .Value("orthographicSize", &Camera::orthographicSize, &Camera::setOrthographicSize)
-        .Value("nearClipPlane", &Camera::nearClipPlane, &Camera::setNearClipPlane)
-        .Value("farClipPlane", &Camera::farClipPlane, &Camera::setFarClipPlane)
-        .Value("depth", &Camera::depth, &Camera::setDepth)
+    auto camera = registry.Register<Camera>("Camera");
+    camera.Property("orthographic", &Camera::orthographic, &Camera::setOrthographic)
+        .Property("fieldOfView", &Camera::fieldOfView, &Camera::setFieldOfView)
+        .Property("orthographicSize", &Camera::orthographicSize, &Camera::setOrthographicSize)
+        .Property("nearClipPlane", &Camera::nearClipPlane, &Camera::setNearClipPlane)
+        .Property("farClipPlane", &Camera::farClipPlane, &Camera::setFarClipPlane)
+        .Property("depth", &Camera::depth, &Camera::setDepth)
         .Enum("clearFlags", &Camera::clearFlags, &Camera::setClearFlags,
               {{"Skybox", CameraClearFlags::Skybox},
                {"SolidColor", CameraClearFlags::SolidColor},
                {"Depth", CameraClearFlags::Depth},
                {"Nothing", CameraClearFlags::Nothing}})
-        .Value("backgroundColor", &Camera::backgroundColor, &Camera::setBackgroundColor)
-        .Mask("cullingMask", &Camera::cullingMask, &Camera::setCullingMask);
+        .Property("backgroundColor", &Camera::backgroundColor, &Camera::setBackgroundColor);
+    AddMask(camera, "cullingMask", &Camera::cullingMask, &Camera::setCullingMask);
 
-    registry.Register<Light>("Light");
-    AccessorFields<Light>(registry, "Light")
+    auto light = registry.Register<Light>("Light");
+    light
         .Enum(
             "type", &Light::lightType, &Light::setLightType,
             {{"Directional", LightType::Directional}, {"Spot", LightType::Spot}, {"Point", LightType::Point}})
-        .Value("color", &Light::color, &Light::setColor)
-        .Value("intensity", &Light::intensity, &Light::setIntensity)
-        .Value("range", &Light::range, &Light::setRange)
-        .Value("spotAngle", &Light::spotAngle, &Light::setSpotAngle)
-        .Value("innerSpotAngle", &Light::innerSpotAngle, &Light::setInnerSpotAngle)
-        .Mask("cullingMask", &Light::cullingMask, &Light::setCullingMask)
+        .Property("color", &Light::color, &Light::setColor)
+        .Property("intensity", &Light::intensity, &Light::setIntensity)
+        .Property("range", &Light::range, &Light::setRange)
+        .Property("spotAngle", &Light::spotAngle, &Light::setSpotAngle)
+        .Property("innerSpotAngle", &Light::innerSpotAngle, &Light::setInnerSpotAngle);
+    AddMask(light, "cullingMask", &Light::cullingMask, &Light::setCullingMask)
         .Enum("renderMode", &Light::renderMode, &Light::setRenderMode,
               {{"Auto", LightRenderMode::Auto},
                {"Important", LightRenderMode::Important},
                {"NotImportant", LightRenderMode::NotImportant}});
 
-    registry.Register<MeshFilter>("MeshFilter");
-    AddPrimitiveMesh(AccessorFields<MeshFilter>(registry, "MeshFilter"));
+    auto meshFilter = registry.Register<MeshFilter>("MeshFilter");
+    AddPrimitiveMesh(meshFilter);
 
-    registry.Register<MeshRenderer>("MeshRenderer");
-    AccessorFields<MeshRenderer> meshRenderer(registry, "MeshRenderer");
+    auto meshRenderer = registry.Register<MeshRenderer>("MeshRenderer");
     AddMaterials(meshRenderer);
 
-    registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer")
-        .Field("rootBone", &SkinnedMeshRenderer::rootBone)
+    auto skinned = registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    skinned.Field("rootBone", &SkinnedMeshRenderer::rootBone)
         .Field("bones", &SkinnedMeshRenderer::bones)
         .Field("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen);
-    AccessorFields<SkinnedMeshRenderer> skinned(registry, "SkinnedMeshRenderer");
     AddMaterials(skinned);
     AddPrimitiveMesh(skinned);
 
-    registry.Register<LineRenderer>("LineRenderer")
-        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+    auto line = registry.Register<LineRenderer>("LineRenderer");
+    line.Field("useWorldSpace", &LineRenderer::useWorldSpace)
         .Field("startWidth", &LineRenderer::startWidth)
         .Field("endWidth", &LineRenderer::endWidth)
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor);
-    AccessorFields<LineRenderer> line(registry, "LineRenderer");
-    AddMaterials(line).Value("positions", &LineRenderer::positions, &LineRenderer::SetPositions);
+    AddMaterials(line).Property("positions", &LineRenderer::positions, &LineRenderer::SetPositions);
 
-    registry.Register<TrailRenderer>("TrailRenderer")
-        .Field("time", &TrailRenderer::time)
+    auto trail = registry.Register<TrailRenderer>("TrailRenderer");
+    trail.Field("time", &TrailRenderer::time)
         .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
         .Field("startWidth", &TrailRenderer::startWidth)
         .Field("endWidth", &TrailRenderer::endWidth)
         .Field("startColor", &TrailRenderer::startColor)
         .Field("endColor", &TrailRenderer::endColor)
         .Field("emitting", &TrailRenderer::emitting);
-    AccessorFields<TrailRenderer> trail(registry, "TrailRenderer");
     AddMaterials(trail);
 
-    registry.Register<SwingTrail>("SwingTrail")
-        .Field("rootNode", &SwingTrail::rootNode)
+    auto swing = registry.Register<SwingTrail>("SwingTrail");
+    swing.Field("rootNode", &SwingTrail::rootNode)
         .Field("lifetime", &SwingTrail::lifetime)
         .Field("color", &SwingTrail::color);
-    AccessorFields<SwingTrail> swing(registry, "SwingTrail");
     AddMaterials(swing)
-        .Value("emit", &SwingTrail::emit, &SwingTrail::setEmit)
-        .Value("use", &SwingTrail::use, &SwingTrail::setUse)
-        .Value("emitTime", &SwingTrail::emitTime, &SwingTrail::setEmitTime);
+        .Property("emit", &SwingTrail::emit, &SwingTrail::setEmit)
+        .Property("use", &SwingTrail::use, &SwingTrail::setUse)
+        .Property("emitTime", &SwingTrail::emitTime, &SwingTrail::setEmitTime);
 
     RegisterParticleSystem(registry);
 

@@ -20,8 +20,12 @@
 /// The member's type picks the kind: int, float, bool, std::string, Vec2/3/4, Color,
 /// Ref<SceneObject> or Ref<T> (a node path), std::shared_ptr<T> for a Resource type
 /// (a resource path, loaded when the template is built), and std::vector of any of these.
-/// Enumerations go through Enum() with their names.
+/// Enumerations go through Enum() with their names. Property() and the accessor form of
+/// Enum() reach a value through its getter and setter instead of the member itself.
 template <class C> class ComponentTypeBuilder {
+    // The value type a property's getter gives.
+    template <class Get> using PropertyValue = std::remove_cvref_t<std::invoke_result_t<Get, const C&>>;
+
 public:
     explicit ComponentTypeBuilder(RegisteredComponent& entry) : mEntry(&entry) {}
 
@@ -80,6 +84,95 @@ public:
             static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
         };
         mEntry->fields.push_back(std::move(field));
+        return *this;
+    }
+
+    /// A value reached through a getter and a setter, for state the component keeps private or
+    /// must see change. Each accessor is a member function (`&Camera::depth`, `&Camera::setDepth`)
+    /// or a callable taking `const C&` (getter) or `C&` and the value (setter). The getter's type
+    /// picks the kind: anything Field takes, or a pointer `T*` read as a node path, the setter
+    /// then getting the node's T (or null).
+    template <class Get, class Set> ComponentTypeBuilder& Property(std::string name, Get get, Set set) {
+        using V = PropertyValue<Get>;
+        RegisteredField field;
+        field.name = std::move(name);
+        if constexpr (std::is_pointer_v<V>) {
+            using T = std::remove_cv_t<std::remove_pointer_t<V>>;
+            field.read = [set](Component& c, const nlohmann::json& value, FieldReadContext& context,
+                               std::string& error) {
+                if (value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty())) {
+                    std::invoke(set, static_cast<C&>(c), static_cast<T*>(nullptr));
+                    return true;
+                }
+                if (!value.is_string()) return FieldCodec::Expected("a node path", value, error);
+                context.DeferNodeReference(c, value.get<std::string>(),
+                                           [set](Component& owner, SceneObject& node, std::string& err) {
+                                               T* target = TargetOn<T>(node);
+                                               if (!target) {
+                                                   err = "node \"" + node.name() + "\" has no " +
+                                                         DemangledTypeName(typeid(T));
+                                                   return false;
+                                               }
+                                               std::invoke(set, static_cast<C&>(owner), target);
+                                               return true;
+                                           });
+                return true;
+            };
+            field.copy = [get, set](const Component& from, Component& to, const CloneMap& map) {
+                T* target = std::invoke(get, static_cast<const C&>(from));
+                // Inside the cloned subtree the copy points at the copy, outside it stays.
+                if (EngineObject* copy = target ? map.Find(target) : nullptr) target = dynamic_cast<T*>(copy);
+                std::invoke(set, static_cast<C&>(to), target);
+            };
+        } else {
+            static_assert(
+                requires(const nlohmann::json& j, V& v, std::string& e) { FieldCodec::Read(j, v, e); },
+                "no serialised kind for this property's type");
+            field.read = [set](Component& c, const nlohmann::json& value, FieldReadContext&,
+                               std::string& error) {
+                V v{};
+                if (!FieldCodec::Read(value, v, error)) return false;
+                std::invoke(set, static_cast<C&>(c), std::move(v));
+                return true;
+            };
+            field.copy = [get, set](const Component& from, Component& to, const CloneMap&) {
+                std::invoke(set, static_cast<C&>(to), V(std::invoke(get, static_cast<const C&>(from))));
+            };
+        }
+        mEntry->fields.push_back(std::move(field));
+        return *this;
+    }
+
+    /// An enumeration by name, through a getter and a setter as Property takes them.
+    template <class Get, class Set>
+    ComponentTypeBuilder& Enum(std::string name, Get get, Set set,
+                               std::vector<std::pair<std::string, PropertyValue<Get>>> names) {
+        using E = PropertyValue<Get>;
+        static_assert(std::is_enum_v<E>);
+        RegisteredField field;
+        field.name = std::move(name);
+        field.read = [set, names = std::move(names)](Component& c, const nlohmann::json& value,
+                                                     FieldReadContext&, std::string& error) {
+            if (!value.is_string()) return FieldCodec::Expected("a name", value, error);
+            const std::string& text = value.get_ref<const std::string&>();
+            for (const auto& [n, v] : names)
+                if (n == text) {
+                    std::invoke(set, static_cast<C&>(c), v);
+                    return true;
+                }
+            error = "\"" + text + "\" is not one of its names";
+            return false;
+        };
+        field.copy = [get, set](const Component& from, Component& to, const CloneMap&) {
+            std::invoke(set, static_cast<C&>(to), E(std::invoke(get, static_cast<const C&>(from))));
+        };
+        mEntry->fields.push_back(std::move(field));
+        return *this;
+    }
+
+    /// A field with a reader and a copier of its own, for a value no other form fits.
+    ComponentTypeBuilder& Custom(std::string name, RegisteredField::Read read, RegisteredField::Copy copy) {
+        mEntry->fields.push_back(RegisteredField{std::move(name), std::move(read), std::move(copy)});
         return *this;
     }
 

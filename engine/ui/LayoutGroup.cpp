@@ -36,10 +36,11 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 
 float LayoutGroup::GetStartOffset(int axis, float required) const {
     const float size = rectTransform().rect().Size()[axis];
-    const float pad = axis == 0 ? float(mPaddingLeft + mPaddingRight) : float(mPaddingTop + mPaddingBottom);
+    const float pad =
+        axis == 0 ? float(mPadding.left + mPadding.right) : float(mPadding.top + mPadding.bottom);
     const float available = size - pad;
     const float surplus = available - required;
-    const float start = axis == 0 ? float(mPaddingLeft) : float(mPaddingTop);
+    const float start = axis == 0 ? float(mPadding.left) : float(mPadding.top);
     return start + surplus * AlignmentOnAxis(axis);
 }
 
@@ -50,11 +51,4 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
     SetChildAlongAxis(child, axis, pos, child.rect().Size()[axis]);
-}
-
-void LayoutGroup::setPadding(const RectPadding& p) {
-    mPaddingLeft = p.left;
-    mPaddingRight = p.right;
-    mPaddingTop = p.top;
-    mPaddingBottom = p.bottom;
 }

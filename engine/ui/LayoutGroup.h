@@ -17,8 +17,8 @@ struct RectPadding {
 /// Base of the layout groups: places the active children that do not ignore layout.
 class LayoutGroup : public Component, public LayoutSource, public LayoutController {
 public:
-    RectPadding padding() const { return {mPaddingLeft, mPaddingRight, mPaddingTop, mPaddingBottom}; }
-    void setPadding(const RectPadding& p);
+    const RectPadding& padding() const { return mPadding; }
+    void setPadding(const RectPadding& p) { mPadding = p; }
     /// Where the children sit when they take less room than the group has.
     TextAnchor childAlignment() const { return mChildAlignment; }
     void setChildAlignment(TextAnchor a) { mChildAlignment = a; }
@@ -47,11 +47,7 @@ protected:
 
 private:
     friend void RegisterUiComponents(World& world);
-    // One member per side, so templates can name each of them.
-    int mPaddingLeft = 0;
-    int mPaddingRight = 0;
-    int mPaddingTop = 0;
-    int mPaddingBottom = 0;
+    RectPadding mPadding;
     TextAnchor mChildAlignment = TextAnchor::UpperLeft;
     std::vector<RectTransform*> mRectChildren;  // refreshed each layout pass; valid during it only
     float mTotalMin[2] = {0, 0};

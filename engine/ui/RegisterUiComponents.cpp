@@ -188,24 +188,24 @@ void RegisterUiComponents(World& world) {
         .Field("alphaHitTestMinimumThreshold", &Image::mAlphaThreshold);
     graphic(registry.Register<RawImage>("RawImage")).Field("texture", &RawImage::mTexturePath);
     graphic(registry.Register<Text>("Text"))
-        .Field("text", &Text::mText)
+        .Property("text", &Text::text, &Text::setText)
         .Field("font", &Text::mFontName)
-        .Field("fontSize", &Text::mFontSize)
-        .Enum("fontStyle", &Text::mFontStyle,
+        .Property("fontSize", &Text::fontSize, &Text::setFontSize)
+        .Enum("fontStyle", &Text::fontStyle, &Text::setFontStyle,
               {{"Normal", FontStyle::Normal},
                {"Bold", FontStyle::Bold},
                {"Italic", FontStyle::Italic},
                {"BoldAndItalic", FontStyle::BoldAndItalic}})
-        .Enum("alignment", &Text::mAlignment, sAnchors)
-        .Field("lineSpacing", &Text::mLineSpacing)
-        .Field("supportRichText", &Text::mRichText)
-        .Enum("horizontalOverflow", &Text::mHorizontalOverflow,
+        .Enum("alignment", &Text::alignment, &Text::setAlignment, sAnchors)
+        .Property("lineSpacing", &Text::lineSpacing, &Text::setLineSpacing)
+        .Property("supportRichText", &Text::supportRichText, &Text::setSupportRichText)
+        .Enum("horizontalOverflow", &Text::horizontalOverflow, &Text::setHorizontalOverflow,
               {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}})
-        .Enum("verticalOverflow", &Text::mVerticalOverflow,
+        .Enum("verticalOverflow", &Text::verticalOverflow, &Text::setVerticalOverflow,
               {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}})
-        .Field("resizeTextForBestFit", &Text::mBestFit)
-        .Field("resizeTextMinSize", &Text::mMinSize)
-        .Field("resizeTextMaxSize", &Text::mMaxSize);
+        .Property("resizeTextForBestFit", &Text::resizeTextForBestFit, &Text::setResizeTextForBestFit)
+        .Property("resizeTextMinSize", &Text::resizeTextMinSize, &Text::setResizeTextMinSize)
+        .Property("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::setResizeTextMaxSize);
 
     auto selectable = [](auto&& type) -> decltype(auto) {
         return type.Field("interactable", &Selectable::mInteractable)
@@ -287,10 +287,23 @@ void RegisterUiComponents(World& world) {
     shadow(registry.Register<Outline>("Outline"));
 
     auto layoutGroup = [](auto&& type) -> decltype(auto) {
-        return type.Field("paddingLeft", &LayoutGroup::mPaddingLeft)
-            .Field("paddingRight", &LayoutGroup::mPaddingRight)
-            .Field("paddingTop", &LayoutGroup::mPaddingTop)
-            .Field("paddingBottom", &LayoutGroup::mPaddingBottom)
+        // Templates name each side; the group keeps them as one padding.
+        auto side = [](int RectPadding::*member) {
+            return std::pair{[member](const LayoutGroup& g) { return g.padding().*member; },
+                             [member](LayoutGroup& g, int v) {
+                                 RectPadding p = g.padding();
+                                 p.*member = v;
+                                 g.setPadding(p);
+                             }};
+        };
+        const auto [getLeft, setLeft] = side(&RectPadding::left);
+        const auto [getRight, setRight] = side(&RectPadding::right);
+        const auto [getTop, setTop] = side(&RectPadding::top);
+        const auto [getBottom, setBottom] = side(&RectPadding::bottom);
+        return type.Property("paddingLeft", getLeft, setLeft)
+            .Property("paddingRight", getRight, setRight)
+            .Property("paddingTop", getTop, setTop)
+            .Property("paddingBottom", getBottom, setBottom)
             .Enum("childAlignment", &LayoutGroup::mChildAlignment, sAnchors);
     };
     auto rowOrColumn = [&layoutGroup](auto&& type) -> decltype(auto) {

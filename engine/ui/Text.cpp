@@ -20,18 +20,7 @@ float Text::ScaleFactor() const {
 }
 
 TextSettings Text::SettingsFor(Vec2 extents) const {
-    TextSettings s;
-    s.text = mText;
-    s.fontSize = mFontSize;
-    s.style = mFontStyle;
-    s.alignment = mAlignment;
-    s.lineSpacing = mLineSpacing;
-    s.richText = mRichText;
-    s.horizontalOverflow = mHorizontalOverflow;
-    s.verticalOverflow = mVerticalOverflow;
-    s.bestFit = mBestFit;
-    s.minSize = mMinSize;
-    s.maxSize = mMaxSize;
+    TextSettings s = mSettings;
     s.font = ResolveFont();
     s.color = Color::White();  // the vertex colour carries the graphic's colour
     s.extents = extents;
@@ -58,7 +47,8 @@ const TextLayout& Text::Generate() const {
 }
 
 float Text::GlyphAdvance(char32_t c) const {
-    return TextGenerator::Advance(world().Service<TextService>(), ResolveFont(), c, mFontSize, mFontStyle);
+    return TextGenerator::Advance(world().Service<TextService>(), ResolveFont(), c, mSettings.fontSize,
+                                  mSettings.style);
 }
 
 bool Text::FontHasGlyph(char32_t c) const {

@@ -13,31 +13,31 @@ class Font;
 /// scale. Sizes are canvas units.
 class Text : public Graphic, public LayoutSource {
 public:
-    const std::string& text() const { return mText; }
-    void setText(std::string t) { mText = std::move(t); }
+    const std::string& text() const { return mSettings.text; }
+    void setText(std::string t) { mSettings.text = std::move(t); }
     /// Font by its TextService name; empty is the default font.
     const std::string& fontName() const { return mFontName; }
     void setFontName(std::string name) { mFontName = std::move(name); }
-    int fontSize() const { return mFontSize; }
-    void setFontSize(int s) { mFontSize = s; }
-    FontStyle fontStyle() const { return mFontStyle; }
-    void setFontStyle(FontStyle s) { mFontStyle = s; }
-    TextAnchor alignment() const { return mAlignment; }
-    void setAlignment(TextAnchor a) { mAlignment = a; }
-    float lineSpacing() const { return mLineSpacing; }
-    void setLineSpacing(float v) { mLineSpacing = v; }
-    bool supportRichText() const { return mRichText; }
-    void setSupportRichText(bool v) { mRichText = v; }
-    HorizontalWrapMode horizontalOverflow() const { return mHorizontalOverflow; }
-    void setHorizontalOverflow(HorizontalWrapMode m) { mHorizontalOverflow = m; }
-    VerticalWrapMode verticalOverflow() const { return mVerticalOverflow; }
-    void setVerticalOverflow(VerticalWrapMode m) { mVerticalOverflow = m; }
-    bool resizeTextForBestFit() const { return mBestFit; }
-    void setResizeTextForBestFit(bool v) { mBestFit = v; }
-    int resizeTextMinSize() const { return mMinSize; }
-    void setResizeTextMinSize(int v) { mMinSize = v; }
-    int resizeTextMaxSize() const { return mMaxSize; }
-    void setResizeTextMaxSize(int v) { mMaxSize = v; }
+    int fontSize() const { return mSettings.fontSize; }
+    void setFontSize(int s) { mSettings.fontSize = s; }
+    FontStyle fontStyle() const { return mSettings.style; }
+    void setFontStyle(FontStyle s) { mSettings.style = s; }
+    TextAnchor alignment() const { return mSettings.alignment; }
+    void setAlignment(TextAnchor a) { mSettings.alignment = a; }
+    float lineSpacing() const { return mSettings.lineSpacing; }
+    void setLineSpacing(float v) { mSettings.lineSpacing = v; }
+    bool supportRichText() const { return mSettings.richText; }
+    void setSupportRichText(bool v) { mSettings.richText = v; }
+    HorizontalWrapMode horizontalOverflow() const { return mSettings.horizontalOverflow; }
+    void setHorizontalOverflow(HorizontalWrapMode m) { mSettings.horizontalOverflow = m; }
+    VerticalWrapMode verticalOverflow() const { return mSettings.verticalOverflow; }
+    void setVerticalOverflow(VerticalWrapMode m) { mSettings.verticalOverflow = m; }
+    bool resizeTextForBestFit() const { return mSettings.bestFit; }
+    void setResizeTextForBestFit(bool v) { mSettings.bestFit = v; }
+    int resizeTextMinSize() const { return mSettings.minSize; }
+    void setResizeTextMinSize(int v) { mSettings.minSize = v; }
+    int resizeTextMaxSize() const { return mSettings.maxSize; }
+    void setResizeTextMaxSize(int v) { mSettings.maxSize = v; }
 
     /// Settings for laying this text out in a rect of `extents` units.
     TextSettings SettingsFor(Vec2 extents) const;
@@ -68,19 +68,9 @@ private:
     };
     template <class T, class F> const T& Reuse(Cached<T>& cache, TextSettings settings, F&& make) const;
 
-    // Kept field by field (not as one TextSettings) so templates can name each of them.
-    std::string mText;  // UTF-8
+    TextSettings
+        mSettings;  // the text's own part of its settings; font, colour, rect and scale come at layout
     std::string mFontName;
-    int mFontSize = TextSettings().fontSize;
-    FontStyle mFontStyle = TextSettings().style;
-    TextAnchor mAlignment = TextSettings().alignment;
-    float mLineSpacing = TextSettings().lineSpacing;
-    bool mRichText = TextSettings().richText;
-    HorizontalWrapMode mHorizontalOverflow = TextSettings().horizontalOverflow;
-    VerticalWrapMode mVerticalOverflow = TextSettings().verticalOverflow;
-    bool mBestFit = TextSettings().bestFit;
-    int mMinSize = TextSettings().minSize;
-    int mMaxSize = TextSettings().maxSize;
 
     mutable Cached<TextLayout> mLayout;
     mutable Cached<float> mPreferredWidth;  // units

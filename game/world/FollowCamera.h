@@ -34,8 +34,6 @@ public:
     void LateUpdate(float dt) override;
 
 private:
-    friend void RegisterWorldTypes(World& world);
-
     /// Finds the body and rider of a new heading target.
     void FollowHeadingOf(Transform* target);
 

@@ -11,10 +11,11 @@ void RegisterWorldTypes(World& world) {
     ComponentRegistry& registry = world.Service<ComponentRegistry>();
     registry.Register<Theme30RoadBoundary>("Theme30RoadBoundary");
     registry.Register<FollowCamera>("FollowCamera")
-        .Field("horizontalFactor", &FollowCamera::mHorizontalFactor)
-        .Field("smoothness", &FollowCamera::mSmoothness)
-        .Field("Target", &FollowCamera::mTarget)
-        .Field("followTravelHeading", &FollowCamera::mFollowTravelHeading);
+        .Property("horizontalFactor", &FollowCamera::horizontalFactor, &FollowCamera::setHorizontalFactor)
+        .Property("smoothness", &FollowCamera::smoothness, &FollowCamera::setSmoothness)
+        .Property("Target", &FollowCamera::target, &FollowCamera::setTarget)
+        .Property("followTravelHeading", &FollowCamera::followTravelHeading,
+                  &FollowCamera::setFollowTravelHeading);
     registry.Register<LightProbePlanAController>("LightProbePlanAController")
         .Field("effectEnabled", &LightProbePlanAController::mEffectEnabled)
         .Field("applyOnAwake", &LightProbePlanAController::mApplyOnAwake)

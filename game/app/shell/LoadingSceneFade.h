@@ -3,7 +3,6 @@
 #include "game/app/shell/LoadingScene.h"
 
 class Image;
-class World;
 
 /// The transition's cover: a full-screen image faded in and out over 0.3 s of
 /// unscaled time, on an overlay canvas above every other interface.
@@ -19,8 +18,6 @@ public:
     void Exit(std::function<void()> callback) override;
 
 private:
-    friend void RegisterShellTypes(World& world);
-
     void BringCoverToFront();
     void FadeTo(float alpha, std::function<void()> callback);
 

@@ -12,7 +12,8 @@
 
 void RegisterShellTypes(World& world) {
     ComponentRegistry& registry = world.Service<ComponentRegistry>();
-    registry.Register<LoadingSceneFade>("LoadingSceneFade").Field("image", &LoadingSceneFade::mImage);
+    registry.Register<LoadingSceneFade>("LoadingSceneFade")
+        .Property("image", &LoadingSceneFade::image, &LoadingSceneFade::setImage);
     registry.Register<LoadingBlankScene>("LoadingBlankScene");
     registry.Register<CustomButton>("CustomButton")
         .Field("NeedClickUpSound", &CustomButton::NeedClickUpSound);
