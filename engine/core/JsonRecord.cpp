@@ -5,7 +5,9 @@
 
 namespace {
 
-template <class Json> const char* KindName(const Json& v) { return JsonRecord::KindName(v.type()); }
+template <class Json> const char* KindName(const Json& v) {
+    return JsonRecord::KindName(v.type());
+}
 
 template <class T> FieldResult<T> Fail(std::string_view key, std::string_view what) {
     FieldResult<T> r;

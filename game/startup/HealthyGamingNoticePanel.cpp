@@ -26,10 +26,10 @@ HealthyGamingNoticePanel* HealthyGamingNoticePanel::Show(std::function<void()> c
         return nullptr;
     }
     World& world = World::Current();
-    SceneObject* canvasObject = &Canvas::CreateOverlay(world, "HealthyGamingNoticeCanvas", sSortingOrder,
-                                                       Vec2(1090.0f, 1920.0f), ScreenMatchMode::MatchWidthOrHeight,
-                                                       1.0f)
-                                     ->object();
+    SceneObject* canvasObject =
+        &Canvas::CreateOverlay(world, "HealthyGamingNoticeCanvas", sSortingOrder, Vec2(1090.0f, 1920.0f),
+                               ScreenMatchMode::MatchWidthOrHeight, 1.0f)
+             ->object();
 
     SceneObject* instance = Templates::Instantiate(*layout, &canvasObject->transform());
     if (!instance) {
@@ -62,10 +62,12 @@ HealthyGamingNoticePanel* HealthyGamingNoticePanel::Show(std::function<void()> c
 
     SequenceHandle sequence = Tweens::NewSequence();
     sequence.AppendInterval(sWaitSeconds);
-    sequence.Append(Tweens::Property(*group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, 1.0f, sFadeSeconds));
+    sequence.Append(
+        Tweens::Property(*group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, 1.0f, sFadeSeconds));
     sequence.AppendInterval(sHoldSeconds);
     if (!keepVisible)
-        sequence.Append(Tweens::Property(*group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, 0.0f, sFadeSeconds));
+        sequence.Append(
+            Tweens::Property(*group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, 0.0f, sFadeSeconds));
     sequence.SetUnscaledTime();
     sequence.SetTarget(panel);
     sequence.OnComplete([panel] { panel->Complete(); });  // killed with the panel, so it is alive here

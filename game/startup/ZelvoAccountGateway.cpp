@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/World.h"
-#include "engine/time/Tasks.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/time/Tasks.h"
 #include "platform/account/AccountCredentials.h"
 #include "platform/common/Platform.h"
 
@@ -43,7 +43,8 @@ void ZelvoAccountGateway::RemoveInitCallback() {
     mInitCallbackToken = 0;
     if (!World::HasCurrent()) return;
     // During teardown the platform may be gone already; never make a new one for this.
-    if (Platform* platform = World::Current().FindService<Platform>()) platform->account().RemoveInitCallback(token);
+    if (Platform* platform = World::Current().FindService<Platform>())
+        platform->account().RemoveInitCallback(token);
 }
 
 void ZelvoAccountGateway::EnsureMobileImplementations() {
@@ -89,7 +90,8 @@ Routine ZelvoAccountGateway::InitializeAsync(bool& initializedOut, std::string& 
         AccountSdk& sdk = Sdk();
         sdk.Initialize(options, {compliance});
         mInitCallbackToken = sdk.AddInitCallback(
-            {[this] { OnInitSuccess(); }, [this](int code, const std::string& message) { OnInitFail(code, message); }});
+            {[this] { OnInitSuccess(); },
+             [this](int code, const std::string& message) { OnInitFail(code, message); }});
     } catch (const std::exception& ex) {
         threw = true;
         errorOut = ex.what();

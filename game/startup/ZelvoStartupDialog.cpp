@@ -154,9 +154,10 @@ void ZelvoStartupDialog::Fit() {
     const Rect safe = world().Service<Screen>().safeArea();
     Vec2 low;
     Vec2 high;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, Vec2(safe.x, safe.y), std::nullopt, low) ||
-        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, Vec2(safe.xMax(), safe.yMax()), std::nullopt,
-                                                                  high))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, Vec2(safe.x, safe.y), std::nullopt,
+                                                                  low) ||
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, Vec2(safe.xMax(), safe.yMax()),
+                                                                  std::nullopt, high))
         return;
     const Rect area = own->rect();
     low.x = std::clamp(low.x, area.x, area.xMax());
