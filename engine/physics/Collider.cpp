@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayTest.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/resources/Resources.h"
 
@@ -126,13 +127,12 @@ bool Collider::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hi
     probe.setWorldTransform(ToBt(p, r));
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     btCollisionWorld::ClosestRayResultCallback cb(from, to);
-    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to), &probe, mShape.get(),
-                                    probe.getWorldTransform(), cb);
+    RayTest::CastAgainst(probe, from, to, cb);
     if (!cb.hasHit()) return false;
-    hit.point = FromBt(cb.m_hitPointWorld);
-    hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
     hit.distance = float(cb.m_closestHitFraction) * length;
+    // Along the ray from the origin, as the world's queries do: exact far from the world's origin.
+    hit.point = origin + dir * hit.distance;
+    hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
     hit.collider = this;
     return true;
 }

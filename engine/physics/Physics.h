@@ -17,6 +17,13 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 /// transforms first. Distances in metres; directions need not be unit; result
 /// spans are filled up to their size and the count written is returned. Collider
 /// pointers in results are valid for the current call only.
+///
+/// Contacts and triggers: enter, stay and exit reach the components of both objects. A
+/// collider that is disabled or destroyed (its object deactivated or destroyed included)
+/// while touching something raises no exit for those contacts, on either side: code that
+/// counts what is inside a zone, or holds a hit box or pickup until it leaves, must also
+/// forget it in its own disable or destroy path (or test its Ref) rather than wait for an exit.
+/// Rays test boxes exactly however long they are; other shapes use Bullet's convex test.
 class Physics {
 public:
     static constexpr uint32_t sDefaultRaycastLayers = PhysicsSettings::sDefaultRaycastLayers;

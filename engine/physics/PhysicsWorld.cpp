@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/FreezeFactors.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
@@ -391,13 +392,7 @@ void PhysicsWorld::RebuildBody(PhysicsBody& host) {
     o.setCollisionFlags(flags & ~btCollisionObject::CF_STATIC_OBJECT);
     o.updateInertiaTensor();
 
-    const auto c = body.mConstraints;
-    o.setLinearFactor(btVector3(HasConstraint(c, BodyConstraints::FreezePositionX) ? 0 : 1,
-                                HasConstraint(c, BodyConstraints::FreezePositionY) ? 0 : 1,
-                                HasConstraint(c, BodyConstraints::FreezePositionZ) ? 0 : 1));
-    o.setAngularFactor(btVector3(HasConstraint(c, BodyConstraints::FreezeRotationX) ? 0 : 1,
-                                 HasConstraint(c, BodyConstraints::FreezeRotationY) ? 0 : 1,
-                                 HasConstraint(c, BodyConstraints::FreezeRotationZ) ? 0 : 1));
+    ApplyFreezeFactors(o, body.mConstraints);
     if (body.mUseGravity)
         o.setFlags(o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     else

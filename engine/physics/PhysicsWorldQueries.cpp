@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayTest.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     const float length = Length(maxDistance);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCallback cb(*this, filter, nullptr);
-    mWorld->rayTest(from, to, cb);
+    RayTest::CastOverWorld(*mWorld, from, to, cb);
     if (!cb.best) return false;
     if (hit) {
         hit->distance = float(cb.m_closestHitFraction) * length;
@@ -172,7 +173,7 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float ma
     const float length = Length(maxDistance);
     std::vector<RaycastHit> all;
     RayCallback cb(*this, filter, &all);
-    mWorld->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+    RayTest::CastOverWorld(*mWorld, ToBt(origin), ToBt(origin + dir * length), cb);
     // Bullet reports in tree order; nearest first is what callers expect, ties by id for repeatable runs.
     std::stable_sort(all.begin(), all.end(), [](const RaycastHit& x, const RaycastHit& y) {
         if (x.distance != y.distance) return x.distance < y.distance;

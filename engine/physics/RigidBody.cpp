@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/FreezeFactors.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -49,12 +50,7 @@ void RigidBody::setConstraints(BodyConstraints c) {
     if (mHost) {
         // Applied at once as well, so a lock set in a callback holds for the coming step.
         btRigidBody& o = *mHost->object;
-        o.setLinearFactor(btVector3(HasConstraint(c, BodyConstraints::FreezePositionX) ? 0 : 1,
-                                    HasConstraint(c, BodyConstraints::FreezePositionY) ? 0 : 1,
-                                    HasConstraint(c, BodyConstraints::FreezePositionZ) ? 0 : 1));
-        o.setAngularFactor(btVector3(HasConstraint(c, BodyConstraints::FreezeRotationX) ? 0 : 1,
-                                     HasConstraint(c, BodyConstraints::FreezeRotationY) ? 0 : 1,
-                                     HasConstraint(c, BodyConstraints::FreezeRotationZ) ? 0 : 1));
+        ApplyFreezeFactors(o, c);
         const btVector3 w = o.getAngularVelocity() * o.getAngularFactor();
         o.setAngularVelocity(w);
     }

@@ -3,12 +3,23 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
 #include "support/LogCapture.h"
 
 namespace {
 struct Listener {
     std::vector<int> got;
     void OnValue(int v) { got.push_back(v); }
+};
+
+Event<int> sScoreChanged;  // static, so it outlives every subscriber
+
+/// Subscribes itself by the short form and never unsubscribes.
+class ScoreLabel : public Component {
+public:
+    void OnCreate() override { sScoreChanged.Add(this, &ScoreLabel::Show); }
+    void Show(int score) { mShown.push_back(score); }
+    std::vector<int> mShown;
 };
 }  // namespace
 
@@ -67,4 +78,30 @@ TEST(Events, StaticEventsOutliveWorlds) {
     sGlobal.Remove(t);
     sGlobal.Raise(5);
     EXPECT_EQ(seen, 5);
+}
+
+TEST(Events, ADestroyedSubscriberIsNeverCalledAndIsDropped) {
+    sScoreChanged.RemoveAll();
+    World world;
+    auto* kept = world.CreateObject("kept")->AddComponent<ScoreLabel>();
+    auto* gone = world.CreateObject("gone")->AddComponent<ScoreLabel>();
+    SceneObject* frame = world.CreateObject("frame");
+    auto* immediate = frame->AddComponent<ScoreLabel>();
+    sScoreChanged.Raise(1);
+    EXPECT_EQ(sScoreChanged.ListenerCount(), 3u);
+
+    // One goes at the end of a frame (its memory is freed then), one at once.
+    world.Destroy(&gone->object());
+    world.RunFrame(1.0 / 60);
+    world.DestroyImmediate(immediate);
+    EXPECT_EQ(sScoreChanged.ListenerCount(), 1u);
+    sScoreChanged.Raise(2);  // under the address sanitizer a call into freed memory would stop here
+    EXPECT_EQ(kept->mShown, (std::vector<int>{1, 2}));
+
+    // Removing by (object, method) still works for the live one, and nothing dead is left.
+    sScoreChanged.Remove(kept, &ScoreLabel::Show);
+    EXPECT_FALSE(sScoreChanged.HasListeners());
+    world.Destroy(&kept->object());
+    world.RunFrame(1.0 / 60);
+    sScoreChanged.Raise(3);
 }

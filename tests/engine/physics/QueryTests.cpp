@@ -165,3 +165,69 @@ TEST(Queries, MeshCollidersFromRunTimeArrays) {
     ASSERT_TRUE(Physics::Raycast(Vec3(20, 5, 0), Vec3::Down(), hit));
     EXPECT_NEAR(hit.point.y, 2.0f, 0.02f);
 }
+
+TEST(Queries, RaysHitTheTopOfLongBoxesFarFromTheOrigin) {
+    // A road deck 12 m wide and 1 m thick, alone and as one child of a moving body's compound.
+    struct Case {
+        const char* why;
+        float length;  // metres
+        Vec3 centre;
+        float yaw;  // degrees
+    };
+    const Case cases[] = {
+        {"200 m at the origin", 200, Vec3(), 0},
+        {"1 km", 1000, Vec3(), 0},
+        {"2 km", 2000, Vec3(0, 0, 1000), 0},
+        {"5 km", 5000, Vec3(0, -2, 0), 0},
+        {"5 km, 10 km out along x", 5000, Vec3(10000, 0, 0), 0},
+        {"5 km, 10 km out along z and turned", 5000, Vec3(0, 0, 10000), 30},
+        {"1 km, 10 km out diagonally and raised", 1000, Vec3(7000, 120, -7100), 75},
+    };
+    constexpr int sRays = 205;
+    constexpr float sAbove = 0.57f;  // metres over the top, where a wheel's ray starts
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        PhysicsTestScene s;
+        const Quat yaw = Quat::AngleAxis(c.yaw, Vec3::Up());
+        SceneObject* road = s.Box("Road", c.centre, Vec3(12, 1, c.length));
+        road->transform().setRotation(yaw);
+        auto* roadCollider = road->GetComponent<Collider>();
+
+        const Vec3 bridgeAt = c.centre + yaw * Vec3(40, 0, 0);
+        SceneObject* bridge = s.world.CreateObject("Bridge");
+        bridge->transform().SetPositionAndRotation(bridgeAt, yaw);
+        bridge->AddComponent<RigidBody>()->setIsKinematic(true);
+        SceneObject* deck = s.world.CreateObject("Deck", &bridge->transform());
+        deck->AddComponent<BoxCollider>()->setSize(Vec3(12, 1, c.length));
+        SceneObject* rail = s.world.CreateObject("Rail", &bridge->transform());
+        rail->transform().setLocalPosition(Vec3(6.5f, 1, 0));
+        rail->AddComponent<BoxCollider>()->setSize(Vec3(0.2f, 1, c.length));
+
+        const float top = c.centre.y + 0.5f;
+        int worldHits = 0, allHits = 0, colliderHits = 0, compoundHits = 0;
+        auto onTop = [&](const RaycastHit& hit, const char* name) {
+            return hit.collider && hit.collider->object().name() == name &&
+                   std::fabs(hit.point.y - top) < 1e-3f && std::fabs(hit.distance - sAbove) < 1e-3f &&
+                   hit.normal.y > 0.999f;
+        };
+        for (int i = 0; i < sRays; ++i) {
+            // Spread along the length and across the width, ends included.
+            const Vec3 local((i % 9) * 1.4f - 5.6f, 0.5f + sAbove,
+                             (float(i) / (sRays - 1) - 0.5f) * 0.999f * c.length);
+            const Vec3 from = c.centre + yaw * local;
+            RaycastHit hit;
+            worldHits += Physics::Raycast(from, Vec3::Down(), hit) && onTop(hit, "Road");
+            std::array<RaycastHit, 4> all;
+            allHits += Physics::RaycastAll(from, Vec3::Down(), all) == 1 && onTop(all[0], "Road");
+            colliderHits += roadCollider->Raycast(from, Vec3::Down(), hit, 10) && onTop(hit, "Road");
+            compoundHits += Physics::Raycast(bridgeAt + yaw * local, Vec3::Down(), hit) && onTop(hit, "Deck");
+        }
+        EXPECT_EQ(worldHits, sRays);
+        EXPECT_EQ(allHits, sRays);
+        EXPECT_EQ(colliderHits, sRays);
+        EXPECT_EQ(compoundHits, sRays);
+        // A ray that starts inside the box does not hit it.
+        RaycastHit inside;
+        EXPECT_FALSE(roadCollider->Raycast(c.centre, Vec3::Down(), inside, 10));
+    }
+}

@@ -133,3 +133,13 @@ TEST(WheelCollider, RaysFollowTheLayerMatrixAndIgnorePairs) {
         EXPECT_EQ(bike.front->isGrounded(), !c.ignoreLayer);
     }
 }
+
+TEST(WheelCollider, StandsOnAKilometresLongRoadFarFromTheOrigin) {
+    PhysicsTestScene s;
+    s.Box("Road", Vec3(10000, -0.5f, 0), Vec3(12, 1, 5000), 10);
+    Bike bike(s, Vec3(10000, 0.7f, 1200));
+    s.Steps(50);
+    EXPECT_TRUE(bike.front->isGrounded());
+    EXPECT_TRUE(bike.rear->isGrounded());
+    EXPECT_GT(bike.body->transform().position().y, 0.5f);
+}
