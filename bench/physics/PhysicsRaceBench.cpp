@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -156,7 +157,11 @@ struct PlainScene {
     btCapsuleShape walkerShape{0.3, 1.2};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<btRigidBody*> bikes;
-    std::vector<float> compression;
+    struct Wheel {
+        float spin = 0, angle = 0, compression = 0;  // rad/s, degrees, metres
+        bool grounded = false;
+    };
+    std::vector<Wheel> wheels;
     int sink = 0;
 
     PlainScene() {
@@ -184,7 +189,7 @@ struct PlainScene {
             const Vec3 p = WalkerStart(i);
             Add(0, &walkerShape, btVector3(p.x, p.y, p.z), btCollisionObject::CF_NO_CONTACT_RESPONSE);
         }
-        compression.assign(sBikes * 2, 0.0f);
+        wheels.assign(sBikes * 2, Wheel{});
         world.stepSimulation(0.02, 0, 0.02);
     }
     btRigidBody* Add(float mass, btCollisionShape* shape, const btVector3& at, int flags) {
@@ -199,26 +204,73 @@ struct PlainScene {
         bodies.push_back(std::move(body));
         return bodies.back().get();
     }
-    /// The same work per wheel: a ray down, a spring-damper push, a drive push at the rear.
+    /// The wheel model our layer runs, written out plainly: a ray down that skips the bike's own
+    /// body and triggers, a spring-damper load, the tyre's rolling and sideways grip against the
+    /// ground's speed at the contact, one force at the contact point, and the wheel's spin.
     void Step() {
+        constexpr float step = 0.02f, radius = 0.3f, reach = 0.6f, spring = 35000.0f, damper = 4500.0f;
+        constexpr float inertia = 0.5f * 20.0f * radius * radius, stiffness = 0.05f;
         for (size_t b = 0; b < bikes.size(); ++b) {
             btRigidBody* body = bikes[b];
+            const btTransform& pose = body->getWorldTransform();
+            const btVector3 up = pose.getBasis().getColumn(1);
+            const btVector3 ahead = pose.getBasis().getColumn(2);
             for (int w = 0; w < 2; ++w) {
-                const btVector3 mount = body->getWorldTransform() * btVector3(0, 0, w == 0 ? 0.7 : -0.7);
-                const btVector3 to = mount - btVector3(0, 0.6, 0);
-                btCollisionWorld::ClosestRayResultCallback ray(mount, to);
+                Wheel& wheel = wheels[b * 2 + w];
+                const float torque = w == 1 ? 300.0f : 0.0f;
+                if (body->getActivationState() == ISLAND_SLEEPING && torque == 0) continue;
+                wheel.spin += torque / inertia * step;
+                const btVector3 mount = pose * btVector3(0, 0, w == 0 ? 0.7 : -0.7);
+                const btVector3 to = mount - up * reach;
+                struct Ray : btCollisionWorld::ClosestRayResultCallback {
+                    using ClosestRayResultCallback::ClosestRayResultCallback;
+                    const btCollisionObject* self = nullptr;
+                    bool needsCollision(btBroadphaseProxy* proxy) const override {
+                        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                        return o != self &&
+                               !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                    }
+                } ray(mount, to);
+                ray.self = body;
                 world.rayTest(mount, to, ray);
-                float& c = compression[b * 2 + w];
                 if (!ray.hasHit()) {
-                    c = 0;
+                    wheel.grounded = false;
+                    wheel.compression = 0;
+                    wheel.angle = std::fmod(wheel.angle + wheel.spin * step * 57.29578f, 360.0f);
                     continue;
                 }
-                const float now = float(0.6 * (1.0 - ray.m_closestHitFraction));
-                const float load = std::max(35000.0f * now + 4500.0f * (now - c) / 0.02f, 0.0f);
-                c = now;
-                const btVector3 rel = ray.m_hitPointWorld - body->getCenterOfMassPosition();
-                body->applyForce(btVector3(0, load, w == 1 ? 1000.0f : 0.0f), rel);
+                const float distance = float(ray.m_closestHitFraction) * reach;
+                const float compression = std::max(reach - distance, 0.0f);
+                const float rate = wheel.grounded ? (compression - wheel.compression) / step : 0.0f;
+                const float load = std::max(spring * compression + damper * rate, 0.0f);
+                wheel.compression = compression;
+                wheel.grounded = true;
+
+                const btVector3 n = ray.m_hitNormalWorld.normalized();
+                const btVector3 forward = (ahead - n * ahead.dot(n)).normalized();
+                const btVector3 sideways = n.cross(forward);
+                btVector3 relative =
+                    body->getVelocityInLocalPoint(ray.m_hitPointWorld - body->getCenterOfMassPosition());
+                if (const btRigidBody* ground = btRigidBody::upcast(ray.m_collisionObject);
+                    ground && ground->getInvMass() > 0)
+                    relative -= ground->getVelocityInLocalPoint(ray.m_hitPointWorld -
+                                                                ground->getCenterOfMassPosition());
+                const float vf = float(relative.dot(forward)), vs = float(relative.dot(sideways));
+                const float share = 200.0f / 2;
+                const float slip = wheel.spin * radius - vf;
+                float impulse = slip / (radius * radius / inertia + 1.0f / share);
+                const float grip = load * step;
+                if (std::fabs(impulse) <= grip) {
+                    wheel.spin = (vf + impulse / share) / radius;
+                } else {
+                    impulse = std::copysign(grip, impulse);
+                    wheel.spin -= impulse * radius / inertia;
+                }
+                const float side = std::clamp(-vs * share * stiffness, -grip, grip);
+                const btVector3 force = up * load + forward * (impulse / step) + sideways * (side / step);
+                body->applyForce(force, ray.m_hitPointWorld - body->getCenterOfMassPosition());
                 body->activate();
+                wheel.angle = std::fmod(wheel.angle + wheel.spin * step * 57.29578f, 360.0f);
             }
         }
         world.stepSimulation(0.02, 0, 0.02);

@@ -1,11 +1,14 @@
 // Per-frame cost of 10,000 running tweens (8,000 on plain values, 2,000 moving transforms),
-// against a floor that does the same eased interpolation in a bare loop.
+// against a floor that writes the same eased values to the same targets in a bare loop.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Tweens.h"
@@ -49,27 +52,45 @@ void TenThousandTweens(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
 }
 
-// The same arithmetic without the runner: what the values alone would cost.
+// The same work without the runner: the same eased yoyo values written to the same kinds of
+// targets, plain floats and local positions of 2,000 transforms.
 void Floor(benchmark::State& state) {
-    World world;  // an empty frame, so the floor includes the loop's own cost
-    struct Item {
-        float start, end, duration, elapsed;
+    World world;  // the frame loop's own cost is in both
+    struct Value {
+        float end, duration;
         float* value;
     };
-    std::vector<float> values(sValueTweens + sTransformTweens * 3, 0.0f);
-    std::vector<Item> items;
-    for (size_t i = 0; i < values.size(); ++i)
-        items.push_back({0.0f, 1.0f + float(i % 7), 1.0f + float(i % 5), 0.0f, &values[i]});
+    struct Move {
+        Vec3 end;
+        Transform* transform;
+    };
+    std::vector<float> values(sValueTweens, 0.0f);
+    std::vector<Value> items;
+    for (int i = 0; i < sValueTweens; ++i)
+        items.push_back({1.0f + float(i % 7), 1.0f + float(i % 5), &values[size_t(i)]});
+    std::vector<Move> moves;
+    for (int i = 0; i < sTransformTweens; ++i)
+        moves.push_back({Vec3(float(i % 11), 1.0f, 2.0f), &world.CreateObject("mover")->transform()});
+    world.RunFrame(sFrame);
+    double elapsed = 0;
+    // Yoyo: odd loops run backwards.
+    auto eased = [](double time, float duration) {
+        const double loops = time / duration;
+        const double whole = std::floor(loops);
+        double t = loops - whole;
+        if (int64_t(whole) % 2 == 1) t = 1.0 - t;
+        return Easing::Evaluate(Ease::OutQuad, float(t));
+    };
     Timed(state, sFloorNsPerFrame, [&] {
         world.RunFrame(sFrame);
-        for (Item& item : items) {
-            item.elapsed += float(sFrame);
-            float t = item.elapsed / item.duration;
-            t -= float(int(t));
-            *item.value = item.start + (item.end - item.start) * Easing::Evaluate(Ease::OutQuad, t);
-        }
+        elapsed += sFrame;
+        for (Value& item : items)
+            *item.value = item.end * eased(elapsed, item.duration);
+        for (Move& move : moves)
+            move.transform->setLocalPosition(move.end * eased(elapsed, 2.0f));
         benchmark::ClobberMemory();
     });
+    benchmark::DoNotOptimize(values.data());
 }
 
 }  // namespace

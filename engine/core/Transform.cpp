@@ -46,7 +46,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             mLocalScale = worldScale;
         }
     }
-    MarkDirty();
+    Moved();
     w.RefreshActive(object());
     OnHierarchyChanged();
 }
@@ -72,7 +72,9 @@ void Transform::TakeOver(Transform& old) {
     old.mParent = nullptr;
     for (Transform* child : mChildren)
         child->mParent = this;
-    MarkDirty();
+    // Our own flags start dirty, so the plain mark would stop here: the children may be clean.
+    mMovedAt = ++sMoveClock;
+    MarkSubtreeDirty();
 }
 
 int Transform::GetSiblingIndex() const {
@@ -156,17 +158,17 @@ Transform* Transform::FindDepthFirst(std::string_view name, bool includeInactive
 
 void Transform::setLocalPosition(const Vec3& p) {
     mLocalPosition = p;
-    MarkDirty();
+    Moved();
 }
 
 void Transform::setLocalRotation(const Quat& r) {
     mLocalRotation = r.Normalized();
-    MarkDirty();
+    Moved();
 }
 
 void Transform::setLocalScale(const Vec3& s) {
     mLocalScale = s;
-    MarkDirty();
+    Moved();
 }
 
 Vec3 Transform::position() const {
@@ -176,7 +178,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(const Vec3& p) {
     mLocalPosition = mParent ? mParent->InverseTransformPoint(p) : p;
-    MarkDirty();
+    Moved();
 }
 
 Quat Transform::rotation() const {
@@ -186,7 +188,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& r) {
     mLocalRotation = (mParent ? mParent->rotation().Inverse() * r : r).Normalized();
-    MarkDirty();
+    Moved();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
@@ -197,7 +199,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& r) {
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& r) {
     mLocalPosition = p;
     mLocalRotation = r.Normalized();
-    MarkDirty();
+    Moved();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -244,10 +246,31 @@ const Mat4& Transform::localToWorldMatrix() const {
     return mLocalToWorld;
 }
 
+bool Transform::hasChanged() const {
+    if (mChangeFlagged) return true;
+    for (const Transform* t = this; t; t = t->mParent)
+        if (t->mMovedAt > mClearedAt) return true;
+    return false;
+}
+
+void Transform::setHasChanged(bool v) {
+    mChangeFlagged = v;
+    if (!v) mClearedAt = sMoveClock;
+}
+
+void Transform::Moved() {
+    mMovedAt = ++sMoveClock;
+    MarkDirty();
+}
+
 void Transform::MarkDirty() {
-    // Every descendant moves with us; hasChanged must reach them all for physics sync.
+    // Already dirty means the whole subtree is: moving twice between reads walks it once.
+    if (mDirty) return;
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
     mDirty = true;
-    mHasChanged = true;
     for (Transform* child : mChildren)
         child->MarkDirty();
 }

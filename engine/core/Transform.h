@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -89,8 +90,8 @@ public:
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
     /// Set whenever this transform or an ancestor moves; whoever reads it clears it.
-    bool hasChanged() const { return mHasChanged; }
-    void setHasChanged(bool v) { mHasChanged = v; }
+    bool hasChanged() const;
+    void setHasChanged(bool v);
 
 protected:
     /// Rect transforms re-lay out when the hierarchy changes.
@@ -100,7 +101,11 @@ private:
     friend class SceneObject;
     friend class World;
 
+    /// After a move of our own: the world matrices below go stale, and hasChanged turns true here
+    /// and below.
+    void Moved();
     void MarkDirty();
+    void MarkSubtreeDirty();
     void Recompute() const;
     void DetachFromParent();
     /// Copies pose and hierarchy links from another transform (used when swapping kinds).
@@ -111,8 +116,15 @@ private:
     Vec3 mLocalPosition;
     Quat mLocalRotation = Quat::Identity();
     Vec3 mLocalScale = Vec3::One();
+    // World values are worked out on read. A dirty node's descendants are all dirty too, so
+    // marking stops at the first one already dirty.
     mutable Mat4 mLocalToWorld = Mat4::Identity();
     mutable Quat mWorldRotation = Quat::Identity();
     mutable bool mDirty = true;
-    bool mHasChanged = true;
+    // hasChanged without touching the descendants: a move stamps only the moved node, and a node
+    // has changed when it or an ancestor was stamped after its own flag was last cleared.
+    uint64_t mMovedAt = 0;
+    uint64_t mClearedAt = 0;
+    bool mChangeFlagged = true;  // set by setHasChanged(true), and for a new transform
+    static inline uint64_t sMoveClock = 0;
 };

@@ -109,3 +109,50 @@ TEST(Transforms, RotationHelpers) {
     t.setLocalEulerAngles(Vec3(-30, 0, 0));
     EXPECT_NEAR(t.localEulerAngles().x, 330, 1e-3f) << "angles read back in [0, 360)";
 }
+
+namespace {
+/// A transform kind of its own, to swap in as a rect transform would be.
+class SwappedTransform : public Transform {};
+}  // namespace
+
+TEST(Transforms, WorldValuesFollowEveryMoveAndChangesReachEveryDescendant) {
+    World world;
+    Transform& root = world.CreateObject("root")->transform();
+    Transform& mid = world.CreateObject("mid", &root)->transform();
+    Transform& leaf = world.CreateObject("leaf", &mid)->transform();
+    mid.setLocalPosition(Vec3(0, 1, 0));
+    leaf.setLocalPosition(Vec3(0, 0, 1));
+    ExpectNear(leaf.position(), Vec3(0, 1, 1));
+
+    // Two moves between reads: the second finds the subtree already stale.
+    root.setPosition(Vec3(5, 0, 0));
+    root.setRotation(Quat::FromEuler(0, 90, 0));
+    ExpectNear(leaf.position(), Vec3(6, 1, 0));
+
+    // A flag cleared while the node is still stale is set again by the next move above it.
+    root.setPosition(Vec3(0, 0, 0));
+    leaf.setHasChanged(false);
+    mid.setHasChanged(false);
+    EXPECT_FALSE(leaf.hasChanged());
+    root.setPosition(Vec3(1, 0, 0));
+    EXPECT_TRUE(leaf.hasChanged());
+    EXPECT_TRUE(mid.hasChanged());
+    ExpectNear(leaf.position(), Vec3(2, 1, 0));
+
+    // A move reaches down, never up.
+    root.setHasChanged(false);
+    mid.setHasChanged(false);
+    leaf.setHasChanged(false);
+    mid.setLocalPosition(Vec3(0, 2, 0));
+    EXPECT_FALSE(root.hasChanged());
+    EXPECT_TRUE(mid.hasChanged());
+    EXPECT_TRUE(leaf.hasChanged());
+    ExpectNear(leaf.position(), Vec3(2, 2, 0));
+
+    // A swapped-in transform kind starts stale with children that are not: they still follow it.
+    Transform& swapped = mid.object().UseTransform<SwappedTransform>();
+    leaf.setHasChanged(false);
+    swapped.setLocalPosition(Vec3(0, 3, 0));
+    ExpectNear(leaf.position(), Vec3(2, 3, 0));
+    EXPECT_TRUE(leaf.hasChanged());
+}
