@@ -15,6 +15,7 @@
 #include "engine/time/DelayedCalls.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/MainThreadQueue.h"
+#include "engine/time/MonotonicClock.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/WallClock.h"
 
@@ -76,6 +77,8 @@ public:
     // Time and scheduling
     Clock& clock() { return mClock; }
     WallClock& wallClock() { return mWallClock; }
+    /// Real time at the moment of the call, for budgets inside one frame.
+    MonotonicClock& monotonicClock() { return mMonotonicClock; }
     FrameLoop& loop() { return mLoop; }
     RoutineRunner& routines() { return mRoutines; }
     DelayedCalls& delayedCalls() { return mDelayedCalls; }
@@ -153,6 +156,7 @@ private:
 
     Clock mClock;
     WallClock mWallClock;
+    MonotonicClock mMonotonicClock;
     FrameLoop mLoop;
     RoutineRunner mRoutines;
     DelayedCalls mDelayedCalls;

@@ -9,6 +9,8 @@ public:
     static float unscaledTime() { return World::Current().clock().unscaledTime(); }
     static float unscaledDeltaTime() { return World::Current().clock().unscaledDeltaTime(); }
     static double realtimeSinceStartup() { return World::Current().clock().realtimeSinceStartup(); }
+    /// Seconds of real time read now, not at the frame start: it moves within a frame.
+    static double realtimeNow() { return World::Current().monotonicClock().NowSeconds(); }
     static float fixedDeltaTime() { return World::Current().clock().fixedDeltaTime(); }
     static int frameCount() { return World::Current().clock().frameCount(); }
     static float timeScale() { return World::Current().clock().timeScale(); }
