@@ -4,6 +4,7 @@
 #include "game/app/kit/RegisterKitTypes.h"
 #include "game/app/shell/RegisterShellTypes.h"
 #include "game/race/RegisterRaceTypes.h"
+#include "game/riders/RegisterRidersTypes.h"
 #include "game/world/RegisterWorldTypes.h"
 
 void RegisterGameTypes(World& world) {
@@ -11,5 +12,6 @@ void RegisterGameTypes(World& world) {
     RegisterShellTypes(world);
     RegisterWorldTypes(world);
     RegisterRaceTypes(world);
+    RegisterRidersTypes(world);
     RegisterAppTypes(world);
 }

@@ -5,6 +5,15 @@
 #include "engine/scene/ComponentTypeBuilder.h"
 #include "game/world/FollowCamera.h"
 #include "game/world/LightProbePlanAController.h"
+#include "game/world/GameWorldMap.h"
+#include "game/world/MapElementAccelerator.h"
+#include "game/world/MapElementAirBlock.h"
+#include "game/world/MapElementAnimated.h"
+#include "game/world/MapElementGem.h"
+#include "game/world/MapElementJumpingPlatform.h"
+#include "game/world/MapElementObstacle.h"
+#include "game/world/MapElementSlowZone.h"
+#include "game/world/MapElementTerminal.h"
 #include "game/world/Theme30RoadBoundary.h"
 
 void RegisterWorldTypes(World& world) {
@@ -35,4 +44,29 @@ void RegisterWorldTypes(World& world) {
         .Field("probeMaxY", &LightProbePlanAController::mProbeMaxY)
         .Field("probeXCount", &LightProbePlanAController::mProbeXCount)
         .Field("probeYCount", &LightProbePlanAController::mProbeYCount);
+    registry.Register<GameWorldMap>("GameWorldMap")
+        .Field("ActivateRange", &GameWorldMap::ActivateRange)
+        .Field("DestroyRange", &GameWorldMap::DestroyRange)
+        .Field("aiGenerateWidthSegments", &GameWorldMap::aiGenerateWidthSegments)
+        .Field("aiGenerateWidth", &GameWorldMap::aiGenerateWidth)
+        .Field("aiGenerateGridHeight", &GameWorldMap::aiGenerateGridHeight)
+        .Field("aiGenerateOffsetZ", &GameWorldMap::aiGenerateOffsetZ)
+        .Field("cycleMapViewDistance", &GameWorldMap::cycleMapViewDistance);
+    registry.Register<MapElementAccelerator>("MapElementAccelerator");
+    registry.Register<MapElementJumpingPlatform>("MapElementJumpingPlatform");
+    registry.Register<MapElementTerminal>("MapElementTerminal")
+        .Field("needLocalize", &MapElementTerminal::needLocalize);
+    registry.Register<MapElementAirBlock>("MapElementAirBlock");
+    registry.Register<MapElementGem>("MapElementGem");
+    registry.Register<MapElementObstacle>("MapElementObstacle");
+    registry.Register<MapElementSlowZone>("MapElementSlowZone")
+        .Field("drag", &MapElementSlowZone::drag)
+        .Field("ITOEffectName", &MapElementSlowZone::ITOEffectName)
+        .Field("TriggerSoundKey", &MapElementSlowZone::TriggerSoundKey);
+    registry.Register<MapElementAnimated>("MapElementAnimated")
+        .Enum("launchMode", &MapElementAnimated::launchMode,
+              {{"immediate", LaunchMode::immediate},
+               {"offscreen", LaunchMode::offscreen},
+               {"none", LaunchMode::none}})
+        .Field("initialVisible", &MapElementAnimated::initialVisible);
 }

@@ -2,5 +2,6 @@
 
 class World;
 
-/// Names the world's components for scene and template files.
+/// Names the world folder's components and their fields for scenes and templates. Call
+/// once per world, before the first scene loads.
 void RegisterWorldTypes(World& world);

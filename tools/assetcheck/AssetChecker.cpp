@@ -52,14 +52,6 @@ void AssetChecker::RegisterComponents(World& world) {
     RegisterGameTypes(world);
 }
 
-template <class F> void AssetChecker::Collect(const fs::path& file, F&& check) {
-    const int token = Log::AddSink([this, &file](LogLevel level, const std::string& text) {
-        if (level >= LogLevel::Warning) mProblems.push_back({file, text});
-    });
-    check();
-    Log::RemoveSink(token);
-}
-
 std::vector<AssetChecker::Problem> AssetChecker::Run() {
     mProblems.clear();
     mSkipped.clear();
@@ -74,6 +66,7 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     RegisterComponents(world);
     CheckResources(world);
     CheckScenes(world);
+    CheckLevels(world);
     return mProblems;
 }
 

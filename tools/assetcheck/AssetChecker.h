@@ -3,12 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
+class GameWorldMap;
 class World;
 
 /// Loads every asset under an asset root the way the game would, without waking
 /// anything (no component callback runs), and collects each warning with the file
 /// it came from: unreadable files, bad JSON, unknown components and fields, broken
-/// node references, nested templates that don't load, scenes missing from the build.
+/// node references, nested templates that don't load, scenes missing from the build; and
+/// every level of the level table, built headless: bad keys and number kinds, element
+/// templates without exactly one map element, unsorted elements, gaps between segments,
+/// segments whose measured length is not the file's, forked-road pieces out of order,
+/// normal levels without a finish, rivals without a free start lane and finish banners
+/// missing in a language.
 class AssetChecker {
 public:
     struct Problem {
@@ -31,11 +39,28 @@ public:
 private:
     void CheckResources(World& world);
     void CheckScenes(World& world);
+    /// Builds every level of the level table with the game's own map (AssetCheckerLevels.cpp).
+    void CheckLevels(World& world);
+    void CheckLevel(World& world, const std::string& resPath, bool needsFinish, size_t rivals);
+    void CheckRivals(World& world, GameWorldMap& map, const std::filesystem::path& file,
+                     const std::string& resPath, size_t rivals);
+    void CheckBanners(World& world);
     /// Runs `check`, filing every warning or error it logs under `file`.
     template <class F> void Collect(const std::filesystem::path& file, F&& check);
+    void Report(const std::filesystem::path& file, std::string message) {
+        mProblems.push_back({file, std::move(message)});
+    }
 
     std::filesystem::path mRoot;
     std::vector<Problem> mProblems;
     std::vector<std::filesystem::path> mSkipped;
     int mChecked = 0;
 };
+
+template <class F> void AssetChecker::Collect(const std::filesystem::path& file, F&& check) {
+    const int token = Log::AddSink([this, &file](LogLevel level, const std::string& text) {
+        if (level >= LogLevel::Warning) mProblems.push_back({file, text});
+    });
+    check();
+    Log::RemoveSink(token);
+}

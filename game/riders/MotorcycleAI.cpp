@@ -1,0 +1,82 @@
+#include "game/riders/MotorcycleAI.h"
+
+#include <set>
+
+#include "engine/core/HostStatics.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "game/data/tables/AITemplate.h"
+#include "game/data/tables/MotorcycleTemplate.h"
+#include "game/riders/MotorcycleHost.h"
+#include "game/world/GameWorldMap.h"
+
+namespace {
+std::set<std::string>& UsedPrefabs() {
+    static std::set<std::string> used;
+    static const bool registered = HostStatics::Add([] { used.clear(); });
+    (void)registered;
+    return used;
+}
+}  // namespace
+
+void MotorcycleAI::BeginUniqueSpawn() {
+    UsedPrefabs().clear();
+}
+
+std::shared_ptr<MotorcycleTemplate> MotorcycleAI::ResolveMotorcycle(const std::shared_ptr<AITemplate>& row) {
+    Random& random = Random::Global();
+    if (row && !row->motorList.empty()) {
+        // TODO(rival looks): ride a look copy of the row once the catalog makes them.
+        if (auto picked = row->motorList[random.Index(row->motorList.size())]) return picked;
+    }
+    // TODO(shop catalog): take the catalog's visible motorcycles once it exists; until then
+    // the table's rows in order are the visible ones.
+    const auto& rows = MotorcycleTemplate::Dic();
+    const size_t count = std::min<size_t>(rows.size(), sUniqueModelRows);
+    if (count == 0) return nullptr;
+    const size_t start = random.Index(count);
+    std::set<std::string>& used = UsedPrefabs();
+    for (size_t i = 0; i < count; ++i) {
+        const auto& candidate = rows[(start + i) % count];
+        if (used.insert(candidate->prefabPath).second) return candidate;
+    }
+    return rows[start];
+}
+
+MotorcycleAI* MotorcycleAI::Create(GameWorldMap* map, const std::shared_ptr<AITemplate>& row,
+                                   const Vec3& worldPosition, const std::string& skinPath,
+                                   const std::shared_ptr<WeaponTemplate>& weapon) {
+    auto motorcycle = ResolveMotorcycle(row);
+    SceneObject* object =
+        CreateBody("MotorcycleAI", motorcycle ? motorcycle->prefabPath : std::string(), worldPosition);
+    MotorcycleAI* rival = object->AddComponent<MotorcycleAI>();
+    rival->TakeBody();
+    rival->mRow = row;
+    rival->mMotorcycle = std::move(motorcycle);
+    rival->mSkinPath = skinPath;
+    rival->mWeapon = weapon;
+    if (!map) return rival;
+    rival->gameWorldMap = map;
+    try {
+        map->AddPlayer(rival);
+    } catch (...) {
+        rival->gameWorldMap.Reset();
+        World::Current().DestroyImmediate(object);
+        throw;
+    }
+    return rival;
+}
+
+void MotorcycleAI::Play() {
+    Motorcycle::Play();
+    const float lead = host ? transform().position().z - host->transform().position().z : 0.0f;
+    mWaitingDistance = (mRow ? mRow->waitingDistance : 0.0f) + lead;
+}
+
+void MotorcycleAI::Stop() {
+    Motorcycle::Stop();
+    const bool farBehind =
+        host && host->transform().position().z - transform().position().z > sLeaveAtOnceGap;
+    world().Destroy(&object(), farBehind ? 0.0f : sLeaveDelay);
+}

@@ -1,0 +1,15 @@
+#include "game/riders/RegisterRidersTypes.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ComponentTypeBuilder.h"
+#include "game/riders/MotorcycleAI.h"
+#include "game/riders/MotorcycleHost.h"
+#include "game/riders/Rocket.h"
+
+void RegisterRidersTypes(World& world) {
+    ComponentRegistry& registry = world.Service<ComponentRegistry>();
+    registry.Register<MotorcycleHost>("MotorcycleHost");
+    registry.Register<MotorcycleAI>("MotorcycleAI");
+    registry.Register<Rocket>("Rocket");
+}
