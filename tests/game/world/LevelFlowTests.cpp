@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "WorldTestHost.h"
 #include "engine/physics/RigidBody.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/tables/LevelTemplate.h"
@@ -12,7 +13,6 @@
 #include "game/world/MapElement.h"
 #include "game/world/MapElementGem.h"
 #include "support/LogCapture.h"
-#include "WorldTestHost.h"
 
 // Every level of the shipped table, built and raced headless on the real assets the way the
 // race scene drives the map: opening, rivals, host, the rest of the build, then a minute of
@@ -49,7 +49,8 @@ float BuiltRoadEnd(const GameWorldMap& map) {
     float end = 0;
     for (const auto* records : {&map.mapSegmentBuffer(), &map.roadExtensions()})
         for (const MapSegmentObject& r : *records)
-            if (r.segmentObject) end = std::max(end, r.segmentObject->transform().localPosition().z + r.length);
+            if (r.segmentObject)
+                end = std::max(end, r.segmentObject->transform().localPosition().z + r.length);
     return end;
 }
 
