@@ -11,7 +11,7 @@ void RegisterGameTypes(World& world) {
     RegisterKitTypes(world);
     RegisterShellTypes(world);
     RegisterWorldTypes(world);
-    RegisterRaceTypes(world);
     RegisterRidersTypes(world);
+    RegisterRaceTypes(world);
     RegisterAppTypes(world);
 }
