@@ -1,7 +1,5 @@
 #include "game/riders/MotorcycleAI.h"
 
-#include <set>
-
 #include "engine/core/HostStatics.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -11,17 +9,11 @@
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/GameWorldMap.h"
 
-namespace {
-std::set<std::string>& UsedPrefabs() {
-    static std::set<std::string> used;
-    static const bool registered = HostStatics::Add([] { used.clear(); });
-    (void)registered;
-    return used;
-}
-}  // namespace
+const bool MotorcycleAI::sResetRegistered = HostStatics::Add([] { sUsedPrefabs.clear(); });
 
 void MotorcycleAI::BeginUniqueSpawn() {
-    UsedPrefabs().clear();
+    (void)sResetRegistered;
+    sUsedPrefabs.clear();
 }
 
 std::shared_ptr<MotorcycleTemplate> MotorcycleAI::ResolveMotorcycle(const std::shared_ptr<AITemplate>& row) {
@@ -36,7 +28,8 @@ std::shared_ptr<MotorcycleTemplate> MotorcycleAI::ResolveMotorcycle(const std::s
     const size_t count = std::min<size_t>(rows.size(), sUniqueModelRows);
     if (count == 0) return nullptr;
     const size_t start = random.Index(count);
-    std::set<std::string>& used = UsedPrefabs();
+    (void)sResetRegistered;
+    std::set<std::string>& used = sUsedPrefabs;
     for (size_t i = 0; i < count; ++i) {
         const auto& candidate = rows[(start + i) % count];
         if (used.insert(candidate->prefabPath).second) return candidate;

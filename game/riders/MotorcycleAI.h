@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -48,4 +49,7 @@ private:
     std::string mSkinPath;
     std::shared_ptr<WeaponTemplate> mWeapon;
     float mWaitingDistance = 0.0f;
+
+    static inline std::set<std::string> sUsedPrefabs;  // models rivals took since BeginUniqueSpawn
+    static const bool sResetRegistered;                // forgotten with every host
 };

@@ -34,6 +34,7 @@ nlohmann::ordered_json MapElementGem::ToJson() const {
 }
 
 void MapElementGem::Enter() {
+    (void)sResetRegistered;
     isRunning = true;
     // Scaled time: the gems stop with the race's pause.
     Tweens::LocalRotate(transform(), Vec3(0, 360, 0), 1.0f, RotateMode::Beyond360)
