@@ -66,7 +66,7 @@ void BuildEveryLevel(benchmark::State& state) {
     for (auto _ : state) {
         for (const LevelFile& level : Levels()) {
             SceneObject* root = world.CreateObject("MapRoot");
-            root->AddComponent<GameWorldMap>()->Serialize(level.resPath, true);
+            root->AddComponent<GameWorldMap>()->Serialize(std::string_view(level.resPath), true);
             world.DestroyImmediate(root);
         }
     }
