@@ -1,6 +1,7 @@
 #include "tools/tablecheck/TableChecker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Strings.h"
+#include "game/data/ConfigColumn.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/tables/ActivityChallengeTemplate.h"
 #include "game/data/tables/BossTemplate.h"
@@ -100,15 +102,10 @@ std::vector<std::string> TableChecker::Run() {
 void TableChecker::LoadPass(const std::string& language) {
     const std::string strings = ConfigManager::StringTableResource(language);
     const std::string combKill = ConfigManager::CombKillTableResource(language);
-    // The loader warns under the class name; a variant's problem must name the variant.
+    // The loader names the text it read, a language variant included.
     const int sink = Log::AddSink([&](LogLevel level, const std::string& text) {
         if (level < LogLevel::Warning || !Strings::StartsWith(text, sLogTag)) return;
-        std::string line = text.substr(sLogTag.size());
-        if (Strings::StartsWith(line, "StringTemplate "))
-            line = strings + line.substr(std::string_view("StringTemplate").size());
-        else if (Strings::StartsWith(line, "CombKillTemplate "))
-            line = combKill + line.substr(std::string_view("CombKillTemplate").size());
-        Report(line);
+        Report(text.substr(sLogTag.size()));
     });
 
     ConfigManager::onLanguageConvert.Clear();
@@ -161,7 +158,9 @@ void TableChecker::CheckRecords(const std::string& resource, const TableRule& ru
                 parses = Parse::Int(cell).has_value(), expected = "an int";
                 break;
             case 'F':
-                parses = Parse::Float(cell).has_value(), expected = "a float";
+                parses = ConfigField::IsDecimal(cell), expected = "a float";
+                if (parses && std::isinf(ConfigField::ToFloat(cell)))
+                    Report(at + Quote(cell) + " is beyond the float range and reads as infinity");
                 break;
             case 'B':
                 parses = Parse::Bool(cell).has_value(), expected = "true or false";
