@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -145,46 +145,48 @@ const std::vector<ColumnKind>& KindsOfResource(const std::string& resource) {
     return TableKinds().at(table);
 }
 
-// What a row holds, without the loader's machinery: plain fields by kind, references as their
-// key texts, rows in a plain list with a plain key index.
+// What a table holds, without the loader's machinery: each kind's values in one flat list,
+// references as their key texts, each row a key and where its values start, and a plain key
+// index.
 struct PlainRow {
     std::string key;
-    std::vector<std::string> texts;
-    std::vector<int> numbers;  // ints and enumerations
-    std::vector<float> floats;
-    std::vector<bool> flags;
-    std::vector<std::vector<std::string>> references;
+    uint32_t firstText, firstNumber, firstFloat, firstFlag, firstReference;
 };
 
 struct PlainTable {
-    std::vector<std::unique_ptr<PlainRow>> rows;
+    std::vector<PlainRow> rows;
+    std::vector<std::string> texts;
+    std::vector<int> numbers;  // ints and enumerations
+    std::vector<float> floats;
+    std::vector<char> flags;
+    std::vector<std::string> referenceKeys;
+    std::vector<uint32_t> referenceEnds;  // one per reference cell: its keys end here
     std::unordered_map<std::string, size_t> index;
 };
 
-void ConvertPlainly(PlainRow& row, ColumnKind kind, std::string_view field) {
+void ConvertPlainly(PlainTable& table, ColumnKind kind, std::string_view field) {
     switch (kind) {
     case ColumnKind::Text:
-        row.texts.emplace_back(field);
+        table.texts.emplace_back(field);
         break;
     case ColumnKind::Int:
     case ColumnKind::Enum:
-        row.numbers.push_back(Parse::Int(field).value_or(-1));
+        table.numbers.push_back(Parse::Int(field).value_or(-1));
         break;
     case ColumnKind::Float:
-        row.floats.push_back(Parse::Float(field).value_or(0.0f));
+        table.floats.push_back(Parse::Float(field).value_or(0.0f));
         break;
     case ColumnKind::Bool:
-        row.flags.push_back(Parse::Bool(field).value_or(false));
+        table.flags.push_back(Parse::Bool(field).value_or(false));
         break;
-    case ColumnKind::Reference: {
-        auto& keys = row.references.emplace_back();
+    case ColumnKind::Reference:
         for (size_t at = 0; at <= field.size();) {
             const size_t comma = std::min(field.find(',', at), field.size());
-            if (comma > at) keys.emplace_back(field.substr(at, comma - at));
+            if (comma > at) table.referenceKeys.emplace_back(field.substr(at, comma - at));
             at = comma + 1;
         }
+        table.referenceEnds.push_back(uint32_t(table.referenceKeys.size()));
         break;
-    }
     case ColumnKind::Unused:
         break;
     }
@@ -213,12 +215,12 @@ void PlainLoadFloor(benchmark::State& state) {
                     at = sep + 3;
                 }
                 if (fields.size() < kinds.size() + 1) continue;
-                auto row = std::make_unique<PlainRow>();
-                row->key = fields[0];
+                table.rows.push_back({std::string(fields[0]), uint32_t(table.texts.size()),
+                                      uint32_t(table.numbers.size()), uint32_t(table.floats.size()),
+                                      uint32_t(table.flags.size()), uint32_t(table.referenceEnds.size())});
                 for (size_t c = 0; c < kinds.size(); ++c)
-                    ConvertPlainly(*row, kinds[c], fields[c + 1]);
-                table.index.emplace(row->key, table.rows.size());
-                table.rows.push_back(std::move(row));
+                    ConvertPlainly(table, kinds[c], fields[c + 1]);
+                table.index.emplace(table.rows.back().key, table.rows.size() - 1);
             }
         }
         benchmark::DoNotOptimize(tables.data());
