@@ -155,7 +155,9 @@ TEST(DesktopSimulation, LateAndAfterEntryComplianceChoices) {
             [&](int code, const std::string&) { codes.push_back(code); });
         sim.services.account->StartupCheck("local_1");
         sim.Frames(2);
-        if (c.byThirtySeconds.size() == 2) EXPECT_EQ(codes, std::vector<int>{500}) << "the pass comes first";
+        if (c.byThirtySeconds.size() == 2) {
+            EXPECT_EQ(codes, std::vector<int>{500}) << "the pass comes first";
+        }
         sim.Frames(30 * 60);
         EXPECT_EQ(codes, c.byThirtySeconds);
         sim.Frames(10 * 60);
