@@ -16,20 +16,25 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # leaks still fail.
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 
-# Fuzz the template/scene reader and the JSON record reader with clang's libFuzzer, whatever the
-# main compiler is: a short bounded run over seeds copied from the assets; a crash or a sanitizer
-# finding stops the script with an error.
+# Fuzz the template/scene reader, the JSON record reader and the configuration table reader with
+# clang's libFuzzer, whatever the main compiler is: a short bounded run over seeds copied from the
+# assets; a crash or a sanitizer finding stops the script with an error.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DMOTOBRAWL_SANITIZE=ON -DMOTOBRAWL_FUZZ=ON -DMOTOBRAWL_TESTS=OFF >/dev/null
-cmake --build build/fuzz --target fuzz_template_reader fuzz_json_record
-for target in template_reader json_record; do
+cmake --build build/fuzz --target fuzz_template_reader fuzz_json_record fuzz_table_reader
+for target in template_reader json_record table_reader; do
   corpus="build/fuzz/corpus/$target"
   rm -rf "$corpus" && mkdir -p "$corpus"
   n=0
+  if [ "$target" = table_reader ]; then
+    seeds=(assets/Resources tests/fixtures/tables-bad -name '*Template*.txt')
+  else
+    seeds=(assets tests/fixtures -name '*.json')
+  fi
   while IFS= read -r seed; do
-    cp "$seed" "$corpus/seed_$n.json"
+    cp "$seed" "$corpus/seed_$n"
     n=$((n + 1))
-  done < <(find assets tests/fixtures -name '*.json' | sort)
+  done < <(find "${seeds[@]}" | sort)
   log="build/fuzz/$target.log"
   if ! "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time=20 -runs=500000 -artifact_prefix=build/fuzz/ \
       "$corpus" >"$log" 2>&1; then

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     World world;
-    Random::Global().Seed(options->seedGiven ? options->seed : 0);
+    Random::Global().Seed(options->ChooseSeed());
     RegisterEngineComponents(world);
     InstallUiBridge(world);  // pointer input reaches the interface; a window draws it
     RegisterGameTypes(world);

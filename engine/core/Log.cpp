@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Strings.h"
+
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -35,7 +37,13 @@ const char* LevelName(LogLevel level) {
 }
 }  // namespace
 
-void Log::Message(LogLevel level, const std::string& text) {
+void Log::Message(LogLevel level, const std::string& raw) {
+    // A log line is one line of readable text: control bytes (a NUL would cut the console line
+    // short, a line break would fake a second entry) and bytes that are not UTF-8 are written
+    // as escapes. Well-formed text, the common case, is handed on without a copy.
+    std::string storage;
+    if (!Strings::IsPrintableUtf8(raw)) storage = Strings::EscapeControl(raw);
+    const std::string& text = storage.empty() ? raw : storage;
     LogState& s = State();
     // One message's sinks at a time, and RemoveSink waits for the message under way, so
     // whoever owns a sink may destroy it as soon as it has removed it.

@@ -183,3 +183,82 @@ std::string Strings::Utf8Substring(std::string_view text, size_t start, size_t c
     const std::string_view rest = text.substr(begin);
     return std::string(rest.substr(0, OffsetOfCodePoint(rest, count)));
 }
+
+namespace {
+// Length of the well-formed UTF-8 sequence at text[i], or 0 when the bytes there are not one.
+size_t Utf8SequenceLength(std::string_view text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the first continuation byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // overlong
+        if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (size_t k = 2; k < length; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    return length;
+}
+
+bool IsControlByte(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+}  // namespace
+
+size_t Strings::FirstInvalidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = Utf8SequenceLength(text, i);
+        if (n == 0) return i;
+        i += n;
+    }
+    return std::string_view::npos;
+}
+
+bool Strings::IsPrintableUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = Utf8SequenceLength(text, i);
+        if (n == 0 || (n == 1 && IsControlByte(static_cast<unsigned char>(text[i])))) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string Strings::EscapeControl(std::string_view text) {
+    static constexpr char sHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t n = Utf8SequenceLength(text, i);
+        if (n > 1 || (n == 1 && !IsControlByte(c))) {
+            out.append(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        ++i;  // one control or stray byte, written as an escape
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += "\\x";
+            out += sHex[c >> 4];
+            out += sHex[c & 0xF];
+        }
+    }
+    return out;
+}

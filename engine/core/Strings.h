@@ -39,6 +39,15 @@ public:
     static std::string Replace(std::string_view text, std::string_view from, std::string_view to);
     static bool IsEmptyOrWhitespace(std::string_view text);
 
+    /// Offset of the first byte that is not part of well-formed UTF-8 (overlong forms,
+    /// surrogates and cut sequences included), or npos when the whole text is well formed.
+    static size_t FirstInvalidUtf8(std::string_view text);
+    /// Well-formed UTF-8 without control bytes: text that reads the same printed on one line.
+    static bool IsPrintableUtf8(std::string_view text);
+    /// The text made one readable line: line breaks and tabs as \n, \r, \t, other control
+    /// bytes and bytes that are not UTF-8 as \xNN; well-formed characters unchanged.
+    static std::string EscapeControl(std::string_view text);
+
     /// Code points in UTF-8 text, counted by lead bytes (stray continuation bytes add nothing).
     static size_t Utf8Length(std::string_view text);
     /// Up to `count` code points starting at code point `start`, clamped to the text.

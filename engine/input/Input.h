@@ -33,6 +33,10 @@ public:
     bool pointerUp() const { return mUp; }
     /// 1 while the pointer is down, or when it went down or up this frame; else 0.
     int touchCount() const { return (mHeld || mDown || mUp) ? 1 : 0; }
+    /// Whether a phone build tracks more than one finger. Recorded as the game sets it; the
+    /// desktop mouse is one pointer either way.
+    bool multiTouchEnabled() const { return mMultiTouchEnabled; }
+    void setMultiTouchEnabled(bool enabled) { mMultiTouchEnabled = enabled; }
     /// Screen pixels from the bottom left; the last known place.
     Vec2 pointerPosition() const { return mPosition; }
     /// Pixels moved since the previous frame.
@@ -71,4 +75,5 @@ private:
     bool mEnter = false;
     bool mBackUp = false;
     bool mBackHeld = false;
+    bool mMultiTouchEnabled = true;  // phones track every finger unless told otherwise
 };

@@ -10,6 +10,7 @@
 #include "engine/core/HostStatics.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/ConfigManager.h"
@@ -77,7 +78,8 @@ void GameApplication::OnCreate() {
     // Sound keys resolve through the sound table from here on.
     SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
     SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
-    // TODO: turn multi-touch off once the engine's input has that setting; the desktop mouse is one pointer.
+    // One finger steers; a second one must not start a second drag.
+    world().Service<Input>().setMultiTouchEnabled(false);
     GameManager::setNeedRealNameVerified(false);
 
     Ref<GameApplication> self(this);

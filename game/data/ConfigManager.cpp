@@ -98,6 +98,11 @@ std::string ConfigManager::GetConfigText(const std::string& name) {
         Log::Warning("[Config] table text \"{}\" is missing; that table stays empty", name);
         return {};
     }
+    // Read as it stands, as every field is: the mark stays glued to the first key.
+    if (Strings::StartsWith(*text, "\xEF\xBB\xBF"))
+        Log::Warning("[Config] table text \"{}\" starts with a UTF-8 byte-order mark; its first key keeps "
+                     "those bytes and no lookup finds that row. Save the text without the mark",
+                     name);
     return Normalise(std::move(*text));
 }
 
@@ -132,7 +137,8 @@ void ConfigManager::Initialize() {
     AITemplate::SetSerializeCsv(GetConfigText("AITemplate"));
     BossAttributeTemplate::SetSerializeCsv(GetConfigText("BossAttributeTemplate"));
     BossTemplate::SetSerializeCsv(GetConfigText("BossTemplate"));
-    CombKillTemplate::SetSerializeCsv(GetConfigText(CombKillTableResource(language)));
+    const std::string combKill = CombKillTableResource(language);
+    CombKillTemplate::SetSerializeCsv(GetConfigText(combKill), combKill);
     ConstantTemplate::SetSerializeCsv(GetConfigText("ConstantTemplate"));
     HatTemplate::SetSerializeCsv(GetConfigText("HatTemplate"));
     LevelTemplate::SetSerializeCsv(GetConfigText("LevelTemplate"));
@@ -143,7 +149,8 @@ void ConfigManager::Initialize() {
     QualityTemplate::SetSerializeCsv(GetConfigText("QualityTemplate"));
     SigninTemplate::SetSerializeCsv(GetConfigText("SigninTemplate"));
     SoundTemplate::SetSerializeCsv(GetConfigText("SoundTemplate"));
-    StringTemplate::SetSerializeCsv(GetConfigText(StringTableResource(language)));
+    const std::string strings = StringTableResource(language);
+    StringTemplate::SetSerializeCsv(GetConfigText(strings), strings);
     SuitTemplate::SetSerializeCsv(GetConfigText("SuitTemplate"));
     TaskTemplate::SetSerializeCsv(GetConfigText("TaskTemplate"));
     ThemeListTemplate::SetSerializeCsv(GetConfigText("ThemeListTemplate"));

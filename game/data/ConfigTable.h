@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/HostStatics.h"
@@ -36,6 +37,12 @@ public:
         return msData.Find(joined);
     }
 
+    /// The row with exactly this key, or null; the one-key `Tem` without building a key string.
+    static Ptr Find(std::string_view key) {
+        Serialize();
+        return msData.Find(key);
+    }
+
     /// Rows whose key continues the given key parts (each followed by ":"), in
     /// file order; with no keys, every row. A new list on every call.
     template <class... Ks> static std::vector<Ptr> Lis(const Ks&... keys) {
@@ -59,22 +66,32 @@ public:
     /// Parses the text once per loader run.
     static void Serialize();
 
-    /// Hands the table its text; only the loader calls this.
-    static void SetSerializeCsv(std::string text) {
+    /// Hands the table its text; only the loader calls this. `resource` names the text in
+    /// messages, so a language variant's problem names that variant.
+    static void SetSerializeCsv(std::string text, std::string_view resource = Row::sTableName) {
         (void)sResetRegistered;
         sCSV = std::move(text);
+        sResource = resource;
         sInitialized = false;
     }
 
+    /// Warns once per parse for each column and unknown key: a field that repeats one bad key
+    /// a million times is one mistake, not a million lines of log.
     static void WarnUnknownReference(const std::string& rowKey, std::string_view column,
-                                     const std::string& key) {
-        Log::Warning("[Config] {} row \"{}\" column {}: unknown key \"{}\"", Row::sTableName, rowKey, column,
-                     key);
+                                     std::string_view key) {
+        std::string probe(column);
+        probe += '\0';
+        probe += key;
+        if (!sWarnedReferences.insert(std::move(probe)).second) return;
+        Log::Warning("[Config] {} row \"{}\" column {}: unknown key \"{}\" (its later uses in this column go "
+                     "unreported)",
+                     sResource, rowKey, column, key);
     }
 
     static inline ConfigRows<Row> msData;
     static inline std::string sCSV;
     static inline bool sInitialized = false;
+    static inline std::string sResource{Row::sTableName};  // the text's resource name
 
 private:
     template <class K> static std::string KeyText(const K& k) {
@@ -87,12 +104,16 @@ private:
     }
 
     static const bool sResetRegistered;  // a fresh host reads the table again
+
+    static inline std::unordered_set<std::string> sWarnedReferences;  // column NUL key, per parse
 };
 
 template <class Row>
 const bool ConfigTable<Row>::sResetRegistered = HostStatics::Add([] {
     msData.Clear();
     sCSV.clear();
+    sResource = Row::sTableName;
+    sWarnedReferences.clear();
     sInitialized = false;
 });
 
@@ -102,13 +123,17 @@ template <class Row> void ConfigTable<Row>::Serialize() {
     (void)sResetRegistered;
     sInitialized = true;
     msData.Clear();
+    sWarnedReferences.clear();
 
     const auto& columns = Row::Columns();
     const std::string& text = sCSV;
-    size_t start = 0;
-    size_t recordIndex = 0;
     static constexpr std::string_view sRecordEnd = "%-%\n";
     static constexpr std::string_view sFieldSep = "%^%";
+    // One field list for the whole text: fields are views into it, copied only into the rows.
+    std::vector<std::string_view> fields;
+    fields.reserve(columns.size() + 2);
+    size_t start = 0;
+    size_t recordIndex = 0;
     while (start < text.size()) {
         size_t end = text.find(sRecordEnd, start);
         if (end == std::string::npos) end = text.size();
@@ -117,15 +142,14 @@ template <class Row> void ConfigTable<Row>::Serialize() {
         if (record.empty()) continue;
         ++recordIndex;
 
-        std::vector<std::string> fields;
-        size_t f = 0;
-        for (;;) {
+        fields.clear();
+        for (size_t f = 0;;) {
             const size_t sep = record.find(sFieldSep, f);
             if (sep == std::string_view::npos) {
-                fields.emplace_back(record.substr(f));
+                fields.push_back(record.substr(f));
                 break;
             }
-            fields.emplace_back(record.substr(f, sep - f));
+            fields.push_back(record.substr(f, sep - f));
             f = sep + sFieldSep.size();
         }
 
@@ -135,20 +159,20 @@ template <class Row> void ConfigTable<Row>::Serialize() {
         }
         if (fields.size() < columns.size() + 1) {
             // The record would leave columns unset: skip it rather than hand out half a row.
-            Log::Warning("[Config] {} record {} (key \"{}\") has {} fields, needs {}; skipped",
-                         Row::sTableName, recordIndex, fields[0], fields.size(), columns.size() + 1);
+            Log::Warning("[Config] {} record {} (key \"{}\") has {} fields, needs {}; skipped", sResource,
+                         recordIndex, fields[0], fields.size(), columns.size() + 1);
             continue;
         }
         if (msData.ContainsKey(fields[0])) {
-            Log::Warning("[Config] {} record {}: duplicate key \"{}\"; the first row is kept",
-                         Row::sTableName, recordIndex, fields[0]);
+            Log::Warning("[Config] {} record {}: duplicate key \"{}\"; the first row is kept", sResource,
+                         recordIndex, fields[0]);
             continue;
         }
         auto row = std::make_shared<Row>();
-        row->key = fields[0];
+        row->key.assign(fields[0]);
         for (size_t c = 0; c < columns.size(); ++c)
             columns[c].read(*row, fields[c + 1]);
-        const std::string rowKey = row->key;  // the row moves into the table below
+        std::string rowKey = row->key;  // the row moves into the table below
         msData.TryAdd(rowKey, std::move(row));
     }
 }

@@ -9,10 +9,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/kit/QZUtils.h"
 
-namespace {
-constexpr const char* sFlashPath = "Effect/flash/flash";
-}  // namespace
-
 // Effects are authored assets: a missing one is a broken build, reported (by QZUtils'
 // throw) where the calling callback ends rather than skipped here.
 
@@ -21,14 +17,14 @@ Transform* GameManagerEffects::PlayEffect(const std::string& name, Transform* pa
 }
 
 Transform* GameManagerEffects::PlayITOEffect(const std::string& name, Transform* parent, float delay) {
-    SceneObject* effect = QZUtils::Instantiate("Effect/ITO/" + name, parent);
+    SceneObject* effect = QZUtils::Instantiate(ITOEffectPath(name), parent);
     // Scaled time on purpose: with the game paused the effect stays on screen.
     if (delay > 0.0f) World::Current().Destroy(effect, delay);
     return &effect->transform();
 }
 
 Transform* GameManagerEffects::PlayFlash(Transform* parent) {
-    SceneObject* flash = QZUtils::Instantiate(sFlashPath, parent);
+    SceneObject* flash = QZUtils::Instantiate(FlashPath(), parent);
     MeshRenderer* surface = parent ? parent->object().GetComponent<MeshRenderer>() : nullptr;
     if (ParticleSystem* particles = flash->GetComponent<ParticleSystem>()) {
         particles->shape = ParticleShape::MeshRenderer;

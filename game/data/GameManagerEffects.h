@@ -16,6 +16,10 @@ public:
     static Transform* PlayITOEffect(const std::string& name, Transform* parent, float delay);
     /// A flash whose particles start on the surface of the parent's mesh renderer.
     static Transform* PlayFlash(Transform* parent);
+    /// The template paths of an ITO effect and of the flash; the asset checker keeps them
+    /// pointing at real templates.
+    static std::string ITOEffectPath(const std::string& name) { return "Effect/ITO/" + name; }
+    static const char* FlashPath() { return "Effect/flash/flash"; }
     /// Active particle systems under `node` that simulate in world space simulate relative to `space`
     /// instead.
     static void TranslateEffectSimulationWorldToCustom(SceneObject& node, Transform* space);

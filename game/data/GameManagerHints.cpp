@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int sElevatedSortingOrder = 100;  // above every panel of the interface
-constexpr const char* sGuideHandPath = "UI/Prefabs_1/Game/GuideHand";
 }  // namespace
 
 SceneObject* GameManagerHints::ShowFingerHint(SceneObject* parent) {
@@ -24,7 +23,7 @@ SceneObject* GameManagerHints::ShowFingerHint(SceneObject* parent) {
     // Its own canvas takes the target out of the parent canvas's raycaster.
     if (!parent->GetComponent<GraphicRaycaster>()) parent->AddComponent<GraphicRaycaster>();
 
-    SceneObject* hand = QZUtils::Instantiate(sGuideHandPath, &parent->transform());
+    SceneObject* hand = QZUtils::Instantiate(GuideHandPath(), &parent->transform());
     if (Transform* coverTransform = hand->transform().Find("cover")) {
         SceneObject& cover = coverTransform->object();
         if (Image* image = cover.GetComponent<Image>()) image->setRaycastTarget(true);

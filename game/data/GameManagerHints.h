@@ -15,4 +15,6 @@ public:
     static void HideFingerHint(SceneObject* hand);
     /// Takes back the canvas and raycaster ShowFingerHint gave `target`.
     static void RemoveGuideElevatedCanvas(SceneObject* target);
+    /// The hand's template path; the asset checker keeps it pointing at a real template.
+    static const char* GuideHandPath() { return "UI/Prefabs_1/Game/GuideHand"; }
 };

@@ -41,8 +41,11 @@ void DesktopAccountSdk::Initialize(const AccountOptions& options,
         Log::Info("[DesktopAccount] simulating an SDK that never finishes initialising");
         return;
     }
-    mDelivery.Deliver(Timing(), [this, credentials] {
-        if (credentials)
+    const bool configurationError = mOptions.login == LoginChoice::InitFail;
+    mDelivery.Deliver(Timing(), [this, credentials, configurationError] {
+        if (configurationError)
+            RaiseInit(false, 1001, "configuration error (desktop simulation)");
+        else if (credentials)
             RaiseInit(true, 0, {});
         else
             RaiseInit(false, 1001, "client id or client token not configured");
@@ -105,8 +108,14 @@ Task<std::optional<Account>> DesktopAccountSdk::Login(const std::vector<std::str
         case LoginChoice::Cancel:
             source.TrySetCancelled();
             break;
+        case LoginChoice::NoOpenId: {
+            Account account = LocalAccount("");
+            source.TrySetResult(account);
+            break;
+        }
         case LoginChoice::Error:
         case LoginChoice::Timeout:
+        case LoginChoice::InitFail:
             source.TrySetError("login failed (desktop simulation)");
             break;
         }
@@ -130,9 +139,23 @@ void DesktopAccountSdk::StartupCheck(const std::string& userId) {
         return;
     }
     const int code = *mOptions.complianceCode;
-    mDelivery.Deliver(Timing(), [this, code] {
-        const auto callbacks = mComplianceCallbacks;
-        for (const auto& callback : callbacks)
-            callback(code, "desktop simulation");
-    });
+    const AnswerTiming timing =
+        mOptions.complianceLate ? AnswerTiming::AfterRealSeconds(SimulationOptions::sLateComplianceSeconds)
+                                : Timing();
+    if (mOptions.complianceLate)
+        Log::Info("[DesktopAccount] compliance check for {} answers only after {} s", userId,
+                  SimulationOptions::sLateComplianceSeconds);
+    mDelivery.Deliver(timing, [this, code] { RaiseCompliance(code); });
+    if (mOptions.complianceAfterEntry && !mAfterEntrySent) {
+        mAfterEntrySent = true;
+        const int later = *mOptions.complianceAfterEntry;
+        mDelivery.Deliver(AnswerTiming::AfterRealSeconds(SimulationOptions::sAfterEntrySeconds),
+                          [this, later] { RaiseCompliance(later); });
+    }
+}
+
+void DesktopAccountSdk::RaiseCompliance(int code) {
+    const auto callbacks = mComplianceCallbacks;
+    for (const auto& callback : callbacks)
+        callback(code, "desktop simulation");
 }

@@ -31,8 +31,10 @@ private:
     AnswerTiming Timing() const;
     std::optional<Account> StoredAccount() const;
     void RaiseInit(bool success, int code, const std::string& message);
+    void RaiseCompliance(int code);
 
     SimulationOptions mOptions;
+    bool mAfterEntrySent = false;  // the code that follows a pass comes once per run
     std::shared_ptr<KeyValueStore> mStore;
     std::vector<std::pair<int, AccountInitCallback>> mInitCallbacks;
     std::vector<ComplianceCallback> mComplianceCallbacks;

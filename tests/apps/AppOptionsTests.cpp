@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
+
 TEST(AppOptions, ReadsEveryFlagInBothSpellings) {
     std::string error;
     const auto o = AppOptions::Parse({"--headless", "--frames", "600", "--seed=42", "--data-dir", "/tmp/d",
@@ -78,4 +80,25 @@ TEST(AppOptions, RefusesAScreenshotOfAHeadlessRun) {
     const auto windowed = AppOptions::Parse({"--frames", "5", "--screenshot", "out.png"}, error);
     ASSERT_TRUE(windowed) << error;
     EXPECT_TRUE(windowed->CanRun(error));
+}
+
+TEST(AppOptions, SeedsFromEntropyUnlessGivenAndLogsTheSeed) {
+    std::string error;
+    const auto drawn = AppOptions::Parse({"--headless"}, error);
+    const auto given = AppOptions::Parse({"--seed", "77"}, error);
+    ASSERT_TRUE(drawn && given) << error;
+    uint64_t next = 1000;
+    int draws = 0;
+    const auto entropy = [&] {
+        ++draws;
+        return next++;
+    };
+    LogCapture capture;
+    EXPECT_EQ(drawn->ChooseSeed(entropy), 1000u);
+    EXPECT_EQ(drawn->ChooseSeed(entropy), 1001u) << "each start draws afresh";
+    EXPECT_EQ(given->ChooseSeed(entropy), 77u);
+    EXPECT_EQ(draws, 2) << "--seed is kept exactly, without a draw";
+    EXPECT_TRUE(capture.Contains("--seed 1001"));
+    EXPECT_TRUE(capture.Contains("--seed 77"));
+    EXPECT_NE(AppOptions::SystemEntropy(), AppOptions::SystemEntropy()) << "64 bits colliding by chance";
 }

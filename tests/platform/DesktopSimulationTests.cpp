@@ -114,6 +114,60 @@ TEST(DesktopSimulation, MissingCredentialsFailInitialisationWithConfigurationCod
     EXPECT_EQ(code, 1001);
 }
 
+TEST(DesktopSimulation, LoginChoicesForAConfigurationErrorAndAnAccountWithoutId) {
+    {
+        Sim sim({"--login=initfail"});
+        int failCode = 0, succeeded = 0;
+        sim.services.account->AddInitCallback(
+            {[&] { ++succeeded; }, [&](int code, const std::string&) { failCode = code; }});
+        sim.services.account->Initialize(Credentials(), {ComplianceOptions{}});
+        sim.Frames(2);
+        EXPECT_EQ(failCode, 1001)
+            << "with the credentials present, the SDK still reports its configuration code";
+        EXPECT_EQ(succeeded, 0);
+    }
+    Sim sim({"--login=noid"});
+    auto current = sim.services.account->CurrentAccount();
+    auto login = sim.services.account->Login({"public_profile"});
+    sim.Frames(1);
+    EXPECT_FALSE(current.Result().has_value());
+    ASSERT_TRUE(login.IsSucceeded());
+    ASSERT_TRUE(login.Result().has_value());
+    EXPECT_TRUE(login.Result()->openId.empty());
+}
+
+TEST(DesktopSimulation, LateAndAfterEntryComplianceChoices) {
+    struct Case {
+        const char* arg;
+        std::vector<int> byThirtySeconds;
+        std::vector<int> byFortySeconds;
+    };
+    const Case cases[] = {
+        {"--compliance=late", {}, {500}},
+        {"--compliance=late:9002", {}, {9002}},
+        {"--compliance=then:1050", {500, 1050}, {500, 1050}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        Sim sim({c.arg});
+        std::vector<int> codes;
+        sim.services.account->RegisterComplianceCallback(
+            [&](int code, const std::string&) { codes.push_back(code); });
+        sim.services.account->StartupCheck("local_1");
+        sim.Frames(2);
+        if (c.byThirtySeconds.size() == 2) {
+            EXPECT_EQ(codes, std::vector<int>{500}) << "the pass comes first";
+        }
+        sim.Frames(30 * 60);
+        EXPECT_EQ(codes, c.byThirtySeconds);
+        sim.Frames(10 * 60);
+        EXPECT_EQ(codes, c.byFortySeconds);
+        sim.services.account->StartupCheck("local_1");
+        sim.Frames(41 * 60);
+        EXPECT_EQ(codes.size(), c.byFortySeconds.size() + 1) << "a retried check answers once more, no more";
+    }
+}
+
 TEST(DesktopSimulation, ComplianceChoicesAnswerTheCheck) {
     struct Case {
         const char* arg;

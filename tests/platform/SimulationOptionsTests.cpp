@@ -10,14 +10,28 @@ TEST(SimulationOptions, ParsesEachChoiceAndLeavesOtherFlagsAlone) {
         FlagResult result;
     };
     const Case cases[] = {
-        {"--login=ok", FlagResult::Handled},        {"--login=timeout", FlagResult::Handled},
-        {"--compliance=1050", FlagResult::Handled}, {"--compliance=timeout", FlagResult::Handled},
-        {"--ads=nofill", FlagResult::Handled},      {"--rewarded=close", FlagResult::Handled},
-        {"--headless", FlagResult::NotHandled},     {"--frames=3", FlagResult::NotHandled},
-        {"--loginx=ok", FlagResult::NotHandled},    {"--login", FlagResult::Error},
-        {"--login=OK", FlagResult::Error},          {"--ads=", FlagResult::Error},
-        {"--compliance=5x", FlagResult::Error},     {"--compliance=", FlagResult::Error},
+        {"--login=ok", FlagResult::Handled},
+        {"--login=timeout", FlagResult::Handled},
+        {"--compliance=1050", FlagResult::Handled},
+        {"--compliance=timeout", FlagResult::Handled},
+        {"--ads=nofill", FlagResult::Handled},
+        {"--rewarded=close", FlagResult::Handled},
+        {"--headless", FlagResult::NotHandled},
+        {"--frames=3", FlagResult::NotHandled},
+        {"--loginx=ok", FlagResult::NotHandled},
+        {"--login", FlagResult::Error},
+        {"--login=OK", FlagResult::Error},
+        {"--ads=", FlagResult::Error},
+        {"--compliance=5x", FlagResult::Error},
+        {"--compliance=", FlagResult::Error},
         {"--rewarded=skip", FlagResult::Error},
+        {"--login=initfail", FlagResult::Handled},
+        {"--login=noid", FlagResult::Handled},
+        {"--compliance=late", FlagResult::Handled},
+        {"--compliance=late:9002", FlagResult::Handled},
+        {"--compliance=then:1050", FlagResult::Handled},
+        {"--compliance=late:", FlagResult::Error},
+        {"--compliance=then:x", FlagResult::Error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arg);
@@ -39,11 +53,19 @@ TEST(SimulationOptions, StoresTheChosenValues) {
     EXPECT_EQ(o.rewarded, RewardedChoice::Fail);
     ASSERT_EQ(SimulationOptions::ParseArgument("--compliance=timeout", o, error), FlagResult::Handled);
     EXPECT_FALSE(o.complianceCode.has_value());
+    ASSERT_EQ(SimulationOptions::ParseArgument("--compliance=late:1000", o, error), FlagResult::Handled);
+    EXPECT_EQ(o.complianceCode, 1000);
+    EXPECT_TRUE(o.complianceLate);
+    ASSERT_EQ(SimulationOptions::ParseArgument("--compliance=then:1100", o, error), FlagResult::Handled);
+    EXPECT_EQ(o.complianceCode, 500) << "the last choice wins whole";
+    EXPECT_FALSE(o.complianceLate);
+    EXPECT_EQ(o.complianceAfterEntry, 1100);
 }
 
 TEST(SimulationOptions, UsageListsEveryChoice) {
     const std::string usage = SimulationOptions::Usage();
-    for (const char* s : {"--login=ok|cancel|error|timeout", "--compliance=CODE|timeout",
+    for (const char* s : {"--login=ok|cancel|error|timeout|initfail|noid",
+                          "--compliance=CODE|timeout|late|late:CODE|then:CODE",
                           "--ads=fill|nofill|error|hang", "--rewarded=finish|close|fail"})
         EXPECT_NE(usage.find(s), std::string::npos) << s;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 
 #include "engine/core/JsonRecord.h"
@@ -13,6 +15,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateBuilder.h"
 #include "game/app/RegisterGameTypes.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/GameManager.h"
+#include "game/data/tables/MotorcycleTemplate.h"
+#include "game/data/tables/ThemeTemplate.h"
+#include "game/data/tables/WeaponTemplate.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +73,7 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     RegisterComponents(world);
     CheckResources(world);
     CheckScenes(world);
+    CheckNamedTemplates(world);
     CheckLevels(world);
     return mProblems;
 }
@@ -144,6 +152,55 @@ void AssetChecker::CheckScenes(World& world) {
             for (const auto& [root, active] : builder.BuildScene(document, name))
                 roots.push_back(root);
             DestroyAll(world, roots);
+        });
+    }
+}
+
+void AssetChecker::CheckNamedTemplates(World& world) {
+    Resources& resources = world.Service<Resources>();
+    const fs::path tables = resources.resourceRoot();
+    // The tables as the game reads them in its language. Their own problems (a missing or
+    // broken table) are the table checker's to report; here they only mean fewer names.
+    ConfigManager::SetTextSource([tables](const std::string& name) -> std::optional<std::string> {
+        std::ifstream in(tables / (name + ".txt"), std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    ConfigManager::onLanguageConvert.Add([](const std::string&) { return std::string("chinese"); });
+    ConfigManager::Reset();
+
+    struct Named {
+        fs::path file;    // where the name is written
+        std::string who;  // who names it
+        std::string path;
+    };
+    std::vector<Named> named = {
+        {tables, "the finger hint", GameManager::GuideHandPath()},
+        {tables, "the flash effect", GameManager::FlashPath()},
+    };
+    // An empty cell names nothing: that row simply has no such effect.
+    auto fromRow = [&](const std::string& table, const std::string& key, const char* column,
+                       const std::string& cell, bool effect) {
+        if (cell.empty()) return;
+        named.push_back({tables / (table + ".txt"), table + " row \"" + key + "\" column " + column,
+                         effect ? GameManager::ITOEffectPath(cell) : cell});
+    };
+    for (const auto& row : MotorcycleTemplate::Lis()) {
+        fromRow("MotorcycleTemplate", row->key, "accelerateEffect", row->accelerateEffect, true);
+        fromRow("MotorcycleTemplate", row->key, "tireTrace", row->tireTrace, true);
+        fromRow("MotorcycleTemplate", row->key, "trailEffect", row->trailEffect, true);
+    }
+    for (const auto& row : ThemeTemplate::Lis())
+        fromRow("ThemeTemplate", row->key, "defaultTireEffect", row->defaultTireEffect, true);
+    for (const auto& row : WeaponTemplate::Lis())
+        fromRow("WeaponTemplate", row->key, "prefabPath", row->prefabPath, false);
+    ConfigManager::SetTextSource(nullptr);
+    ConfigManager::onLanguageConvert.Clear();
+
+    for (const Named& n : named) {
+        Collect(n.file, [&] {
+            if (!resources.Load<ObjectTemplate>(n.path))
+                Log::Warning("[Assets] {} names template \"{}\", which does not load", n.who, n.path);
         });
     }
 }

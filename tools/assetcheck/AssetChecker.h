@@ -11,11 +11,11 @@ class World;
 /// Loads every asset under an asset root the way the game would, without waking
 /// anything (no component callback runs), and collects each warning with the file
 /// it came from: unreadable files, bad JSON, unknown components and fields, broken
-/// node references, nested templates that don't load, scenes missing from the build; and
-/// every level of the level table, built headless: bad keys and number kinds, element
-/// templates without exactly one map element, unsorted elements, gaps between segments,
-/// segments whose measured length is not the file's, forked-road pieces out of order,
-/// normal levels without a finish, rivals without a free start lane and finish banners
+/// node references, nested templates that don't load, scenes missing from the build, template
+/// paths that the code or the configuration tables name but no file holds; and every level of the level
+/// table, built headless: bad keys and number kinds, element templates without exactly one map element,
+/// unsorted elements, gaps between segments, segments whose measured length is not the file's, forked-road
+/// pieces out of order, normal levels without a finish, rivals without a free start lane and finish banners
 /// missing in a language.
 class AssetChecker {
 public:
@@ -39,6 +39,8 @@ public:
 private:
     void CheckResources(World& world);
     void CheckScenes(World& world);
+    /// Template paths that the game's code and its table rows name, which only fail at run time.
+    void CheckNamedTemplates(World& world);
     /// Builds every level of the level table with the game's own map (AssetCheckerLevels.cpp).
     void CheckLevels(World& world);
     void CheckLevel(World& world, const std::string& resPath, bool needsFinish, size_t rivals);

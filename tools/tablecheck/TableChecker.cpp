@@ -1,6 +1,7 @@
 #include "tools/tablecheck/TableChecker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,14 +10,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Strings.h"
+#include "game/data/ConfigColumn.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/tables/ActivityChallengeTemplate.h"
 #include "game/data/tables/BossTemplate.h"
 #include "game/data/tables/CombKillTemplate.h"
 #include "game/data/tables/LevelTemplate.h"
 #include "game/data/tables/MainTemplate.h"
+#include "game/data/tables/SigninTemplate.h"
 #include "game/data/tables/SoundTemplate.h"
 #include "game/data/tables/TaskTemplate.h"
+#include "game/data/tables/ThemeListTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
 #include "tools/tablecheck/TableRules.h"
 
@@ -48,12 +52,39 @@ std::vector<std::vector<std::string>> SplitRecords(const std::string& normalised
     return records;
 }
 
-std::string Quote(const std::string& text) {
+// A cell as one readable line, cut short when long: a four-megabyte field must not become a
+// four-megabyte problem line.
+std::string Quote(std::string_view text) {
+    constexpr size_t sMaxBytes = 80;
+    size_t cut = std::min(text.size(), sMaxBytes);
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a character
     // Appended rather than "\"" + temporary: GCC 12 warns falsely (-Wrestrict) on that form.
     std::string quoted(1, '"');
-    quoted += Strings::Replace(text, "\n", "\\n");
+    quoted += Strings::EscapeControl(text.substr(0, cut));
     quoted += '"';
+    if (cut < text.size()) quoted += "... (" + std::to_string(text.size()) + " bytes)";
     return quoted;
+}
+
+// What keeps a key from ever being looked up; empty when nothing does.
+std::string KeyProblem(const std::string& key) {
+    if (key.empty()) return "its key is empty; no lookup can match it";
+    if (key.front() == '\n') return "its key starts with a line break: a blank line before it joined it";
+    if (Strings::Trim(key) != key) return "its key has blanks around it; no lookup trims them";
+    return {};
+}
+
+std::string ByteProblem(const std::string& cell) {
+    if (cell.find('\0') != std::string::npos)
+        return "holds a NUL byte at offset " + std::to_string(cell.find('\0'));
+    if (const size_t bad = Strings::FirstInvalidUtf8(cell); bad != std::string::npos)
+        return "is not valid UTF-8 at byte " + std::to_string(bad);
+    return {};
+}
+
+bool IsDecimalNumber(const std::string& cell) {
+    return Parse::Int(cell).has_value();
 }
 }  // namespace
 
@@ -100,15 +131,10 @@ std::vector<std::string> TableChecker::Run() {
 void TableChecker::LoadPass(const std::string& language) {
     const std::string strings = ConfigManager::StringTableResource(language);
     const std::string combKill = ConfigManager::CombKillTableResource(language);
-    // The loader warns under the class name; a variant's problem must name the variant.
+    // The loader names the text it read, a language variant included.
     const int sink = Log::AddSink([&](LogLevel level, const std::string& text) {
         if (level < LogLevel::Warning || !Strings::StartsWith(text, sLogTag)) return;
-        std::string line = text.substr(sLogTag.size());
-        if (Strings::StartsWith(line, "StringTemplate "))
-            line = strings + line.substr(std::string_view("StringTemplate").size());
-        else if (Strings::StartsWith(line, "CombKillTemplate "))
-            line = combKill + line.substr(std::string_view("CombKillTemplate").size());
-        Report(line);
+        Report(text.substr(sLogTag.size()));
     });
 
     ConfigManager::onLanguageConvert.Clear();
@@ -126,64 +152,72 @@ void TableChecker::LoadPass(const std::string& language) {
 }
 
 void TableChecker::CheckRecords(const std::string& resource, const TableRule& rule, const std::string& text) {
-    const std::vector<std::string> names = rule.columnNames();
-    bool sameColumns = names.size() == rule.kinds.size();
-    for (size_t c = 0; sameColumns && c < names.size(); ++c)
-        sameColumns = names[c].empty() == (rule.kinds[c] == 'U');  // the game names every column it reads
-    if (!sameColumns) {
-        Report("tablecheck: " + std::string(rule.table) + " has " + std::to_string(names.size()) +
-               " columns in the game; the checker's kinds \"" + rule.kinds + "\" do not match them");
-        return;
-    }
+    const auto& columns = rule.columns;
     const auto records = SplitRecords(text);
     for (size_t r = 0; r < records.size(); ++r) {
         const auto& fields = records[r];
         const std::string where =
             resource + " record " + std::to_string(r + 1) + " (key " + Quote(fields[0]) + ")";
+        if (const std::string bytes = ByteProblem(fields[0]); !bytes.empty())
+            Report(where + ": key " + bytes);
+        if (const std::string key = KeyProblem(fields[0]); !key.empty()) Report(where + ": " + key);
         if (rule.minFields > 0 && fields.size() < rule.minFields) {
             Report(where + " has " + std::to_string(fields.size()) + " fields and is dropped (needs " +
                    std::to_string(rule.minFields) + ")");
             continue;
         }
-        if (fields.size() < names.size() + 1) continue;  // the loader reports short records itself
-        size_t enumIndex = 0;
-        for (size_t c = 0; c < names.size(); ++c) {
+        if (fields.size() < columns.size() + 1) continue;  // the loader reports short records itself
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const TableRule::Column& column = columns[c];
             const std::string& cell = fields[c + 1];
-            const char kind = rule.kinds[c];
-            std::function<bool(const std::string&)> enumParses;
-            if (kind == 'E') enumParses = rule.enums.at(enumIndex++);
+            if (column.kind == ColumnKind::Unused) continue;
+            const std::string at = where + " column " + column.name + ": ";
+            if (const std::string bytes = ByteProblem(cell); !bytes.empty()) Report(at + "the cell " + bytes);
+            CheckNeededCell(resource, fields[0], column.name, cell, at);
             if (cell.empty()) continue;
-            const std::string at = where + " column " + names[c] + ": ";
             bool parses = true;
             const char* expected = "";
-            switch (kind) {
-            case 'I':
+            switch (column.kind) {
+            case ColumnKind::Int:
                 parses = Parse::Int(cell).has_value(), expected = "an int";
                 break;
-            case 'F':
-                parses = Parse::Float(cell).has_value(), expected = "a float";
+            case ColumnKind::Float:
+                parses = ConfigField::IsDecimal(cell), expected = "a float";
+                if (parses && std::isinf(ConfigField::ToFloat(cell)))
+                    Report(at + Quote(cell) + " is beyond the float range and reads as infinity");
                 break;
-            case 'B':
+            case ColumnKind::Bool:
                 parses = Parse::Bool(cell).has_value(), expected = "true or false";
                 break;
-            case 'E':
-                parses = enumParses(cell), expected = "a member name";
+            case ColumnKind::Enum:
+                parses = column.isMember(cell);
+                expected = IsDecimalNumber(cell) ? "the number of a member" : "a member name";
                 break;
-            case 'R':
+            case ColumnKind::Reference:
                 if (std::ranges::any_of(Strings::Split(cell, ','),
                                         [](const std::string& p) { return p.empty(); }))
                     Report(at + "empty key part in " + Quote(cell));
                 break;
-            case 'S':
+            case ColumnKind::Text:
                 if (rule.table != "StringTemplate" && IsTextKey(cell))
-                    mTextKeyUses.push_back({where + " column " + names[c], cell});
+                    mTextKeyUses.push_back({where + " column " + column.name, cell});
                 break;
-            default:
+            case ColumnKind::Unused:
                 break;
             }
             if (!parses) Report(at + Quote(cell) + " is not " + expected);
         }
     }
+}
+
+void TableChecker::CheckNeededCell(const std::string& resource, const std::string& key,
+                                   const std::string& column, const std::string& cell,
+                                   const std::string& at) {
+    if (!cell.empty() || resource != "SoundTemplate") return;
+    // Every sound plays a clip; music (keys from 2000) plays at its row's volume, and an empty
+    // volume reads as silence.
+    if (column == "ClipPath") Report(at + "empty; the sound plays nothing");
+    if (column == "volume" && Strings::StartsWith(key, "2")) Report(at + "empty; the music would be silent");
 }
 
 void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
@@ -220,6 +254,25 @@ void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
     for (const auto& sound : SoundTemplate::Lis())
         checkPath("SoundTemplate row " + Quote(sound->key) + ": ClipPath ", sound->ClipPath,
                   {".wav", ".ogg"});
+    // The data rules the game relies on without checking them itself.
+    for (const auto& ring : ThemeListTemplate::Lis()) {
+        const std::pair<const char*, const std::vector<std::shared_ptr<ThemeTemplate>>*> editions[] = {
+            {"iOS_inland", &ring->iOS_inlandList},
+            {"iOS_oversea", &ring->iOS_overseaList},
+            {"Android_inland", &ring->Android_inlandList},
+            {"Android_oversea", &ring->Android_overseaList}};
+        for (const auto& [column, themes] : editions)
+            if (std::ranges::none_of(*themes, [](const auto& t) { return t != nullptr; }))
+                Report("ThemeListTemplate row " + Quote(ring->key) + " column " + column +
+                       ": a theme ring with no themes");
+    }
+    for (const auto& theme : ThemeTemplate::Lis())
+        if (std::ranges::none_of(theme->levelList, [](const auto& l) { return l != nullptr; }))
+            Report("ThemeTemplate row " + Quote(theme->key) + ": a theme with no levels");
+    for (const auto& challenge : ActivityChallengeTemplate::Lis())
+        if (std::ranges::none_of(challenge->themeList, [](const auto& t) { return t != nullptr; }))
+            Report("ActivityChallengeTemplate row " + Quote(challenge->key) + ": a challenge with no theme");
+    if (SigninTemplate::Lis().empty()) Report("SigninTemplate: no rows, so the sign-in calendar has no days");
     const size_t tasks = TaskTemplate::Lis().size();
     if (tasks < 3) Report("TaskTemplate: " + std::to_string(tasks) + " rows, the daily tasks take three");
     const auto combos = CombKillTemplate::Lis();

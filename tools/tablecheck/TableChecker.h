@@ -28,6 +28,8 @@ private:
     void Report(std::string line);
     void LoadPass(const std::string& language);
     void CheckRecords(const std::string& resource, const TableRule& rule, const std::string& raw);
+    void CheckNeededCell(const std::string& resource, const std::string& key, const std::string& column,
+                         const std::string& cell, const std::string& at);
     void CheckPassInvariants(const std::string& combKillResource);
     void CheckNamedKeys();
     void CheckTextKeys();

@@ -19,7 +19,6 @@
 #include "game/data/tables/SoundTemplate.h"
 #include "game/data/tables/StringTemplate.h"
 #include "game/data/tables/SuitTemplate.h"
-#include "game/data/tables/TableEnums.h"
 #include "game/data/tables/TaskTemplate.h"
 #include "game/data/tables/ThemeListTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
@@ -29,25 +28,12 @@
 #include "game/data/tables/WeaponTemplate.h"
 
 namespace {
-template <class E> std::function<bool(const std::string&)> Enum() {
-    return [](const std::string& cell) {
-        return ConfigField::ToEnum<E>(cell) != E(-1) || Parse::Int(cell) == -1;
-    };
-}
-
-template <class Row>
-TableRule Table(std::string kinds, std::vector<std::function<bool(const std::string&)>> enums = {}) {
+template <class Row> TableRule Table() {
     TableRule rule;
     rule.table = Row::sTableName;
     if constexpr (HasMinFields<Row>) rule.minFields = Row::sMinFields;
-    rule.kinds = std::move(kinds);
-    rule.enums = std::move(enums);
-    rule.columnNames = [] {
-        std::vector<std::string> names;
-        for (const auto& column : Row::Columns())
-            names.emplace_back(column.name);
-        return names;
-    };
+    for (const auto& column : Row::Columns())
+        rule.columns.push_back({std::string(column.name), column.kind, column.isMember});
     rule.parse = [] { (void)Row::Dic(); };
     rule.keys = [] {
         std::vector<std::string> keys;
@@ -75,31 +61,31 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
 
 const std::vector<TableRule>& TableRules::All() {
     static const std::vector<TableRule> rules = {
-        Table<ActivityChallengeRewardTemplate>("RI"),
-        Table<ActivityChallengeTemplate>("RR"),
-        Table<AITemplate>("SRIRIRFIIFFFFFF"),
-        Table<BossAttributeTemplate>("SIFIIFFF"),
-        Table<BossTemplate>("ESFFIR", {Enum<BossType>()}),
-        Table<CombKillTemplate>("SSS"),
-        Table<ConstantTemplate>("IIIIIIIIIIIFFIIFFFFFF"),
-        Table<HatTemplate>("S"),
-        Table<LevelTemplate>("EEISRSSRR", {Enum<LevelType>(), Enum<RecommendType>()}),
-        Table<MainTemplate>("RRRRRR"),
-        Table<MessageTemplate>("S"),
-        Table<MotorcycleAttributeTemplate>("IIFIFFFFFFFFFFFFF"),
-        Table<MotorcycleTemplate>("SESISSRBSSSRSSSESFBIUUIIR", {Enum<VehicleType>(), Enum<MotorCapacity>()}),
-        Table<QualityTemplate>("IIISI"),
-        Table<SigninTemplate>("SRRII"),
-        Table<SoundTemplate>("SFFB"),
-        Table<StringTemplate>("S"),
-        Table<SuitTemplate>("S"),
-        Table<TaskTemplate>("SIEI", {Enum<TaskType>()}),
-        Table<ThemeListTemplate>("RRRR"),
-        Table<ThemeTemplate>("SSBSIIISR"),
-        Table<UrgentTaskTemplate>("SSIEI", {Enum<UrgentTaskType>()}),
-        Table<WeaponAttributeTemplate>("IIIFFIF"),
-        Table<WeaponMotionTemplate>("BBF"),
-        Table<WeaponTemplate>("SRBIUUIISSRREBFSSBBR", {Enum<WeaponType>()}),
+        Table<ActivityChallengeRewardTemplate>(),
+        Table<ActivityChallengeTemplate>(),
+        Table<AITemplate>(),
+        Table<BossAttributeTemplate>(),
+        Table<BossTemplate>(),
+        Table<CombKillTemplate>(),
+        Table<ConstantTemplate>(),
+        Table<HatTemplate>(),
+        Table<LevelTemplate>(),
+        Table<MainTemplate>(),
+        Table<MessageTemplate>(),
+        Table<MotorcycleAttributeTemplate>(),
+        Table<MotorcycleTemplate>(),
+        Table<QualityTemplate>(),
+        Table<SigninTemplate>(),
+        Table<SoundTemplate>(),
+        Table<StringTemplate>(),
+        Table<SuitTemplate>(),
+        Table<TaskTemplate>(),
+        Table<ThemeListTemplate>(),
+        Table<ThemeTemplate>(),
+        Table<UrgentTaskTemplate>(),
+        Table<WeaponAttributeTemplate>(),
+        Table<WeaponMotionTemplate>(),
+        Table<WeaponTemplate>(),
     };
     return rules;
 }

@@ -4,20 +4,23 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/ConfigColumn.h"
+
 /// What the checker knows of each configuration table beyond the game's own
-/// loader: the kind of every column (the loader converts silently, so a cell
-/// that does not parse is only visible here) and the row keys the game names.
+/// loader: its columns as the game declares them (the loader converts silently,
+/// so a cell that does not parse is only visible here) and the row keys the game names.
 struct TableRule {
+    struct Column {
+        std::string name;  // "" for a column the game never reads
+        ColumnKind kind;
+        std::function<bool(std::string_view)> isMember;  // enumeration columns only
+    };
+
     std::string_view table;
     /// Records with fewer fields are dropped without a message; 0 when the table has no such rule.
     size_t minFields = 0;
-    /// One letter per column in field order: S text, I int, F float, B bool,
-    /// E enumeration, R reference, U unused.
-    std::string kinds;
-    /// One parse test per 'E' column, in order: true when the cell names a member or a number.
-    std::vector<std::function<bool(const std::string&)>> enums;
-    /// The game's column names in field order ("" for unused columns).
-    std::function<std::vector<std::string>()> columnNames;
+    /// The game's own column list, in field order.
+    std::vector<Column> columns;
     /// Parses the table through its own lookups.
     std::function<void()> parse;
     /// The row keys in file order, parsing first.

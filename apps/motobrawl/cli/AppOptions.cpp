@@ -1,6 +1,9 @@
 #include "apps/motobrawl/cli/AppOptions.h"
 
 #include <charconv>
+#include <random>
+
+#include "engine/core/Log.h"
 
 namespace {
 template <class T> bool ParseNumber(const std::string& text, T& out) {
@@ -16,7 +19,8 @@ std::string AppOptions::Usage() {
            "  --frames N         stop after N frames (N > 0)\n"
            "  --data-dir DIR     where saves and logs go (default: the user's data directory)\n"
            "  --assets DIR       the asset folder to load from\n"
-           "  --seed N           seed of the random source, so a run repeats\n"
+           "  --seed N           seed of the random source, so a run repeats (default: a fresh\n"
+           "                     seed each run, logged at start)\n"
            "  --screenshot FILE  write the last frame as PNG (with --frames N; needs a window)\n"
            "  --input FILE       play scripted touches and keys from a JSON file\n"
            "  --size WxH         screen size in pixels, windowed or headless (default 540x960)\n"
@@ -109,4 +113,16 @@ bool AppOptions::CanRun(std::string& error) const {
         return false;
     }
     return true;
+}
+
+uint64_t AppOptions::SystemEntropy() {
+    std::random_device device;
+    return (uint64_t(device()) << 32) ^ uint64_t(device());
+}
+
+uint64_t AppOptions::ChooseSeed(const std::function<uint64_t()>& entropy) const {
+    const uint64_t chosen = seedGiven ? seed : entropy();
+    Log::Info("[App] random seed {} ({}); repeat this run with --seed {}", chosen,
+              seedGiven ? "from --seed" : "drawn at start", chosen);
+    return chosen;
 }

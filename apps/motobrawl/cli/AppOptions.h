@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,4 +29,10 @@ struct AppOptions {
     /// False, with error filled, for flags that read well alone but cannot run together.
     bool CanRun(std::string& error) const;
     static std::string Usage();
+
+    /// The random source's seed: --seed when given, else a fresh draw from `entropy`, so every
+    /// install splits its own way. Logged at info level, so any run can be repeated with --seed.
+    uint64_t ChooseSeed(const std::function<uint64_t()>& entropy = SystemEntropy) const;
+    /// 64 bits from the operating system's entropy source.
+    static uint64_t SystemEntropy();
 };

@@ -1,6 +1,9 @@
 #include "game/app/shell/QZApplication.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/audio/Audio.h"
@@ -11,6 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsService.h"
+#include "engine/render/Texture.h"
 #include "game/app/kit/Sound2D.h"
 #include "game/app/kit/Tips.h"
 #include "game/app/shell/ABTestManager.h"
@@ -290,4 +295,17 @@ void QZApplication::callback_request_att(const std::string&) {
 
 void QZApplication::ShowTips(const std::string& text, float height, int fontSize, float seconds) {
     Tips::Show(text, height, fontSize, seconds);
+}
+
+void QZApplication::Share(const std::string& text, const Texture& texture) {
+    const std::filesystem::path folder = World::Current().Service<PrefsService>().dataFolder();
+    const std::filesystem::path path = folder / "temp_share_image.png";
+    const std::vector<uint8_t> png = texture.EncodePng();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    out.close();
+    if (png.empty() || !out) throw std::runtime_error("can't write the share image " + path.string());
+    Share(text, path.string());
 }

@@ -19,6 +19,7 @@
 /// virtual operations that one subclass per kind of build fills in, plus the
 /// notifications platform callbacks raise. It is also the game data's GameShell:
 /// remote parameters, app tag, A/B bucket and analytics. Main thread only.
+class Texture;
 class QZApplication : public Component, public GameShell {
 public:
     /// The shell of this run, once created; null before and once it is gone. Every code
@@ -171,6 +172,10 @@ public:
     virtual void TapticImpact(TapticImpactType tapticImpactType) = 0;
     virtual void Share(const std::string& text, const std::string& imagePath) = 0;
     void Share(const std::string& imagePath) { Share(std::string(), imagePath); }
+    /// Writes the picture as PNG to the data folder's "temp_share_image.png" (replacing it), then
+    /// shares that path. Throws std::runtime_error when the file cannot be written.
+    void Share(const std::string& text, const Texture& texture);
+    void Share(const Texture& texture) { Share(std::string(), texture); }
     void AnalyticsCustomWithEventToken(const std::string& eventName,
                                        const std::string& eventToken) override = 0;
     virtual void AnalyticsCustomSingleParam(const std::string& eventName, const Value& parameter) = 0;

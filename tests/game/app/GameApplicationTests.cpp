@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/app/kit/Sound2D.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameManager.h"
 #include "game/startup/HealthyGamingNoticePanel.h"
@@ -94,6 +96,15 @@ TEST(GameApplicationStart, ColdStartShowsTheNoticeThenGatesThenLoadsTheGameScene
         EXPECT_EQ(Platform::Of(t.world).screen().qualityLevel(), 2);
         EXPECT_EQ(&GameApplication::Instance()->object().scene(), &t.world.persistentScene());
         EXPECT_NE(GameApplication::Instance()->GetComponent<OnlineTime>(), nullptr);
+        EXPECT_FALSE(t.world.Service<Input>().multiTouchEnabled());
+        int soundAt = -1, counterAt = -1, index = 0;
+        for (const auto& component : GameApplication::Instance()->object().components()) {
+            if (dynamic_cast<Sound2D*>(component.get())) soundAt = index;
+            if (dynamic_cast<OnlineTime*>(component.get())) counterAt = index;
+            ++index;
+        }
+        EXPECT_GE(soundAt, 0);
+        EXPECT_LT(soundAt, counterAt) << "the sound player is added before the online-time counter";
     }
 }
 
@@ -153,6 +164,15 @@ TEST(GameApplicationFocus, ClearsOnEveryChangeAndSchedulesTheThreeTextsOnLoss) {
     const std::string day468 = "add 好久不见！回来领取你的钻石奖励吧。";
     const std::vector<std::string> expected{"clear", morrow, day357, day357, day357, day468, day468, day468};
     EXPECT_EQ(app->calls, expected);
+
+    // The third-day text has a second alternative after "|||"; texts without one stay whole.
+    app->setRandomPick([](size_t count) { return count - 1; });
+    app->calls.clear();
+    t.world.BroadcastFocus(false);
+    ASSERT_EQ(app->calls.size(), 8u);
+    EXPECT_EQ(app->calls[1], morrow);
+    EXPECT_EQ(app->calls[2], "add 赛道想你了，准备好再来一场比赛了吗？");
+    EXPECT_EQ(app->calls[5], day468);
 }
 
 TEST(GameApplicationFocus, MissingReminderRowWarnsOnceAndLeavesThatTextEmpty) {

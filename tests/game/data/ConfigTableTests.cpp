@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "game/data/tables/StringTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
 #include "game/data/tables/UrgentTaskTemplate.h"
+#include "game/data/tables/WeaponMotionTemplate.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -105,6 +107,77 @@ TEST_F(ConfigTables, BoolsAndFloats) {
     EXPECT_TRUE(ThemeTemplate::Tem("t1")->enableStamp);
     EXPECT_FALSE(ThemeTemplate::Tem("t2")->enableStamp) << "\"1\" is not true";
     EXPECT_EQ(ThemeTemplate::Tem("short"), nullptr) << "records under ten fields are dropped";
+}
+
+TEST_F(ConfigTables, FloatCellsAreDecimalNumbersOnly) {
+    struct Case {
+        const char* why;
+        const char* cell;
+        float expected;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"point and blanks", " 0.25 ", 0.25f},
+        {"sign, groups and exponent", "-1,234.5e-1", -123.45f},
+        {"NaN is no number", "NaN", 0.0f},
+        {"nor in another case or with a sign", "-nan", 0.0f},
+        {"Infinity is no number", "Infinity", 0.0f},
+        {"nor signed, in any case", " -INFINITY ", 0.0f},
+        {"a decimal beyond the range is kept as infinity", "1e999", inf},
+        {"junk", "fast", 0.0f},
+        {"empty", "", 0.0f},
+    };
+    std::string text;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        text += "m" + std::to_string(i) + "%^%false%^%false%^%" + cases[i].cell + "%-%\n";
+    mTexts["WeaponMotionTemplate"] = text;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].why);
+        const auto row = WeaponMotionTemplate::Tem("m" + std::to_string(i));
+        ASSERT_NE(row, nullptr);
+        EXPECT_FLOAT_EQ(row->attackTriggerDelay, cases[i].expected);
+    }
+}
+
+TEST_F(ConfigTables, AFloodOfOneUnknownKeyWarnsOncePerColumnAndKey) {
+    LogCapture capture;
+    mTexts["UrgentTaskTemplate"] = "u1%^%ic%^%@1%^%5%^%jump%^%3";
+    std::string flood;
+    for (int i = 0; i < 20000; ++i)
+        flood += "zz,";
+    mTexts["LevelTemplate"] = "L%^%normal%^%empty%^%0%^%%^%" + flood +
+                              "u1,yy%^%%^%%^%zz%^%%-%\n"
+                              "M%^%normal%^%empty%^%0%^%%^%zz%^%%^%%^%%^%";
+    const auto unknownKeyLines = [&] {
+        size_t n = 0;
+        for (const auto& line : capture.lines())
+            n += line.text.find("unknown key") != std::string::npos;
+        return n;
+    };
+    const auto l = LevelTemplate::Tem("L");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->urgentTaskList.size(), 20002u) << "every unknown key still holds its place";
+    EXPECT_EQ(l->urgentTaskList[20000]->key, "u1");
+    EXPECT_EQ(unknownKeyLines(), 3u) << "zz and yy under urgentTask, zz under ai";
+    EXPECT_TRUE(capture.Contains("LevelTemplate row \"L\" column urgentTask: unknown key \"zz\""));
+    EXPECT_TRUE(capture.Contains("column ai: unknown key \"zz\""));
+    ConfigManager::Reset();
+    LevelTemplate::Dic();
+    EXPECT_EQ(unknownKeyLines(), 6u) << "a new parse reports afresh";
+}
+
+TEST_F(ConfigTables, EncodingProblemsAreNamedWithTheTextTheyComeFrom) {
+    LogCapture capture;
+    SystemLanguage::SetOverride("ChineseSimplified");
+    mTexts["HatTemplate"] = "\xEF\xBB\xBFh1%^%hat/a%-%\nh2%^%hat/b";
+    mTexts["StringTemplate_Chinese"] = std::string("@1%^%a%-%\n@1%^%b%-%\n@2") + '\0' + "x";
+    EXPECT_EQ(HatTemplate::Tem("h1"), nullptr) << "the text is read as it stands";
+    EXPECT_NE(HatTemplate::Tem("\xEF\xBB\xBFh1"), nullptr);
+    EXPECT_TRUE(capture.Contains("\"HatTemplate\" starts with a UTF-8 byte-order mark"));
+    StringTemplate::Dic();
+    EXPECT_TRUE(capture.Contains("StringTemplate_Chinese record 2: duplicate key \"@1\""));
+    EXPECT_TRUE(capture.Contains("StringTemplate_Chinese record 3 (key \"@2\\x00x\") has 1 fields"))
+        << "the NUL is written as an escape";
 }
 
 TEST_F(ConfigTables, ReferencesParseTheirTargetsAndKeepUnknownsAsNulls) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -105,6 +106,17 @@ TEST(GateCodes, EachComplianceCodeShowsItsDialog) {
         EXPECT_EQ(entered, 0);
         EXPECT_FALSE(g->busy());
     }
+}
+
+TEST_F(GateTest, AnErrorWhileEnteringShowsTheCheckIncompleteDialog) {
+    gate->Begin([] { throw std::runtime_error("the first scene is missing"); });
+    t.Frames(10);
+    EXPECT_TRUE(log.Contains("[ZelvoGate] Compliance failed: the first scene is missing"));
+    ASSERT_TRUE(dialogShown());
+    EXPECT_EQ(title(), "认证未完成");
+    EXPECT_EQ(message(), "暂时无法完成实名认证和防沉迷检查，请检查网络后重试。");
+    EXPECT_TRUE(retryShown());
+    EXPECT_FALSE(gate->busy()) << "retry is possible";
 }
 
 TEST_F(GateTest, RetryAfterNineThousandTwoChecksTheSameAccountAgain) {

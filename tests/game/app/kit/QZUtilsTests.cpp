@@ -10,7 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "game/app/kit/ScreenAdapter.h"
 #include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 
@@ -108,6 +110,26 @@ TEST_F(QZUtilsTest, SafeAreaFractionsAreMeasuredFromEachEdge) {
     EXPECT_FLOAT_EQ(QZUtils::safeAreaTop(), 0.1f);
     EXPECT_FLOAT_EQ(QZUtils::safeAreaRight(), 0.1f);
     EXPECT_FLOAT_EQ(QZUtils::safeAreaBottom(), 0.05f);
+}
+
+TEST_F(QZUtilsTest, ScreenAdapterInsetsItsRectByTheSafeAreaOnce) {
+    Screen& screen = world.Service<Screen>();
+    screen.SetSize(1080, 1920);
+    screen.SetSafeAreaInsets(54.0f, 96.0f, 108.0f, 192.0f);  // left and bottom 0.05, right and top 0.1
+    SceneObject* panel = Make("Panel");
+    auto* rect = &panel->UseTransform<RectTransform>();
+    rect->setAnchorMin(Vec2(0.5f, 0.5f));
+    rect->setAnchorMax(Vec2(0.5f, 0.5f));
+    rect->setSizeDelta(Vec2(400.0f, 800.0f));
+    panel->AddComponent<ScreenAdapter>();
+    // Upper offsets (-w * right, -h * top), lower offsets (w * left, h * bottom).
+    EXPECT_FLOAT_EQ(rect->offsetMax().x, -400.0f * 0.1f);
+    EXPECT_FLOAT_EQ(rect->offsetMax().y, -800.0f * 0.1f);
+    EXPECT_FLOAT_EQ(rect->offsetMin().x, 400.0f * 0.05f);
+    EXPECT_FLOAT_EQ(rect->offsetMin().y, 800.0f * 0.05f);
+    screen.SetSafeAreaInsets(0.0f, 0.0f, 0.0f, 0.0f);
+    world.RunFrame(1.0f / 60);
+    EXPECT_FLOAT_EQ(rect->offsetMin().x, 20.0f) << "a later change of the safe area is not followed";
 }
 
 TEST_F(QZUtilsTest, NameToLayerSetsKnownBitsAndSkipsUnknownNames) {

@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/app/shell/QZApplicationImp.h"
 #include "support/GameTestWorld.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -54,6 +55,24 @@ TEST_F(OnlineTimeTest, BackgroundTimeIsNotCounted) {
     EXPECT_NEAR(Prefs::GetFloat("_qz_total_online_time_"), 8.0f, 0.05f);
     t.world.BroadcastQuit();
     EXPECT_EQ(RunTimes().size(), 3u);
+}
+
+TEST(OnlineTimeHosts, TheTotalSurvivesAFreshHost) {
+    TempFolder saves;
+    {
+        GameTestWorld first;
+        first.UseDataFolder(saves.path());
+        auto* shell = first.world.CreateObject("Shell")->AddComponent<QZApplicationImp>();
+        first.Seconds(40.0);
+        first.world.BroadcastQuit();
+        EXPECT_NEAR(shell->TotalOnlineTime(), 40.0f, 0.1f);
+    }
+    GameTestWorld second;
+    second.UseDataFolder(saves.path());
+    auto* shell = second.world.CreateObject("Shell")->AddComponent<QZApplicationImp>();
+    EXPECT_NEAR(shell->TotalOnlineTime(), 40.0f, 0.1f) << "the stored total is where a new run starts";
+    second.Seconds(30.5);
+    EXPECT_NEAR(Prefs::GetFloat("_qz_total_online_time_"), 70.0f, 0.1f);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/render/Texture.h"
 #include "game/app/shell/ABTestManager.h"
 #include "game/data/GameManager.h"
 #include "support/GameTestWorld.h"
@@ -76,6 +80,26 @@ TEST_F(ShellTest, ActiveAnswers) {
     EXPECT_FALSE(t.device->quitRequested());
     shell->QuitApp();
     EXPECT_TRUE(t.device->quitRequested());
+}
+
+TEST_F(ShellTest, SharingATextureWritesItAsPngAndSharesThatPath) {
+    Texture picture(3, 2);
+    picture.Fill(Color(1.0f, 0.0f, 0.0f, 1.0f));
+    picture.SetPixel(2, 1, Color(0.0f, 0.0f, 1.0f, 1.0f));
+    const std::filesystem::path expected = t.dataFolder() / "temp_share_image.png";
+    shell->Share("look", picture);
+    EXPECT_TRUE(log.Contains("look -  " + expected.string()));
+    std::ifstream in(expected, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto written = Texture::FromEncoded(bytes);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->width(), 3);
+    EXPECT_EQ(written->GetPixel(2, 1).b, 1.0f);
+
+    Texture smaller(1, 1);
+    shell->Share(smaller);
+    EXPECT_TRUE(log.Contains(" -  " + expected.string()));
+    EXPECT_EQ(Texture::LoadFile(expected.string())->width(), 1) << "the next share replaces the file";
 }
 
 TEST_F(ShellTest, AnalyticsShapes) {
