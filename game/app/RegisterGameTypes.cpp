@@ -3,6 +3,7 @@
 #include "game/app/RegisterAppTypes.h"
 #include "game/app/kit/RegisterKitTypes.h"
 #include "game/app/shell/RegisterShellTypes.h"
+#include "game/lobby/RegisterLobbyTypes.h"
 #include "game/race/RegisterRaceTypes.h"
 #include "game/world/RegisterWorldTypes.h"
 
@@ -11,5 +12,6 @@ void RegisterGameTypes(World& world) {
     RegisterShellTypes(world);
     RegisterWorldTypes(world);
     RegisterRaceTypes(world);
+    RegisterLobbyTypes(world);
     RegisterAppTypes(world);
 }

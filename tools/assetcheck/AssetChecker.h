@@ -8,7 +8,8 @@ class World;
 /// Loads every asset under an asset root the way the game would, without waking
 /// anything (no component callback runs), and collects each warning with the file
 /// it came from: unreadable files, bad JSON, unknown components and fields, broken
-/// node references, nested templates that don't load, scenes missing from the build.
+/// node references, nested templates that don't load, scenes missing from the build,
+/// interface sprites the code names that no atlas or loose texture has.
 class AssetChecker {
 public:
     struct Problem {
@@ -31,6 +32,8 @@ public:
 private:
     void CheckResources(World& world);
     void CheckScenes(World& world);
+    /// Every sprite name the interface code asks for resolves (roots that carry the interface).
+    void CheckInterfaceSprites(World& world);
     /// Runs `check`, filing every warning or error it logs under `file`.
     template <class F> void Collect(const std::filesystem::path& file, F&& check);
 

@@ -291,3 +291,7 @@ void QZApplication::callback_request_att(const std::string&) {
 void QZApplication::ShowTips(const std::string& text, float height, int fontSize, float seconds) {
     Tips::Show(text, height, fontSize, seconds);
 }
+
+std::string QZApplication::abtValue() {
+    return ABTestManager::abtValue();
+}
