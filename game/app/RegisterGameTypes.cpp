@@ -3,6 +3,7 @@
 #include "game/app/RegisterAppTypes.h"
 #include "game/app/kit/RegisterKitTypes.h"
 #include "game/app/shell/RegisterShellTypes.h"
+#include "game/lobby/RegisterLobbyTypes.h"
 #include "game/race/RegisterRaceTypes.h"
 #include "game/riders/RegisterRidersTypes.h"
 #include "game/world/RegisterWorldTypes.h"
@@ -13,5 +14,6 @@ void RegisterGameTypes(World& world) {
     RegisterWorldTypes(world);
     RegisterRidersTypes(world);
     RegisterRaceTypes(world);
+    RegisterLobbyTypes(world);
     RegisterAppTypes(world);
 }

@@ -200,39 +200,6 @@ void GameManager::OnADWasClicked() {
     // Nothing tracks ad clicks until the ad gating exists.
 }
 
-void GameManager::Track(const std::string& eventName) {
-    GameShell* shell = GameShell::Current();
-    if (!shell) return;
-    shell->AnalyticsCustom(eventName, EventParameters::object());
-}
-
-void GameManager::Track(const std::string& eventName, EventParameters fields) {
-    GameShell* shell = GameShell::Current();
-    if (!shell) return;
-    shell->AnalyticsCustom(eventName, std::move(fields));
-}
-
-void GameManager::TrackWithEventToken(const std::string& eventName) {
-    GameShell* shell = GameShell::Current();
-    if (!shell) return;
-    // Every channel of this build reports without an attribution service: no token.
-    shell->AnalyticsCustomWithEventToken(eventName, std::string());
-}
-
-void GameManager::TrackGuide(eTrackGuideType step) {
-    EventParameters fields = EventParameters::object();
-    fields["guide_id"] = int32_t(step);
-    fields["guide_name"] = std::string(TrackEnumName(step));
-    Track("gt_guide", std::move(fields));
-}
-
-void GameManager::TrackClickButton(eTrackClickButtonType button) {
-    EventParameters fields = EventParameters::object();
-    fields["button_id"] = int32_t(button);
-    fields["button_name"] = std::string(TrackEnumName(button));
-    Track("gt_all_button_click", std::move(fields));
-}
-
 int32_t GameManager::GetAttributeIndex(const WeaponTemplate& weapon,
                                        const WeaponAttributeTemplate& attribute) {
     return IndexIn(weapon, attribute);

@@ -10,6 +10,7 @@
 #include "game/data/GameManagerHints.h"
 #include "game/data/GameManagerTexts.h"
 #include "game/data/GameManagerTracking.h"
+#include "game/data/GameManagerWallet.h"
 #include "game/data/TrackEnums.h"
 #include "platform/events/EventLog.h"
 
@@ -21,7 +22,7 @@ class WeaponTemplate;
 
 /// The static hub of the game state: start-up, the active main configuration row,
 /// the local-time properties every per-day rule uses, the sign-in clock, steering
-/// sensitivity, a few flags and analytics. Saved values are written through at once
+/// sensitivity and a few flags. Saved values are written through at once
 /// (set, then save) and read from the store every time. Main thread only.
 ///
 /// Each further topic lives in a static-only base of its own file pair, with its
@@ -33,12 +34,14 @@ class WeaponTemplate;
 ///   GameManagerGuide    tutorial steps and the rating prompt
 ///   GameManagerGifts    gift packs, the holiday activity, remote-tunable rewards
 ///   GameManagerTracking analytics events
+///   GameManagerWallet   coins, gems and flags, race coins, reward flies
 class GameManager : public GameManagerTexts,
                     public GameManagerEffects,
                     public GameManagerHints,
                     public GameManagerGuide,
                     public GameManagerGifts,
-                    public GameManagerTracking {
+                    public GameManagerTracking,
+                    public GameManagerWallet {
 public:
     GameManager() = delete;
 
@@ -89,15 +92,6 @@ public:
     static void InitAdsControlInformation();
     /// The shell's ad-click notification lands here.
     static void OnADWasClicked();
-    /// Sends an analytics event through the shell; nothing is sent without one.
-    static void Track(const std::string& eventName);
-    static void Track(const std::string& eventName, EventParameters fields);
-    /// Sends the event by name with the running channel's attribution token.
-    static void TrackWithEventToken(const std::string& eventName);
-    /// "gt_guide" with the step's number and name.
-    static void TrackGuide(eTrackGuideType step);
-    /// "gt_all_button_click" with the button's number and name.
-    static void TrackClickButton(eTrackClickButtonType button);
 
     /// Position of the attribute row in the item's attribute list; 0 when it is not there.
     static int32_t GetAttributeIndex(const WeaponTemplate& weapon, const WeaponAttributeTemplate& attribute);

@@ -64,6 +64,8 @@ public:
     virtual std::string appVersion();
     /// The registered shell's answer, or the platform's own when there is no shell.
     static std::string CurrentAppVersion();
+    /// The A/B label analytics carry ("v" + version + "." + bucket); empty without one.
+    virtual std::string abtValue() { return {}; }
     /// No parameters (nullopt) is not the same as an empty map.
     virtual void AnalyticsCustom(const std::string& eventName,
                                  const std::optional<EventParameters>& parameters) = 0;

@@ -159,7 +159,7 @@ void ThemeManager::CompleteGame() {
             default:
                 break;
             }
-            if (milestone) GameManager::TrackWithEventToken(milestone);
+            if (milestone) GameManager::TrackMilestoneWithEventToken(milestone);
         }
     }
     HandLevelToNative(int64_t(p) + 2);

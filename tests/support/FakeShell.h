@@ -42,8 +42,15 @@ public:
         return it != remote.end() && it->is_string() ? it->get<std::string>() : d;
     }
     std::string appTag() override { return tag; }
+    std::string abt;  // the A/B label analytics carry
+    std::string abtValue() override { return abt; }
     void AnalyticsCustom(const std::string& name, const std::optional<EventParameters>& p) override {
         events.emplace_back(name, p);
+    }
+    std::vector<std::string> tokens;  // of the events sent with an attribution token, in order
+    void AnalyticsCustomWithEventToken(const std::string& name, const std::string& token) override {
+        tokens.push_back(token);
+        GameShell::AnalyticsCustomWithEventToken(name, token);
     }
     void SetABTestWithWeights(const std::vector<int>& weights) override { abDraws.push_back(weights); }
     Event<>& remoteParamsCompleted() override { return completed; }

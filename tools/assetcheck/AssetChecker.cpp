@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateBuilder.h"
 #include "game/app/RegisterGameTypes.h"
+#include "game/app/kit/UiAtlas.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/tables/MotorcycleTemplate.h"
@@ -75,7 +76,20 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     CheckScenes(world);
     CheckNamedTemplates(world);
     CheckLevels(world);
+    CheckInterfaceSprites(world);
     return mProblems;
+}
+
+void AssetChecker::CheckInterfaceSprites(World& world) {
+    (void)world;
+    const fs::path atlas = mRoot / "Resources" / "UI" / "game.json";
+    std::error_code ec;
+    if (!fs::is_regular_file(atlas, ec)) return;  // a root without the game's interface
+    // The icons the wallet's flies and the fly numbers ask for by name, fallbacks included.
+    for (const char* name : {"game_diamond", "game_coin1", "game_flag", "sign_diamond", "game_coin"})
+        if (!UiAtlas::GetSprite(name))
+            mProblems.push_back(
+                {atlas, std::string("no interface sprite \"") + name + "\" in the atlases or under UI/"});
 }
 
 void AssetChecker::CheckResources(World& world) {

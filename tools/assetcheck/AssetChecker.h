@@ -16,7 +16,7 @@ class World;
 /// table, built headless: bad keys and number kinds, element templates without exactly one map element,
 /// unsorted elements, gaps between segments, segments whose measured length is not the file's, forked-road
 /// pieces out of order, normal levels without a finish, rivals without a free start lane and finish banners
-/// missing in a language.
+/// missing in a language; and interface sprites the code names that no atlas or loose texture has.
 class AssetChecker {
 public:
     struct Problem {
@@ -47,6 +47,8 @@ private:
     void CheckRivals(World& world, GameWorldMap& map, const std::filesystem::path& file,
                      const std::string& resPath, size_t rivals);
     void CheckBanners(World& world);
+    /// Every sprite name the interface code asks for resolves (roots that carry the interface).
+    void CheckInterfaceSprites(World& world);
     /// Runs `check`, filing every warning or error it logs under `file`.
     template <class F> void Collect(const std::filesystem::path& file, F&& check);
     void Report(const std::filesystem::path& file, std::string message) {

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/app/kit/AlertIconMotion.h"
+#include "game/app/kit/ParticleSystemTarget.h"
 #include "game/app/kit/ScreenAdapter.h"
 #include "game/app/kit/Tips.h"
 #include "game/app/kit/UiPointerEvents.h"
@@ -13,4 +14,8 @@ void RegisterKitTypes(World& world) {
     registry.Register<Tips>("Tips");
     registry.Register<UiPointerEvents>("UiPointerEvents");
     registry.Register<AlertIconMotion>("AlertIconMotion");
+    registry.Register<ParticleSystemTarget>("ParticleSystemTarget")
+        .Field("Speed", &ParticleSystemTarget::Speed)
+        .Field("SpeedSmoothness", &ParticleSystemTarget::SpeedSmoothness)
+        .Field("Target", &ParticleSystemTarget::Target);
 }

@@ -309,3 +309,7 @@ void QZApplication::Share(const std::string& text, const Texture& texture) {
     if (png.empty() || !out) throw std::runtime_error("can't write the share image " + path.string());
     Share(text, path.string());
 }
+
+std::string QZApplication::abtValue() {
+    return ABTestManager::abtValue();
+}

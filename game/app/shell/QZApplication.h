@@ -205,6 +205,8 @@ public:
     Channel channel() override;
     std::string appTag() override;
     std::string appVersion() override;
+    /// ABTestManager's label of this version's bucket.
+    std::string abtValue() override;
     virtual std::string udid() = 0;
     virtual std::string deviceInfo() = 0;
     virtual void PresentStoreProductView(const std::string& appid) { (void)appid; }

@@ -17,10 +17,15 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/GameApplication.h"
 #include "game/app/RegisterGameTypes.h"
+#include "game/app/kit/QZUtils.h"
 #include "game/app/kit/SampleSound2D.h"
+#include "game/app/kit/Tips.h"
+#include "game/app/kit/UiAtlas.h"
 #include "game/app/shell/ABTestManager.h"
+#include "game/app/shell/FlyNumber.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameManager.h"
+#include "game/data/GameShell.h"
 #include "game/data/Theme.h"
 #include "game/data/ThemeManager.h"
 #include "game/data/tables/AITemplate.h"
@@ -52,6 +57,8 @@
 #include "game/world/ThemePacks.h"
 #include "platform/common/Platform.h"
 #include "platform/common/PrefsKeyValueStore.h"
+#include "platform/events/AnalyticsFileReader.h"
+#include "platform/events/FileEventLog.h"
 #include "platform/sim/DesktopPlatform.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -235,4 +242,56 @@ TEST(WholeFlow, LevelRingFromTheShippedTablesAdvancesAndIsKept) {
     EXPECT_EQ(ring.playTimes(), 1);
     ASSERT_TRUE(ring.currentLevel());
     EXPECT_EQ(ring.currentLevel()->key, second);
+}
+
+TEST(WholeFlow, EventsWalletToastsAndFlyNumbersOverTheShippedAssets) {
+    TempFolder data;
+    int32_t coins = 0;
+    {
+        LogCapture log;
+        GameHost host(data.path());
+        ASSERT_TRUE(host.StartToGameScene());
+        const auto logFile = data.path() / FileEventLog::sFileName;
+        auto find = [&](const std::string& name) -> std::optional<EventParameters> {
+            std::optional<EventParameters> last;
+            for (const AnalyticsRecord& r : AnalyticsFileReader::Read(logFile))
+                if (r.event == name) last = r.parameters ? r.parameters : EventParameters::object();
+            return last;
+        };
+        const auto init = find("gt_init_info");
+        ASSERT_TRUE(init);
+        for (const char* field : {"play_lev", "ectype_name", "ABT", "AppTag"})
+            EXPECT_TRUE(init->contains(field)) << field;
+        EXPECT_EQ(init->at("ABT"), ABTestManager::abtValue());
+
+        const int32_t before = GameManager::coin();
+        GameManager::AddCoin(20, "signin");
+        GameManager::ReduceGem(5, "shop_buy_weapon");
+        coins = GameManager::coin();
+        EXPECT_EQ(coins, before + 20);
+        const auto gained = find("gt_get_coins");
+        ASSERT_TRUE(gained);
+        EXPECT_EQ(gained->at("coin_left"), coins);
+        const auto spent = find("gt_cost_coins");
+        ASSERT_TRUE(spent);
+        EXPECT_EQ(spent->at("coin_type"), "diamond");
+        EXPECT_EQ(spent->at("coin_left"), GameManager::gem());
+
+        // Every sprite name the interface asks for by name resolves.
+        for (const char* name : {"game_diamond", "game_coin1", "game_flag", "sign_diamond", "game_coin"})
+            EXPECT_TRUE(UiAtlas::GetSprite(name)) << name;
+
+        GameShell::Current()->ShowTips("金币不足", 500, 32, 2);
+        ASSERT_TRUE(Tips::Current());
+        EXPECT_EQ(&Tips::Current()->transform().parent()->object(), &QZUtils::RootCanvas()->object());
+        Ref<SceneObject> number(FlyNumber::ShowCurrency(20, Vec3(0, 0, 0), false));
+        ASSERT_TRUE(number);
+        host.Frames(60 * 3);
+        EXPECT_FALSE(Tips::Current());
+        EXPECT_FALSE(number);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    }
+    GameHost again(data.path());
+    ASSERT_TRUE(again.StartToGameScene());
+    EXPECT_EQ(GameManager::coin(), coins) << "the wallet survives a restart";
 }

@@ -60,7 +60,13 @@ TEST(GameManagerInit, FreshInstallWipesEarlierKeysAndWritesTheStartState) {
     EXPECT_EQ(GameManager::config()->constant->initialCoin, 500);
     ASSERT_EQ(t.shell->events.size(), 1u);
     EXPECT_EQ(t.shell->events[0].first, "gt_init_info");
-    EXPECT_EQ(t.shell->events[0].second, EventParameters::object());
+    // Only the common fields: the first level, the A/B label and the app tag.
+    EventParameters common = EventParameters::object();
+    common["play_lev"] = 1;
+    common["ectype_name"] = 1;
+    common["ABT"] = t.shell->abt;
+    common["AppTag"] = "android_share";
+    EXPECT_EQ(t.shell->events[0].second, common);
     EXPECT_EQ(GameManager::signinTimes(), 0);
     EXPECT_TRUE(GameManager::canSignin());
 

@@ -1,0 +1,35 @@
+#include "game/data/ChallengeManager.h"
+
+#include <string>
+
+#include "engine/core/HostStatics.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+constexpr const char* sLevelIndexKey = "challengeLevelIndex";
+
+std::string FailedTimesKey(int32_t levelIndex) {
+    return "ChallengefailedTimes_" + std::to_string(levelIndex);
+}
+}  // namespace
+
+const bool ChallengeManager::sResetRegistered = HostStatics::Add([] { sInstance.reset(); });
+
+ChallengeManager& ChallengeManager::Instance() {
+    (void)sResetRegistered;
+    if (!sInstance) sInstance.reset(new ChallengeManager());
+    return *sInstance;
+}
+
+int32_t ChallengeManager::levelIndex() const {
+    return Prefs::GetInt(sLevelIndexKey, 0);
+}
+
+int32_t ChallengeManager::currentLevelfailedTimes() const {
+    return Prefs::GetInt(FailedTimesKey(levelIndex()), 0);
+}
+
+void ChallengeManager::setCurrentLevelfailedTimes(int32_t value) {
+    Prefs::SetInt(FailedTimesKey(levelIndex()), value);
+    Prefs::Save();
+}
