@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Maths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlShaderSources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -26,208 +28,6 @@ constexpr int sSkyboxProgram = 14;
 constexpr int sVignetteProgram = 15;
 constexpr int sMaxLights = 4;
 constexpr int sEvictAfterFrames = 120;  // GPU copies nobody drew for two seconds go
-
-// One source, specialised per program by defines. The vertex bend must match WorldBend::Apply.
-const char* sVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uView;
-uniform mat4 uProj;
-uniform vec3 uCamPos;
-uniform vec3 uBend;
-uniform vec4 uMainTexST;
-out vec3 vWorld;
-out vec3 vFlatWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out float vDepth;
-vec3 Bend(vec3 p) {
-    float d = (p.z - uCamPos.z) * 0.01;
-    float a = max(d, 0.0) * 2.0 * uBend.z;
-    float c = cos(a), s = sin(a);
-    return vec3(p.x * c - p.y * s + d * d * uBend.x * 32.0, p.y * c + p.x * s + d * d * uBend.y, p.z);
-}
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vFlatWorld = w.xyz;
-#ifdef BEND
-    w.xyz = Bend(w.xyz);
-#endif
-    vWorld = w.xyz;
-    vNormal = mat3(uModel) * aNormal;
-    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
-    vColor = aColor;
-    vec4 viewPos = uView * w;
-    vDepth = viewPos.z;
-    gl_Position = uProj * viewPos;
-}
-)";
-
-const char* sFragment = R"(
-in vec3 vWorld;
-in vec3 vFlatWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in float vDepth;
-uniform vec4 uColor;
-uniform sampler2D uMainTex;
-uniform int uFogMode;
-uniform vec4 uFogColor;
-uniform vec3 uFogParams;
-uniform int uLightCount;
-uniform vec4 uLightPos[4];
-uniform vec3 uLightDir[4];
-uniform vec3 uLightColor[4];
-uniform vec4 uLightParams[4];
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
-uniform sampler2D uShadowMap;
-uniform vec4 uShadowParams;
-uniform sampler2D uStampTex;
-uniform float uStampOffsetZ;
-uniform vec4 uStampTexel;
-out vec4 oColor;
-vec3 Lighting(vec3 n) {
-    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-    vec3 sum = ambient;
-    for (int i = 0; i < uLightCount; ++i) {
-        if (uLightPos[i].w < 0.5) {
-            sum += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
-        } else {
-            vec3 toLight = uLightPos[i].xyz - vWorld;
-            float dist = length(toLight);
-            vec3 l = toLight / max(dist, 1e-4);
-            float range = uLightParams[i].x;
-            float atten = clamp(1.0 - dist / range, 0.0, 1.0);
-            atten *= atten;
-            if (uLightPos[i].w < 1.5) {
-                float c = dot(-l, uLightDir[i]);
-                atten *= smoothstep(uLightParams[i].y, uLightParams[i].z, c);
-            }
-            sum += uLightColor[i] * max(dot(n, l), 0.0) * atten;
-        }
-    }
-    return sum;
-}
-vec3 Fog(vec3 c, vec3 fogColor) {
-    if (uFogMode == 0) return c;
-    float d = max(vDepth, 0.0);
-    float keep = uFogMode == 1 ? clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0)
-                               : exp(-uFogParams.z * d);
-    return mix(fogColor, c, keep);
-}
-void main() {
-    vec4 c = texture(uMainTex, vUv) * uColor * vColor;
-#ifdef LIT
-    c.rgb *= Lighting(normalize(vNormal));
-#endif
-#ifdef GROUND_SHADOW
-    if (uShadowParams.w > 0.5) {
-        vec2 suv = vec2(vFlatWorld.x / max(uShadowParams.x, 1e-4) + 0.5, (vFlatWorld.z - uShadowParams.z) / max(uShadowParams.y, 1e-4));
-        c.rgb *= 1.0 - 0.5 * texture(uShadowMap, suv).a;
-    }
-#endif
-#ifdef STAMP
-    vec2 st = vec2(vFlatWorld.x * uStampTexel.x + 0.5, (vFlatWorld.z - uStampOffsetZ) * uStampTexel.y);
-    if (uStampTexel.w > 0.0 && st.x >= 0.0 && st.x <= 1.0 && st.y >= 0.0 && st.y <= 1.0)
-        c.rgb *= 1.0 - 0.6 * texture(uStampTex, st).r;
-#endif
-#ifdef ADDITIVE
-    c.rgb = Fog(c.rgb * c.a, vec3(0.0));
-#else
-    c.rgb = Fog(c.rgb, uFogColor.rgb);
-#endif
-    oColor = c;
-}
-)";
-
-const char* sFullScreenVertex = R"(
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* sSkyboxFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
-uniform vec4 uTop;
-uniform vec4 uHorizon;
-uniform vec4 uBottom;
-out vec4 oColor;
-void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamPos);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, sqrt(dir.y)) : mix(uHorizon.rgb, uBottom.rgb, sqrt(-dir.y));
-    oColor = vec4(c, 1.0);
-}
-)";
-
-// The interface: screen pixels (origin bottom-left, like GL's window) straight to clip space.
-const char* sOverlayVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPos.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* sOverlayFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform int uCoverage;
-uniform int uAlphaClip;
-out vec4 oColor;
-void main() {
-    vec4 t = texture(uTex, vUv);
-    if (uCoverage == 1) t = vec4(1.0, 1.0, 1.0, t.r);
-    vec4 c = t * vColor;
-    // A mask's see-through pixels must not mark the stencil.
-    if (uAlphaClip == 1 && c.a < 0.004) discard;
-    oColor = c;
-}
-)";
-
-const char* sVignetteFragment = R"(
-in vec2 vNdc;
-uniform float uVignette;
-out vec4 oColor;
-void main() {
-    float r = length(vNdc) * 0.7071;
-    oColor = vec4(0.0, 0.0, 0.0, uVignette * smoothstep(0.35, 1.0, r));
-}
-)";
-
-unsigned Compile(GLenum type, const std::string& source) {
-    const unsigned s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    int ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error("[Render] shader does not compile: {}", log);
-    }
-    return s;
-}
 
 bool IsWorldProgram(ShaderProgram p) {
     return p != ShaderProgram::Skybox && p != ShaderProgram::Ui && p != ShaderProgram::Brush;
@@ -270,14 +70,6 @@ GlBackend::~GlBackend() {
     }
     for (Program& p : mPrograms)
         if (p.id) glDeleteProgram(p.id);
-    if (mOverlay.program) {
-        glDeleteProgram(mOverlay.program);
-        glDeleteVertexArrays(1, &mOverlay.vao);
-        glDeleteBuffers(1, &mOverlay.vbo);
-        glDeleteBuffers(1, &mOverlay.ebo);
-        glDeleteSamplers(1, &mOverlay.linear);
-        glDeleteSamplers(1, &mOverlay.nearest);
-    }
     glDeleteTextures(1, &mWhite);
     glDeleteVertexArrays(1, &mEmptyVao);
 }
@@ -286,13 +78,13 @@ GlBackend::Program& GlBackend::ProgramFor(int index) {
     Program& p = mPrograms[size_t(index)];
     if (p.id) return p;
     std::string defines = "#version 330 core\n";
-    std::string vertex = sVertex, fragment = sFragment;
+    std::string vertex = GlShaderSources::sWorldVertex, fragment = GlShaderSources::sWorldFragment;
     if (index == sSkyboxProgram || index == int(ShaderProgram::Skybox)) {
-        vertex = sFullScreenVertex;
-        fragment = sSkyboxFragment;
+        vertex = GlShaderSources::sFullScreenVertex;
+        fragment = GlShaderSources::sSkyboxFragment;
     } else if (index == sVignetteProgram) {
-        vertex = sFullScreenVertex;
-        fragment = sVignetteFragment;
+        vertex = GlShaderSources::sFullScreenVertex;
+        fragment = GlShaderSources::sVignetteFragment;
     } else {
         const auto kind = ShaderProgram(index);
         if (IsWorldProgram(kind)) defines += "#define BEND\n";
@@ -302,21 +94,7 @@ GlBackend::Program& GlBackend::ProgramFor(int index) {
         if (kind == ShaderProgram::Stamp) defines += "#define STAMP\n";
         if (kind == ShaderProgram::Additive) defines += "#define ADDITIVE\n";
     }
-    const unsigned vs = Compile(GL_VERTEX_SHADER, defines + vertex);
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, defines + fragment);
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    int ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-        Log::Error("[Render] shader program does not link: {}", log);
-    }
+    p.id = GlProgram::Link(defines + vertex, defines + fragment, "world");
     auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
     p.model = u("uModel");
     p.view = u("uView");
@@ -709,131 +487,9 @@ void GlBackend::EndFrame(Graphics&) {
     if (mFrame % 60 == 0) Collect();
 }
 
-void GlBackend::SetUpOverlay() {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, sOverlayVertex);
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, sOverlayFragment);
-    Overlay& o = mOverlay;
-    o.program = glCreateProgram();
-    glAttachShader(o.program, vs);
-    glAttachShader(o.program, fs);
-    glLinkProgram(o.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    int ok = 0;
-    glGetProgramiv(o.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(o.program, sizeof log, nullptr, log);
-        Log::Error("[Render] interface shader does not link: {}", log);
-    }
-    o.screen = glGetUniformLocation(o.program, "uScreen");
-    o.texture = glGetUniformLocation(o.program, "uTex");
-    o.coverage = glGetUniformLocation(o.program, "uCoverage");
-    o.alphaClip = glGetUniformLocation(o.program, "uAlphaClip");
-
-    glGenVertexArrays(1, &o.vao);
-    glGenBuffers(1, &o.vbo);
-    glGenBuffers(1, &o.ebo);
-    glBindVertexArray(o.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, o.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, o.ebo);
-    static_assert(sizeof(OverlayVertex) == 9 * sizeof(float),
-                  "the attribute layout below assumes packed floats");
-    const GLsizei stride = sizeof(OverlayVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
-    glBindVertexArray(0);
-
-    // Textures shared with the 3D view may repeat; an interface quad must not bleed in the
-    // opposite edge of its image, so the overlay samples through clamped samplers.
-    for (unsigned* sampler : {&o.linear, &o.nearest}) {
-        const GLint filter = sampler == &o.linear ? GL_LINEAR : GL_NEAREST;
-        glGenSamplers(1, sampler);
-        glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, filter);
-        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, filter);
-        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-}
-
-void GlBackend::DrawOverlayBatch(const OverlayBatch& batch) {
-    if (batch.indexCount == 0) return;
-    if (batch.clipEnabled) {
-        const Rect& r = batch.clipRect;
-        const int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
-        const int x1 = int(std::ceil(r.x + r.width)), y1 = int(std::ceil(r.y + r.height));
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    glStencilFunc(GL_EQUAL, batch.stencilDepth, 0xFF);
-    switch (batch.kind) {
-    case OverlayBatchKind::Draw:
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        break;
-    case OverlayBatchKind::StencilWrite:
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-        break;
-    case OverlayBatchKind::StencilPop:
-        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-        break;
-    }
-    const bool color = batch.colorWrite && batch.kind != OverlayBatchKind::StencilPop;
-    glColorMask(color, color, color, color);
-    glUniform1i(mOverlay.alphaClip, batch.kind == OverlayBatchKind::Draw ? 0 : 1);
-    const Texture* texture = batch.texture.get();
-    glUniform1i(mOverlay.coverage, texture && texture->format() == TextureFormat::R8 ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
-    glBindSampler(0, texture && !texture->bilinear() ? mOverlay.nearest : mOverlay.linear);
-    glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(size_t(batch.firstIndex) * sizeof(uint32_t)));
-}
-
 void GlBackend::DrawOverlay(Graphics& graphics, std::span<const OverlayLayer> layers) {
-    if (layers.empty()) return;
-    if (!mOverlay.program) SetUpOverlay();
-    const int width = graphics.screenWidth(), height = graphics.screenHeight();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    // Colour blends over the 3D view; the window's alpha only accumulates coverage.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glUseProgram(mOverlay.program);
-    glUniform2f(mOverlay.screen, float(std::max(width, 1)), float(std::max(height, 1)));
-    glUniform1i(mOverlay.texture, 0);
-    glBindVertexArray(mOverlay.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, mOverlay.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mOverlay.ebo);
-    for (const OverlayLayer& layer : layers) {
-        if (layer.batches.empty() || layer.indices.empty()) continue;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(layer.vertices.size() * sizeof(OverlayVertex)),
-                     layer.vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(layer.indices.size() * sizeof(uint32_t)),
-                     layer.indices.data(), GL_STREAM_DRAW);
-        for (const OverlayBatch& batch : layer.batches)
-            DrawOverlayBatch(batch);
-    }
-    glBindVertexArray(0);
-    glBindSampler(0, 0);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
+    mOverlay.Draw(graphics.screenWidth(), graphics.screenHeight(), layers,
+                  [this](const Texture* texture) { return TextureFor(texture); });
 }
 
 std::shared_ptr<Texture> GlBackend::CaptureScreen() {

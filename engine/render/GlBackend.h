@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Mat4.h"
+#include "engine/render/GlOverlay.h"
 #include "engine/render/RenderBackend.h"
 
 class Material;
@@ -53,11 +54,6 @@ private:
         int shadowMap, shadowParams, stampTex, stampOffsetZ, stampTexel, invViewProj, top, horizon, bottom;
         int vignette;
     };
-    struct Overlay {
-        unsigned program = 0, vao = 0, vbo = 0, ebo = 0;
-        unsigned linear = 0, nearest = 0;  // clamped samplers
-        int screen = -1, texture = -1, coverage = -1, alphaClip = -1;
-    };
     struct Item;
 
     Program& ProgramFor(int program);
@@ -70,14 +66,12 @@ private:
     void DrawSkybox(const Material& skybox, const Mat4& view, const Mat4& proj);
     void DrawVignette(float intensity);
     void Collect();
-    void SetUpOverlay();
-    void DrawOverlayBatch(const OverlayBatch& batch);
 
     std::array<Program, 16> mPrograms{};
     std::map<uint64_t, GpuMesh> mMeshes;
     std::map<uint64_t, GpuTexture> mTextures;
     std::map<uint64_t, Target> mTargets;
-    Overlay mOverlay;  // made on the first overlay drawn
+    GlOverlay mOverlay;
     unsigned mWhite = 0;
     unsigned mEmptyVao = 0;
     int mFrame = 0;

@@ -66,6 +66,25 @@ bool Mesh::setTriangles(std::vector<int> indices) {
     return false;
 }
 
+bool Mesh::SetGeometry(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec2> uv,
+                       std::vector<Color> colors, std::vector<int> triangles) {
+    bool valid = triangles.size() % 3 == 0;
+    for (int i : triangles)
+        valid = valid && i >= 0 && size_t(i) < vertices.size();
+    if (!valid) {
+        Clear();
+        return false;
+    }
+    mVertices = std::move(vertices);
+    mNormals = std::move(normals);
+    mUv = std::move(uv);
+    mColors = std::move(colors);
+    mSubMeshes.assign(1, std::move(triangles));
+    RecalculateBounds();
+    Touch();
+    return true;
+}
+
 void Mesh::RecalculateBounds() {
     if (mVertices.empty()) {
         mBounds = Bounds();

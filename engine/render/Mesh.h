@@ -42,6 +42,12 @@ public:
     /// Replaces all submeshes by one.
     bool setTriangles(std::vector<int> indices);
 
+    /// Replaces the whole mesh by one submesh in a single change, for geometry rebuilt every
+    /// frame. Missing normals, uvs or colours read as up, zero and white. False (and an empty
+    /// mesh) when the triangles do not fit the vertices, as SetTriangles.
+    bool SetGeometry(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec2> uv,
+                     std::vector<Color> colors, std::vector<int> triangles);
+
     /// Local-space box around the vertices.
     const Bounds& bounds() const { return mBounds; }
     void RecalculateBounds();

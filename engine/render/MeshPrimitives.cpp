@@ -37,10 +37,7 @@ struct Builder {
     }
     std::shared_ptr<Mesh> Finish(const char* name) {
         auto mesh = std::make_shared<Mesh>(name);
-        mesh->setVertices(std::move(v));
-        mesh->setNormals(std::move(n));
-        mesh->setUv(std::move(uv));
-        mesh->setTriangles(std::move(tris));
+        mesh->SetGeometry(std::move(v), std::move(n), std::move(uv), {}, std::move(tris));
         return mesh;
     }
 };

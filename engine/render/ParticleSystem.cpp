@@ -264,12 +264,7 @@ const Mesh* ParticleSystem::GeometryFor(const Camera& camera, Mat4& localToWorld
         c.insert(c.end(), {col, col, col, col});
         tris.insert(tris.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
-    mMesh.Clear();
-    mMesh.setVertices(std::move(v));
-    mMesh.setNormals(std::move(n));
-    mMesh.setUv(std::move(uv));
-    mMesh.setColors(std::move(c));
-    mMesh.setTriangles(std::move(tris));
+    mMesh.SetGeometry(std::move(v), std::move(n), std::move(uv), std::move(c), std::move(tris));
     localToWorld = Mat4::Identity();
     return &mMesh;
 }

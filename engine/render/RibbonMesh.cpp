@@ -32,10 +32,5 @@ void RibbonMesh::Build(Mesh& out, std::span<const Vec3> points, std::span<const 
             }
         }
     }
-    out.Clear();
-    out.setVertices(std::move(v));
-    out.setNormals(std::move(n));
-    out.setUv(std::move(uv));
-    out.setColors(std::move(c));
-    out.setTriangles(std::move(tris));
+    out.SetGeometry(std::move(v), std::move(n), std::move(uv), std::move(c), std::move(tris));
 }

@@ -56,9 +56,5 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
         if (part->enabled() && filter && filter->sharedMesh())
             append(*filter->sharedMesh(), part->transform().localToWorldMatrix());
     }
-    out.Clear();
-    out.setVertices(std::move(v));
-    out.setNormals(std::move(n));
-    out.setUv(std::move(uv));
-    out.setTriangles(std::move(tris));
+    out.SetGeometry(std::move(v), std::move(n), std::move(uv), {}, std::move(tris));
 }

@@ -60,12 +60,7 @@ const Mesh* SwingTrail::GeometryFor(const Camera&, Mat4& localToWorld) {
             tris.insert(tris.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
         }
     }
-    mMesh.Clear();
-    mMesh.setVertices(std::move(v));
-    mMesh.setNormals(std::move(n));
-    mMesh.setUv(std::move(uv));
-    mMesh.setColors(std::move(c));
-    mMesh.setTriangles(std::move(tris));
+    mMesh.SetGeometry(std::move(v), std::move(n), std::move(uv), std::move(c), std::move(tris));
     localToWorld = Mat4::Identity();
     return &mMesh;
 }

@@ -31,6 +31,23 @@ TEST(Mesh, TrianglesAreValidatedAndSubmeshesReadBack) {
     EXPECT_TRUE(mesh.GetTriangles(5).empty());
 }
 
+TEST(Mesh, SetGeometryReplacesEverythingInOneChange) {
+    Mesh mesh;
+    mesh.setVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 2}});
+    mesh.SetTriangles({1, 3, 2}, 1);
+    const uint32_t before = mesh.version();
+    EXPECT_TRUE(mesh.SetGeometry({{0, 0, 0}, {0, 2, 0}, {3, 0, 0}}, {}, {}, {Color::Red()}, {0, 1, 2}));
+    EXPECT_EQ(mesh.version(), before + 1) << "one upload for the whole rebuild";
+    EXPECT_EQ(mesh.subMeshCount(), 1);
+    EXPECT_EQ(mesh.bounds().Max(), Vec3(3, 2, 0));
+    EXPECT_TRUE(mesh.normals().empty());
+    EXPECT_EQ(mesh.colors().size(), 1u);
+
+    EXPECT_FALSE(mesh.SetGeometry({{0, 0, 0}}, {}, {}, {}, {0, 1, 2}));
+    EXPECT_TRUE(mesh.vertices().empty()) << "bad triangles leave nothing half-set";
+    EXPECT_TRUE(mesh.triangles().empty());
+}
+
 TEST(MeshPrimitives, ClosedShapesHaveTheirSizeAndOutwardFaces) {
     struct Case {
         PrimitiveType type;

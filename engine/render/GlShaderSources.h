@@ -1,0 +1,17 @@
+#pragma once
+
+/// The GL backend's GLSL. World and full-screen stages carry no version line: the backend
+/// puts "#version" and its feature defines in front; the overlay's stages are complete.
+class GlShaderSources {
+public:
+    /// Every mesh drawn in the 3D view; BEND, LIT, GROUND_SHADOW, STAMP and ADDITIVE pick features.
+    static const char* const sWorldVertex;
+    static const char* const sWorldFragment;
+    /// One triangle over the whole view, drawn with glDrawArrays(3) and no vertex buffer.
+    static const char* const sFullScreenVertex;
+    static const char* const sSkyboxFragment;
+    static const char* const sVignetteFragment;
+    /// The interface: screen pixels in, one texture, coverage and stencil-mask switches.
+    static const char* const sOverlayVertex;
+    static const char* const sOverlayFragment;
+};
