@@ -32,12 +32,13 @@ void BuiltinShaders::RegisterAll(Graphics& g) {
     Add(g, "Unlit/Transparent", ShaderProgram::Transparent, {TextureProp("_MainTex"), ColorProp("_Color")},
         transparent);
     Add(g, "Standard", ShaderProgram::Lit, {TextureProp("_MainTex"), ColorProp("_Color")});
-    // The curved shaders are the lit shader; every world shader bends, these names are what
-    // the game's material conversion looks for.
-    Add(g, "Custom/Curved Diffuse", ShaderProgram::Lit,
+    // Only the curved shaders (and the stamped road under them) follow the world bend; the
+    // game's material conversion looks for these names. "_SMFactor" is how much the ground
+    // shadow texture darkens the surface: 0 ignores it, 1 takes it whole.
+    Add(g, "Custom/Curved Diffuse", ShaderProgram::Curved,
         {TextureProp("_MainTex"), ColorProp("_Color"), FloatProp("_SMFactor", 0)});
     // Normal maps are accepted and not drawn: the look does not depend on them.
-    Add(g, "Custom/Curved Bump", ShaderProgram::Lit,
+    Add(g, "Custom/Curved Bump", ShaderProgram::Curved,
         {TextureProp("_MainTex"), ColorProp("_Color"), FloatProp("_SMFactor", 0), TextureProp("_Normalmap")});
     Add(g, "Custom/Ground Shadow", ShaderProgram::GroundShadow,
         {TextureProp("_MainTex"), ColorProp("_Color")});

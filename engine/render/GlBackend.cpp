@@ -19,6 +19,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ViewCulling.h"
 #include "engine/render/Vignette.h"
 #include "engine/render/WorldBend.h"
 
@@ -28,9 +29,14 @@ constexpr int sSkyboxProgram = 14;
 constexpr int sVignetteProgram = 15;
 constexpr int sMaxLights = 4;
 constexpr int sEvictAfterFrames = 120;  // GPU copies nobody drew for two seconds go
+constexpr int sSeeThroughQueue = 2500;  // from here on items blend and sort back to front
 
-bool IsWorldProgram(ShaderProgram p) {
-    return p != ShaderProgram::Skybox && p != ShaderProgram::Ui && p != ShaderProgram::Brush;
+enum class Blend { Off, Alpha, Add };
+
+float Determinant3x3(const Mat4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+           m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
 }
 
 }  // namespace
@@ -39,10 +45,28 @@ struct GlBackend::Item {
     const Mesh* mesh;
     Mat4 matrix;
     const Material* material;
+    ShaderProgram program;
     int submesh;
     int layer;
     int queue;
-    float distance;  // metres from the camera, for sorting see-through items
+    float distance;  // metres from the camera: opaque work front to back, see-through back to front
+};
+
+/// One camera's drawing: its matrices and the values every program takes from it.
+struct GlBackend::Pass {
+    struct Lights {
+        bool ready = false;
+        uint64_t mask = 0;  // bit i: scene light i lights the layer
+        int count = 0;
+        float pos[sMaxLights * 4] = {}, dir[sMaxLights * 3] = {}, color[sMaxLights * 3] = {},
+                               params[sMaxLights * 4] = {};
+    };
+    Graphics& graphics;
+    const Camera& camera;
+    Mat4 view, proj;
+    Vec3 eye, bend;
+    int id;
+    mutable std::array<Lights, 32> lights;  // by layer, filled on first use
 };
 
 GlBackend::GlBackend() {
@@ -63,11 +87,6 @@ GlBackend::~GlBackend() {
     }
     for (auto& [id, t] : mTextures)
         glDeleteTextures(1, &t.id);
-    for (auto& [id, t] : mTargets) {
-        glDeleteFramebuffers(1, &t.fbo);
-        glDeleteTextures(1, &t.color);
-        glDeleteRenderbuffers(1, &t.depth);
-    }
     for (Program& p : mPrograms)
         if (p.id) glDeleteProgram(p.id);
     glDeleteTextures(1, &mWhite);
@@ -87,14 +106,18 @@ GlBackend::Program& GlBackend::ProgramFor(int index) {
         fragment = GlShaderSources::sVignetteFragment;
     } else {
         const auto kind = ShaderProgram(index);
-        if (IsWorldProgram(kind)) defines += "#define BEND\n";
-        if (kind == ShaderProgram::Lit || kind == ShaderProgram::GroundShadow || kind == ShaderProgram::Stamp)
+        if (Shader::Bends(kind)) defines += "#define BEND\n";
+        if (kind == ShaderProgram::Lit || kind == ShaderProgram::GroundShadow ||
+            kind == ShaderProgram::Stamp || kind == ShaderProgram::Curved)
             defines += "#define LIT\n";
-        if (kind == ShaderProgram::GroundShadow) defines += "#define GROUND_SHADOW\n";
+        if (kind == ShaderProgram::GroundShadow || kind == ShaderProgram::Curved)
+            defines += "#define GROUND_SHADOW\n";
         if (kind == ShaderProgram::Stamp) defines += "#define STAMP\n";
         if (kind == ShaderProgram::Additive) defines += "#define ADDITIVE\n";
     }
     p.id = GlProgram::Link(defines + vertex, defines + fragment, "world");
+    glUseProgram(p.id);
+    mState.program = p.id;
     auto u = [&](const char* name) { return glGetUniformLocation(p.id, name); };
     p.model = u("uModel");
     p.view = u("uView");
@@ -117,6 +140,7 @@ GlBackend::Program& GlBackend::ProgramFor(int index) {
     p.ambientGround = u("uAmbientGround");
     p.shadowMap = u("uShadowMap");
     p.shadowParams = u("uShadowParams");
+    p.shadowFactor = u("uShadowFactor");
     p.stampTex = u("uStampTex");
     p.stampOffsetZ = u("uStampOffsetZ");
     p.stampTexel = u("uStampTexel");
@@ -125,6 +149,10 @@ GlBackend::Program& GlBackend::ProgramFor(int index) {
     p.horizon = u("uHorizon");
     p.bottom = u("uBottom");
     p.vignette = u("uVignette");
+    // Texture units never change: main texture 0, ground shadow 1, stamps 2.
+    glUniform1i(p.mainTex, 0);
+    glUniform1i(p.shadowMap, 1);
+    glUniform1i(p.stampTex, 2);
     return p;
 }
 
@@ -169,12 +197,15 @@ GlBackend::GpuMesh& GlBackend::Upload(const Mesh& mesh) {
         offset += size_t(sizes[a]);
     }
     glBindVertexArray(0);
+    mState.vao = 0;
     g.version = mesh.version();
     return g;
 }
 
 unsigned GlBackend::TextureFor(const Texture* texture) {
     if (!texture) return mWhite;
+    // A camera's target texture is sampled where the camera left it, without a round trip.
+    if (const unsigned color = mTargets.ColorFor(*texture)) return color;
     GpuTexture& g = mTextures[texture->id()];
     g.lastUsed = mFrame;
     if (g.id && g.version == texture->version()) return g.id;
@@ -195,11 +226,19 @@ unsigned GlBackend::TextureFor(const Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     g.version = texture->version();
+    mState.texture0 = g.id;  // every caller uploads with unit 0 active
     return g.id;
+}
+
+void GlBackend::BindTexture0(unsigned id) {
+    if (mState.texture0 == id) return;
+    glBindTexture(GL_TEXTURE_2D, id);
+    mState.texture0 = id;
 }
 
 void GlBackend::BeginFrame(Graphics& graphics) {
     ++mFrame;
+    mStats = {};
     mScreenWidth = graphics.screenWidth();
     mScreenHeight = graphics.screenHeight();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -210,16 +249,13 @@ void GlBackend::BeginFrame(Graphics& graphics) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlBackend::SetFrameUniforms(Graphics& graphics, const Camera& camera, Program& p, const Mat4& view,
-                                 const Mat4& proj, int layer) {
-    const RenderSettings& s = graphics.settings();
-    const ShaderGlobals& globals = graphics.globals();
-    glUniformMatrix4fv(p.view, 1, GL_FALSE, view.Data());
-    glUniformMatrix4fv(p.proj, 1, GL_FALSE, proj.Data());
-    const Vec3 cam = camera.transform().position();
-    glUniform3f(p.camPos, cam.x, cam.y, cam.z);
-    const Vec3 bend = WorldBend::Current(globals);
-    glUniform3f(p.bend, bend.x, bend.y, bend.z);
+void GlBackend::SetCameraUniforms(const Pass& pass, Program& p) {
+    const RenderSettings& s = pass.graphics.settings();
+    const ShaderGlobals& globals = pass.graphics.globals();
+    glUniformMatrix4fv(p.view, 1, GL_FALSE, pass.view.Data());
+    glUniformMatrix4fv(p.proj, 1, GL_FALSE, pass.proj.Data());
+    glUniform3f(p.camPos, pass.eye.x, pass.eye.y, pass.eye.z);
+    glUniform3f(p.bend, pass.bend.x, pass.bend.y, pass.bend.z);
     glUniform1i(p.fogMode, !s.fog ? 0 : (s.fogMode == FogMode::Linear ? 1 : 2));
     glUniform4f(p.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fogColor.a);
     glUniform3f(p.fogParams, s.fogStartDistance, s.fogEndDistance, s.fogDensity);
@@ -231,94 +267,141 @@ void GlBackend::SetFrameUniforms(Graphics& graphics, const Camera& camera, Progr
     glUniform3f(p.ambientSky, sky.r * k, sky.g * k, sky.b * k);
     glUniform3f(p.ambientEquator, eq.r * k, eq.g * k, eq.b * k);
     glUniform3f(p.ambientGround, ground.r * k, ground.g * k, ground.b * k);
-
-    float pos[sMaxLights * 4] = {}, dir[sMaxLights * 3] = {}, color[sMaxLights * 3] = {},
-                           params[sMaxLights * 4] = {};
-    int n = 0;
-    for (const Light* light : graphics.lights()) {
-        if (n == sMaxLights) break;
-        if (!light->Lights(layer)) continue;
-        const Vec3 lp = light->transform().position(), ld = light->transform().forward();
-        const float type = light->lightType() == LightType::Directional ? 0.0f
-                           : light->lightType() == LightType::Spot      ? 1.0f
-                                                                        : 2.0f;
-        pos[n * 4 + 0] = lp.x, pos[n * 4 + 1] = lp.y, pos[n * 4 + 2] = lp.z, pos[n * 4 + 3] = type;
-        dir[n * 3 + 0] = ld.x, dir[n * 3 + 1] = ld.y, dir[n * 3 + 2] = ld.z;
-        const Color c = light->color();
-        color[n * 3 + 0] = c.r * light->intensity(), color[n * 3 + 1] = c.g * light->intensity(),
-                      color[n * 3 + 2] = c.b * light->intensity();
-        params[n * 4 + 0] = std::max(light->range(), 1e-3f);
-        params[n * 4 + 1] = std::cos(light->spotAngle() * 0.5f * Maths::Deg2Rad);
-        params[n * 4 + 2] =
-            std::cos(std::min(light->innerSpotAngle(), light->spotAngle() - 0.1f) * 0.5f * Maths::Deg2Rad);
-        ++n;
-    }
-    glUniform1i(p.lightCount, n);
-    glUniform4fv(p.lightPos, sMaxLights, pos);
-    glUniform3fv(p.lightDir, sMaxLights, dir);
-    glUniform3fv(p.lightColor, sMaxLights, color);
-    glUniform4fv(p.lightParams, sMaxLights, params);
-
-    const auto shadow = globals.GetTexture("_Global_ShadowMap");
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(shadow.get()));
-    glUniform1i(p.shadowMap, 1);
+    const bool shadow = bool(globals.GetTexture("_Global_ShadowMap"));
     glUniform4f(p.shadowParams, globals.GetFloat("_Global_ShadowMap_Width"),
                 globals.GetFloat("_Global_ShadowMap_Height"), globals.GetFloat("_Global_ShadowMap_Offset"),
                 shadow ? 1.0f : 0.0f);
-    const auto stamp = globals.GetTexture("_Global_Stamp_Texture");
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(stamp.get()));
-    glUniform1i(p.stampTex, 2);
     glUniform1f(p.stampOffsetZ, globals.GetFloat("_Global_Stamp_OffsetZ"));
-    const Vec4 texel = stamp ? globals.GetVector("_Global_Stamp_TexelSize") : Vec4::Zero();
+    const Vec4 texel = globals.GetTexture("_Global_Stamp_Texture")
+                           ? globals.GetVector("_Global_Stamp_TexelSize")
+                           : Vec4::Zero();
     glUniform4f(p.stampTexel, texel.x, texel.y, texel.z, texel.w);
-    glActiveTexture(GL_TEXTURE0);
+    p.pass = pass.id;
+    p.lights = ~uint64_t(0);
+    p.material = nullptr;
 }
 
-void GlBackend::DrawItem(Graphics& graphics, const Camera& camera, const Item& item, const Mat4& view,
-                         const Mat4& proj) {
-    const Shader* shader = item.material->shader().get();
-    const ShaderProgram kind = shader ? shader->program() : ShaderProgram::Unlit;
-    if (kind == ShaderProgram::Skybox) return;
+void GlBackend::SetLights(const Pass& pass, Program& p, int layer) {
+    Pass::Lights& set = pass.lights[size_t(std::clamp(layer, 0, 31))];
+    if (!set.ready) {
+        set.ready = true;
+        float* pos = set.pos;
+        float* dir = set.dir;
+        float* color = set.color;
+        float* params = set.params;
+        int n = 0, index = -1;
+        for (const Light* light : pass.graphics.lights()) {
+            ++index;
+            if (n == sMaxLights) break;
+            if (!light->Lights(layer)) continue;
+            if (index < 64) set.mask |= uint64_t(1) << index;
+            const Vec3 lp = light->transform().position(), ld = light->transform().forward();
+            const float type = light->lightType() == LightType::Directional ? 0.0f
+                               : light->lightType() == LightType::Spot      ? 1.0f
+                                                                            : 2.0f;
+            pos[n * 4 + 0] = lp.x, pos[n * 4 + 1] = lp.y, pos[n * 4 + 2] = lp.z, pos[n * 4 + 3] = type;
+            dir[n * 3 + 0] = ld.x, dir[n * 3 + 1] = ld.y, dir[n * 3 + 2] = ld.z;
+            const Color c = light->color();
+            color[n * 3 + 0] = c.r * light->intensity(), color[n * 3 + 1] = c.g * light->intensity(),
+                          color[n * 3 + 2] = c.b * light->intensity();
+            params[n * 4 + 0] = std::max(light->range(), 1e-3f);
+            params[n * 4 + 1] = std::cos(light->spotAngle() * 0.5f * Maths::Deg2Rad);
+            params[n * 4 + 2] = std::cos(std::min(light->innerSpotAngle(), light->spotAngle() - 0.1f) * 0.5f *
+                                         Maths::Deg2Rad);
+            ++n;
+        }
+        set.count = n;
+        // Past 64 lights the mask cannot tell sets apart: such a set is always sent.
+        if (index >= 64) set.mask = ~uint64_t(0) - 1;
+    }
+    if (p.lights == set.mask && set.mask != ~uint64_t(0) - 1) return;
+    glUniform1i(p.lightCount, set.count);
+    glUniform4fv(p.lightPos, sMaxLights, set.pos);
+    glUniform3fv(p.lightDir, sMaxLights, set.dir);
+    glUniform3fv(p.lightColor, sMaxLights, set.color);
+    glUniform4fv(p.lightParams, sMaxLights, set.params);
+    p.lights = set.mask;
+}
+
+void GlBackend::DrawItem(const Pass& pass, const Item& item) {
     GpuMesh& g = Upload(*item.mesh);
     if (item.submesh < 0 || item.submesh >= int(g.submeshes.size()) ||
         g.submeshes[size_t(item.submesh)].second == 0)
         return;
-    Program& p = ProgramFor(int(kind));
-    glUseProgram(p.id);
-    SetFrameUniforms(graphics, camera, p, view, proj, item.layer);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.matrix.Data());
-    const Color c = item.material->color();
-    glUniform4f(p.color, c.r, c.g, c.b, c.a);
-    const Vec2 scale = item.material->GetTextureScale("_MainTex"),
-               offset = item.material->GetTextureOffset("_MainTex");
-    glUniform4f(p.mainTexSt, scale.x, scale.y, offset.x, offset.y);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(item.material->mainTexture().get()));
-    glUniform1i(p.mainTex, 0);
-
-    const bool seeThrough = item.queue >= 2500;
-    if (kind == ShaderProgram::Additive) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
-    } else if (seeThrough) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
+    Program& p = ProgramFor(int(item.program));
+    if (mState.program != p.id) {
+        glUseProgram(p.id);
+        mState.program = p.id;
+        ++mStats.programChanges;
     }
-    glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
-    glBindVertexArray(g.vao);
+    if (p.pass != pass.id) SetCameraUniforms(pass, p);
+    SetLights(pass, p, item.layer);
+    if (p.material != item.material) {
+        const Material& m = *item.material;
+        const Color c = m.color();
+        glUniform4f(p.color, c.r, c.g, c.b, c.a);
+        const Vec2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
+        glUniform4f(p.mainTexSt, scale.x, scale.y, offset.x, offset.y);
+        // The plain ground-shadow shader always takes the shadow; curved materials say how much.
+        glUniform1f(p.shadowFactor, item.program == ShaderProgram::Curved ? m.GetFloat("_SMFactor") : 1.0f);
+        BindTexture0(TextureFor(m.mainTexture().get()));
+        p.material = item.material;
+        ++mStats.materialChanges;
+    }
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.matrix.Data());
+
+    const bool seeThrough = item.queue >= sSeeThroughQueue;
+    const Blend blend = item.program == ShaderProgram::Additive ? Blend::Add
+                        : seeThrough                            ? Blend::Alpha
+                                                                : Blend::Off;
+    if (mState.blend != int(blend)) {
+        if (blend == Blend::Off) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            if (blend == Blend::Add)
+                glBlendFunc(GL_ONE, GL_ONE);
+            else
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        mState.blend = int(blend);
+    }
+    if (mState.depthWrite != int(!seeThrough)) {
+        glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+        mState.depthWrite = int(!seeThrough);
+    }
+    // Run-time meshes (cut obstacles, ribbons, particles) are not reliably closed: only meshes
+    // that say so lose their far side.
+    const bool cull = item.mesh->closed();
+    if (mState.cull != int(cull)) {
+        if (cull)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        mState.cull = int(cull);
+    }
+    if (cull) {
+        // Clockwise faces the viewer; a mirroring transform turns that around.
+        const bool clockwise = Determinant3x3(item.matrix) >= 0;
+        if (mState.frontClockwise != int(clockwise)) {
+            glFrontFace(clockwise ? GL_CW : GL_CCW);
+            mState.frontClockwise = int(clockwise);
+        }
+    }
+    if (mState.vao != g.vao) {
+        glBindVertexArray(g.vao);
+        mState.vao = g.vao;
+    }
     const auto [first, count] = g.submeshes[size_t(item.submesh)];
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(size_t(first) * sizeof(uint32_t)));
-    glBindVertexArray(0);
+    ++mStats.drawn;
 }
 
 void GlBackend::DrawSkybox(const Material& skybox, const Mat4& view, const Mat4& proj) {
     Program& p = ProgramFor(sSkyboxProgram);
     glUseProgram(p.id);
+    mState = {};
     const Mat4 inv = (proj * view).Inverse();
     glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, inv.Data());
     const Mat4 camToWorld = view.Inverse();
@@ -343,6 +426,7 @@ void GlBackend::DrawSkybox(const Material& skybox, const Mat4& view, const Mat4&
 void GlBackend::DrawVignette(float intensity) {
     Program& p = ProgramFor(sVignetteProgram);
     glUseProgram(p.id);
+    mState = {};
     glUniform1f(p.vignette, std::clamp(intensity, 0.0f, 1.0f));
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -352,41 +436,70 @@ void GlBackend::DrawVignette(float intensity) {
     glEnable(GL_DEPTH_TEST);
 }
 
+void GlBackend::CollectItems(const Camera& camera, const ViewCulling& culling,
+                             std::span<Renderer* const> visible, std::span<const MeshDraw> draws,
+                             std::vector<Item>& items) {
+    const Vec3 eye = camera.transform().position();
+    auto add = [&](const Mesh* mesh, const Mat4& m, const Material* mat, int submesh, int layer) {
+        const Shader* shader = mat->shader().get();
+        const ShaderProgram kind = shader ? shader->program() : ShaderProgram::Unlit;
+        if (kind == ShaderProgram::Skybox) return;
+        const float dist = (m.MultiplyPoint3x4(mesh->bounds().center) - eye).Magnitude();
+        items.push_back({mesh, m, mat, kind, submesh, layer, mat->renderQueue(), dist});
+    };
+    for (Renderer* r : visible) {
+        const auto& mats = r->sharedMaterials();
+        if (mats.empty()) continue;
+        bool bent = false, flat = false;
+        for (const auto& mat : mats)
+            (mat && mat->shader() && mat->shader()->bends() ? bent : flat) = true;
+        const Bounds box = r->bounds();
+        if (!(flat && culling.Sees(box)) && !(bent && culling.SeesBent(box))) {
+            ++mStats.culled;
+            continue;
+        }
+        Mat4 m;
+        const Mesh* mesh = r->GeometryFor(camera, m);
+        if (!mesh) continue;
+        for (int s = 0; s < mesh->subMeshCount(); ++s)
+            if (const Material* mat = mats[size_t(std::min(s, int(mats.size()) - 1))].get())
+                add(mesh, m, mat, s, r->object().layer());
+    }
+    for (const MeshDraw& d : draws) {
+        const Bounds box = Renderer::TransformBounds(d.mesh->bounds(), d.matrix);
+        const Shader* shader = d.material->shader().get();
+        if (!(shader && shader->bends() ? culling.SeesBent(box) : culling.Sees(box))) {
+            ++mStats.culled;
+            continue;
+        }
+        add(d.mesh.get(), d.matrix, d.material.get(), d.submesh, d.layer);
+    }
+}
+
 void GlBackend::RenderCamera(Graphics& graphics, Camera& camera, std::span<Renderer* const> visible,
                              std::span<const MeshDraw> draws) {
-    RenderTexture* target = camera.targetTexture().get();
+    const std::shared_ptr<RenderTexture>& target = camera.targetTexture();
     if (target) {
-        Target& t = mTargets[target->id()];
-        t.lastUsed = mFrame;
-        if (!t.fbo || t.width != target->width() || t.height != target->height()) {
-            if (!t.fbo) {
-                glGenFramebuffers(1, &t.fbo);
-                glGenTextures(1, &t.color);
-                glGenRenderbuffers(1, &t.depth);
-            }
-            t.width = target->width();
-            t.height = target->height();
-            glBindTexture(GL_TEXTURE_2D, t.color);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         nullptr);
-            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
-            glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-        glViewport(0, 0, t.width, t.height);
+        mTargets.Bind(target, mFrame);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, mScreenWidth, mScreenHeight);
     }
+    // Whatever ran since the last camera (the interface, read-backs) may have changed any state.
+    mState = {};
+    glActiveTexture(GL_TEXTURE0);
 
-    const Mat4 view = camera.worldToCameraMatrix();
-    const Mat4 proj = camera.projectionMatrix();
+    const Pass pass{graphics,
+                    camera,
+                    camera.worldToCameraMatrix(),
+                    camera.projectionMatrix(),
+                    camera.transform().position(),
+                    WorldBend::Current(graphics.globals()),
+                    ++mPass,
+                    {}};
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // run-time meshes (cut obstacles, ribbons) are not reliably closed
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     const Color bg = camera.backgroundColor();
     const auto& skybox = graphics.settings().skybox;
@@ -394,7 +507,7 @@ void GlBackend::RenderCamera(Graphics& graphics, Camera& camera, std::span<Rende
     case CameraClearFlags::Skybox:
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (skybox) DrawSkybox(*skybox, view, proj);
+        if (skybox) DrawSkybox(*skybox, pass.view, pass.proj);
         break;
     case CameraClearFlags::SolidColor:
         glClearColor(bg.r, bg.g, bg.b, bg.a);
@@ -407,49 +520,44 @@ void GlBackend::RenderCamera(Graphics& graphics, Camera& camera, std::span<Rende
         break;
     }
 
-    std::vector<Item> items;
-    const Vec3 eye = camera.transform().position();
-    for (Renderer* r : visible) {
-        Mat4 m;
-        const Mesh* mesh = r->GeometryFor(camera, m);
-        const auto& mats = r->sharedMaterials();
-        if (!mesh || mats.empty()) continue;
-        const float dist = (m.MultiplyPoint3x4(mesh->bounds().center) - eye).Magnitude();
-        for (int s = 0; s < mesh->subMeshCount(); ++s) {
-            const Material* mat = mats[size_t(std::min(s, int(mats.size()) - 1))].get();
-            if (mat) items.push_back({mesh, m, mat, s, r->object().layer(), mat->renderQueue(), dist});
-        }
-    }
-    for (const MeshDraw& d : draws) {
-        const float dist = (d.matrix.MultiplyPoint3x4(d.mesh->bounds().center) - eye).Magnitude();
-        items.push_back(
-            {d.mesh.get(), d.matrix, d.material.get(), d.submesh, d.layer, d.material->renderQueue(), dist});
-    }
-    // Opaque first (front to back spares fill), then see-through back to front.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        const bool at = a.queue >= 2500, bt = b.queue >= 2500;
-        if (a.queue != b.queue && (at != bt || at)) return a.queue < b.queue;
-        return at ? a.distance > b.distance : a.distance < b.distance;
+    // The shadow and stamp textures are the same for every program of the pass.
+    const ShaderGlobals& globals = graphics.globals();
+    const unsigned shadow = TextureFor(globals.GetTexture("_Global_ShadowMap").get());
+    const unsigned stamp = TextureFor(globals.GetTexture("_Global_Stamp_Texture").get());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, stamp);
+    glActiveTexture(GL_TEXTURE0);
+    mState = {};
+
+    mItems.clear();
+    CollectItems(camera, ViewCulling(pass.proj * pass.view, pass.eye, pass.bend), visible, draws, mItems);
+    // Opaque work by queue, then grouped by program and material (front to back within one);
+    // see-through work back to front, ties in the order given.
+    std::stable_sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
+        const bool at = a.queue >= sSeeThroughQueue, bt = b.queue >= sSeeThroughQueue;
+        if (at != bt) return bt;
+        if (at) return a.distance > b.distance;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.program != b.program) return a.program < b.program;
+        if (a.material != b.material) return a.material < b.material;
+        return a.distance < b.distance;
     });
-    for (const Item& item : items)
-        DrawItem(graphics, camera, item, view, proj);
+    for (const Item& item : mItems)
+        DrawItem(pass, item);
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
 
     if (const Vignette* v = camera.GetComponent<Vignette>(); v && v->isActiveAndEnabled() && v->intensity > 0)
         DrawVignette(v->intensity);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    mState = {};
 
     if (target) {
-        // Immediate-mode drawing and sampling work on the CPU copy: bring the GPU result back.
-        std::vector<uint8_t> rgba(size_t(target->width()) * size_t(target->height()) * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, target->width(), target->height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        std::vector<uint8_t>& dst = target->mutableData();
-        if (target->format() == TextureFormat::R8)
-            for (size_t i = 0; i < dst.size(); ++i)
-                dst[i] = rgba[i * 4];
-        else
-            dst = std::move(rgba);
+        // Immediate-mode drawing and sampling work on the CPU copy: it is fetched when read.
+        mTargets.Finished(*target);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, mScreenWidth, mScreenHeight);
     }
@@ -472,24 +580,18 @@ void GlBackend::Collect() {
         } else {
             ++it;
         }
-    for (auto it = mTargets.begin(); it != mTargets.end();)
-        if (mFrame - it->second.lastUsed > sEvictAfterFrames) {
-            glDeleteFramebuffers(1, &it->second.fbo);
-            glDeleteTextures(1, &it->second.color);
-            glDeleteRenderbuffers(1, &it->second.depth);
-            it = mTargets.erase(it);
-        } else {
-            ++it;
-        }
+    mTargets.Collect(mFrame, sEvictAfterFrames);
 }
 
 void GlBackend::EndFrame(Graphics&) {
+    mLastStats = mStats;
     if (mFrame % 60 == 0) Collect();
 }
 
 void GlBackend::DrawOverlay(Graphics& graphics, std::span<const OverlayLayer> layers) {
     mOverlay.Draw(graphics.screenWidth(), graphics.screenHeight(), layers,
                   [this](const Texture* texture) { return TextureFor(texture); });
+    mState = {};
 }
 
 std::shared_ptr<Texture> GlBackend::CaptureScreen() {

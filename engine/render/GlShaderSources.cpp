@@ -62,6 +62,7 @@ uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 uniform sampler2D uShadowMap;
 uniform vec4 uShadowParams;
+uniform float uShadowFactor;
 uniform sampler2D uStampTex;
 uniform float uStampOffsetZ;
 uniform vec4 uStampTexel;
@@ -101,9 +102,14 @@ void main() {
     c.rgb *= Lighting(normalize(vNormal));
 #endif
 #ifdef GROUND_SHADOW
-    if (uShadowParams.w > 0.5) {
+    // The shadow texture lies flat over the road: width metres across x centred on 0, height
+    // metres along z from the offset. Its colour darkens by its alpha; nothing outside it.
+    if (uShadowParams.w > 0.5 && uShadowFactor > 0.0) {
         vec2 suv = vec2(vFlatWorld.x / max(uShadowParams.x, 1e-4) + 0.5, (vFlatWorld.z - uShadowParams.z) / max(uShadowParams.y, 1e-4));
-        c.rgb *= 1.0 - 0.5 * texture(uShadowMap, suv).a;
+        if (suv.x >= 0.0 && suv.x <= 1.0 && suv.y >= 0.0 && suv.y <= 1.0) {
+            vec4 s = texture(uShadowMap, suv);
+            c.rgb *= mix(vec3(1.0), s.rgb, clamp(s.a * uShadowFactor, 0.0, 1.0));
+        }
     }
 #endif
 #ifdef STAMP

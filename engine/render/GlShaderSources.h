@@ -5,6 +5,7 @@
 class GlShaderSources {
 public:
     /// Every mesh drawn in the 3D view; BEND, LIT, GROUND_SHADOW, STAMP and ADDITIVE pick features.
+    /// The vertex bend must match WorldBend::Apply.
     static const char* const sWorldVertex;
     static const char* const sWorldFragment;
     /// One triangle over the whole view, drawn with glDrawArrays(3) and no vertex buffer.

@@ -48,6 +48,12 @@ public:
     bool SetGeometry(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec2> uv,
                      std::vector<Color> colors, std::vector<int> triangles);
 
+    /// The surface encloses a volume and faces outwards, so faces turned away from the camera
+    /// are never seen and are skipped. Off until a builder says so; any geometry change turns
+    /// it off again.
+    bool closed() const { return mClosed; }
+    void setClosed(bool closed) { mClosed = closed; }
+
     /// Local-space box around the vertices.
     const Bounds& bounds() const { return mBounds; }
     void RecalculateBounds();
@@ -61,7 +67,10 @@ public:
     uint32_t version() const { return mVersion; }
 
 private:
-    void Touch() { ++mVersion; }
+    void Touch() {
+        ++mVersion;
+        mClosed = false;
+    }
 
     std::string mName;
     std::vector<Vec3> mVertices;
@@ -72,4 +81,5 @@ private:
     Bounds mBounds;
     uint64_t mId;
     uint32_t mVersion = 1;
+    bool mClosed = false;
 };

@@ -182,21 +182,29 @@ const char* NameOf(PrimitiveType type) {
 }  // namespace
 
 std::shared_ptr<Mesh> MeshPrimitives::Create(PrimitiveType type) {
+    std::shared_ptr<Mesh> mesh;
     switch (type) {
     case PrimitiveType::Sphere:
-        return Sphere();
+        mesh = Sphere();
+        break;
     case PrimitiveType::Capsule:
-        return Capsule();
+        mesh = Capsule();
+        break;
     case PrimitiveType::Cylinder:
-        return Cylinder();
+        mesh = Cylinder();
+        break;
     case PrimitiveType::Cube:
-        return Cube();
+        mesh = Cube();
+        break;
     case PrimitiveType::Plane:
         return Plane();
     case PrimitiveType::Quad:
         return Quad();
     }
-    return Cube();
+    if (!mesh) mesh = Cube();
+    // The solids are seen from outside only; planes and quads are seen from both sides.
+    mesh->setClosed(true);
+    return mesh;
 }
 
 std::shared_ptr<Mesh> MeshPrimitives::Shared(World& world, PrimitiveType type) {

@@ -34,7 +34,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
     /// The world box around a local box moved by m.
     static Bounds TransformBounds(const Bounds& local, const Mat4& m);
 

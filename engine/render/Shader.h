@@ -18,7 +18,8 @@ enum class ShaderProgram {
     GroundShadow,
     Stamp,
     Brush,
-    Ui
+    Ui,
+    Curved  // lit, bent with the curved world, and shaded by the ground shadow texture
 };
 
 enum class ShaderPropertyType { Color, Float, Vector, Texture };
@@ -44,6 +45,11 @@ public:
 
     const std::string& name() const { return mName; }
     ShaderProgram program() const { return mProgram; }
+    /// Drawn through the curved-world bend: the curved shaders and the stamped road under them.
+    static bool Bends(ShaderProgram program) {
+        return program == ShaderProgram::Curved || program == ShaderProgram::Stamp;
+    }
+    bool bends() const { return Bends(mProgram); }
     int renderQueue() const { return mRenderQueue; }
     const std::vector<ShaderProperty>& properties() const { return mProperties; }
     const ShaderProperty* FindProperty(std::string_view name) const;

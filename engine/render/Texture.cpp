@@ -37,13 +37,22 @@ int Texture::Index(int x, int y) const {
     return (Wrap(y, mHeight, mWrap) * mWidth + Wrap(x, mWidth, mWrap)) * bytesPerPixel();
 }
 
+void Texture::RunPendingFetch() const {
+    // Dropped first: a fetch that reads this texture back must not run itself again.
+    const auto fetch = std::move(mFetch);
+    mFetch = nullptr;
+    fetch(mPixels);
+}
+
 Color Texture::GetPixel(int x, int y) const {
+    ResolvePendingFetch();
     const uint8_t* p = &mPixels[size_t(Index(x, y))];
     if (mFormat == TextureFormat::R8) return {p[0] / 255.0f, 0.0f, 0.0f, 1.0f};
     return Color::FromRgba32(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
+    ResolvePendingFetch();
     uint8_t* p = &mPixels[size_t(Index(x, y))];
     p[0] = ToByte(color.r);
     if (mFormat == TextureFormat::RGBA32) {
@@ -65,6 +74,7 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture::Fill(Color color) {
+    mFetch = nullptr;  // every pixel is overwritten: nothing to fetch
     const uint8_t px[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     const int bpp = bytesPerPixel();
     for (size_t i = 0; i < mPixels.size(); i += size_t(bpp))
@@ -101,6 +111,7 @@ std::shared_ptr<Texture> Texture::FromEncoded(std::span<const uint8_t> bytes, st
 }
 
 std::vector<uint8_t> Texture::EncodePng() const {
+    ResolvePendingFetch();
     const int bpp = bytesPerPixel();
     const size_t row = size_t(mWidth) * size_t(bpp);
     std::vector<uint8_t> flipped(mPixels.size());

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -38,10 +39,26 @@ public:
     void Fill(Color color);
 
     /// Raw rows, bottom row first, bytesPerPixel() per pixel.
-    const std::vector<uint8_t>& data() const { return mPixels; }
+    const std::vector<uint8_t>& data() const {
+        ResolvePendingFetch();
+        return mPixels;
+    }
     std::vector<uint8_t>& mutableData() {
+        ResolvePendingFetch();
         Touch();
         return mPixels;
+    }
+
+    /// For a backend that drew into this texture on the GPU: fetch fills the pixels (as they
+    /// are, without a version change) on the first CPU read or write after, and is then
+    /// dropped; nothing is copied back while nobody looks. Fill drops it unrun.
+    void SetPendingFetch(std::function<void(std::vector<uint8_t>& pixels)> fetch) {
+        mFetch = std::move(fetch);
+    }
+    bool hasPendingFetch() const { return bool(mFetch); }
+    /// Runs a pending fetch now (a backend about to lose its GPU copy calls it).
+    void ResolvePendingFetch() const {
+        if (mFetch) RunPendingFetch();
     }
     /// Call after writing mutableData() in place behind the texture's back; SetPixel does it itself.
     void Touch() { ++mVersion; }
@@ -59,6 +76,7 @@ public:
 
 private:
     int Index(int x, int y) const;
+    void RunPendingFetch() const;
 
     std::string mName;
     int mWidth;
@@ -66,7 +84,8 @@ private:
     TextureFormat mFormat;
     TextureWrapMode mWrap = TextureWrapMode::Repeat;
     bool mBilinear = true;
-    std::vector<uint8_t> mPixels;
+    mutable std::vector<uint8_t> mPixels;  // behind a pending fetch until it runs
+    mutable std::function<void(std::vector<uint8_t>&)> mFetch;
     uint64_t mId;
     uint32_t mVersion = 1;
 };

@@ -6,7 +6,8 @@
 #include "engine/render/ShaderGlobals.h"
 
 Vec3 WorldBend::Apply(Vec3 point, Vec3 cameraPosition, Vec3 bend) {
-    // Keep in step with the vertex stage in GlBackend.cpp: markers placed by this must sit on the drawn road.
+    // Keep in step with the vertex stage in GlShaderSources.cpp: markers placed by this must sit on the drawn
+    // road.
     const float d = (point.z - cameraPosition.z) * 0.01f;
     const float angle = std::max(d, 0.0f) * 2.0f * bend.z;  // radians
     const float c = std::cos(angle), s = std::sin(angle);

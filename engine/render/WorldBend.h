@@ -3,7 +3,7 @@
 
 class ShaderGlobals;
 
-/// The curved-world bend every world shader applies in its vertex stage, here on the CPU
+/// The curved-world bend the curved shaders apply in their vertex stage, here on the CPU
 /// so code can place things where the GPU draws them. The bend grows with the square of
 /// the distance ahead of the camera: sideways by X, downward by Y, rolled about the view
 /// axis by Z.

@@ -52,13 +52,16 @@ TEST(MeshPrimitives, ClosedShapesHaveTheirSizeAndOutwardFaces) {
     struct Case {
         PrimitiveType type;
         Vec3 size;
+        bool closed;  // seen from outside only, so its far side may be skipped
     };
-    const Case cases[] = {{PrimitiveType::Cube, {1, 1, 1}},    {PrimitiveType::Sphere, {1, 1, 1}},
-                          {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
-                          {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}}};
+    const Case cases[] = {
+        {PrimitiveType::Cube, {1, 1, 1}, true},     {PrimitiveType::Sphere, {1, 1, 1}, true},
+        {PrimitiveType::Capsule, {1, 2, 1}, true},  {PrimitiveType::Cylinder, {1, 2, 1}, true},
+        {PrimitiveType::Plane, {10, 0, 10}, false}, {PrimitiveType::Quad, {1, 1, 0}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
         auto mesh = MeshPrimitives::Create(c.type);
+        EXPECT_EQ(mesh->closed(), c.closed);
         const Vec3 size = mesh->bounds().Size();
         EXPECT_NEAR(size.x, c.size.x, 1e-3f);
         EXPECT_NEAR(size.y, c.size.y, 1e-3f);
@@ -75,6 +78,43 @@ TEST(MeshPrimitives, ClosedShapesHaveTheirSizeAndOutwardFaces) {
             ASSERT_GT(Vec3::Dot(face, n), 0.0f) << "triangle " << t / 3;
         }
     }
+}
+
+TEST(Mesh, AnyGeometryChangeForgetsThatItWasClosed) {
+    auto cube = MeshPrimitives::Create(PrimitiveType::Cube);
+    ASSERT_TRUE(cube->closed());
+    std::vector<Vec3> cut = cube->vertices();
+    cut.resize(cut.size() / 2);  // a cut solid is open until its builder says otherwise
+    cube->setVertices(std::move(cut));
+    EXPECT_FALSE(cube->closed());
+}
+
+TEST(Texture, APendingFetchRunsOnceOnTheFirstReadOrWriteAndFillSkipsIt) {
+    Texture texture(2, 1, TextureFormat::RGBA32, "Target");
+    int fetches = 0;
+    const auto gpuResult = [&](std::vector<uint8_t>& pixels) {
+        ++fetches;
+        std::fill(pixels.begin(), pixels.end(), uint8_t(255));
+    };
+    const uint32_t version = texture.version();
+    texture.SetPendingFetch(gpuResult);
+    EXPECT_EQ(fetches, 0) << "nothing is copied while nobody looks";
+    EXPECT_EQ(texture.GetPixel(1, 0), Color::White());
+    EXPECT_EQ(texture.GetPixel(0, 0), Color::White());
+    EXPECT_EQ(fetches, 1);
+    EXPECT_EQ(texture.version(), version) << "the fetched pixels are what the GPU copy holds";
+
+    texture.SetPendingFetch(gpuResult);
+    texture.SetPixel(0, 0, Color::Black());  // drawing on top of the GPU result
+    EXPECT_EQ(fetches, 2);
+    EXPECT_EQ(texture.GetPixel(0, 0), Color::Black());
+    EXPECT_EQ(texture.GetPixel(1, 0), Color::White());
+
+    texture.SetPendingFetch(gpuResult);
+    texture.Fill(Color::Red());
+    EXPECT_EQ(texture.GetPixel(1, 0), Color::Red());
+    EXPECT_EQ(fetches, 2) << "a fill overwrites everything the fetch would bring";
+    EXPECT_FALSE(texture.hasPendingFetch());
 }
 
 TEST(Texture, PngRoundTripKeepsRowsAndBilinearWrapsOrClamps) {

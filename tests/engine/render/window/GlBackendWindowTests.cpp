@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/host/SdlHost.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/RenderTexture.h"
+
+namespace {
+
+// Looks at the GL backend while the window runs: how many copies came back and what the
+// target texture holds, at the third frame.
+class Probe final : public Component {
+public:
+    std::shared_ptr<RenderTexture> target;
+    int readBacksBefore = -1, readBacksAfter = -1, culled = -1;
+    Color pixel;
+
+    void LateUpdate(float) override {
+        if (++mFrames != 3) return;
+        auto* gl = dynamic_cast<GlBackend*>(&world().Service<Graphics>().backend());
+        if (!gl) return;
+        readBacksBefore = gl->readBacks();
+        pixel = target->GetPixel(8, 8);
+        target->GetPixel(9, 9);
+        readBacksAfter = gl->readBacks();
+        culled = gl->lastFrameStats().culled;
+    }
+
+private:
+    int mFrames = 0;
+};
+
+TEST(GlBackendWindow, TargetTexturesComeBackOnlyWhenReadAndUnseenObjectsAreSkipped) {
+    World world;
+    SceneObject* main = world.CreateObject("MainCamera");
+    main->setTag(Camera::sMainTag);
+    main->AddComponent<Camera>();
+    SceneObject* side = world.CreateObject("TargetCamera");
+    auto* camera = side->AddComponent<Camera>();
+    camera->setClearFlags(CameraClearFlags::SolidColor);
+    camera->setBackgroundColor({1, 0, 0, 1});
+    auto target = std::make_shared<RenderTexture>(16, 16, TextureFormat::RGBA32, false, "Target");
+    camera->setTargetTexture(target);
+    // Behind both cameras: never drawn.
+    MeshPrimitives::CreateObject(world, PrimitiveType::Cube)->transform().setPosition({0, 0, -20});
+    auto* probe = world.CreateObject("Probe")->AddComponent<Probe>();
+    probe->target = target;
+
+    SdlHost::Options options;
+    options.audio = false;
+    SdlHost host(options);
+    ASSERT_EQ(host.Run(world, 5), 0);
+    EXPECT_EQ(probe->readBacksBefore, 0) << "two frames drawn into the target, nobody looked";
+    EXPECT_EQ(probe->readBacksAfter, 1) << "the first read fetches, the next one reuses it";
+    EXPECT_NEAR(probe->pixel.r, 1.0f, 0.01f);
+    EXPECT_NEAR(probe->pixel.g, 0.0f, 0.01f);
+    EXPECT_EQ(probe->culled, 2) << "the cube, once for each camera";
+    EXPECT_NEAR(target->GetPixel(0, 0).r, 1.0f, 0.01f) << "a closing window leaves the last result behind";
+}
+
+}  // namespace
