@@ -114,6 +114,7 @@ GlBackend::Program& GlBackend::ProgramFor(int index) {
             defines += "#define GROUND_SHADOW\n";
         if (kind == ShaderProgram::Stamp) defines += "#define STAMP\n";
         if (kind == ShaderProgram::Additive) defines += "#define ADDITIVE\n";
+        if (kind == ShaderProgram::Ui) defines += "#define UI\n";
     }
     p.id = GlProgram::Link(defines + vertex, defines + fragment, "world");
     glUseProgram(p.id);
@@ -141,6 +142,7 @@ GlBackend::Program& GlBackend::ProgramFor(int index) {
     p.shadowMap = u("uShadowMap");
     p.shadowParams = u("uShadowParams");
     p.shadowFactor = u("uShadowFactor");
+    p.coverage = u("uCoverage");
     p.stampTex = u("uStampTex");
     p.stampOffsetZ = u("uStampOffsetZ");
     p.stampTexel = u("uStampTexel");
@@ -344,7 +346,9 @@ void GlBackend::DrawItem(const Pass& pass, const Item& item) {
         glUniform4f(p.mainTexSt, scale.x, scale.y, offset.x, offset.y);
         // The plain ground-shadow shader always takes the shadow; curved materials say how much.
         glUniform1f(p.shadowFactor, item.program == ShaderProgram::Curved ? m.GetFloat("_SMFactor") : 1.0f);
-        BindTexture0(TextureFor(m.mainTexture().get()));
+        const Texture* texture = m.mainTexture().get();
+        glUniform1i(p.coverage, texture && texture->format() == TextureFormat::R8 ? 1 : 0);
+        BindTexture0(TextureFor(texture));
         p.material = item.material;
         ++mStats.materialChanges;
     }

@@ -64,8 +64,8 @@ private:
         int model, view, proj, camPos, bend, color, mainTex, mainTexSt, fogMode, fogColor, fogParams;
         int lightCount, lightPos, lightDir, lightColor, lightParams, ambientSky, ambientEquator,
             ambientGround;
-        int shadowMap, shadowParams, shadowFactor, stampTex, stampOffsetZ, stampTexel, invViewProj, top,
-            horizon, bottom;
+        int shadowMap, shadowParams, shadowFactor, coverage, stampTex, stampOffsetZ, stampTexel, invViewProj,
+            top, horizon, bottom;
         int vignette;
         // What this program was last given, so unchanged values are not sent again.
         int pass = -1;                   // camera pass of the camera-wide values

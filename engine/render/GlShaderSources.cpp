@@ -96,8 +96,14 @@ vec3 Fog(vec3 c, vec3 fogColor) {
                                : exp(-uFogParams.z * d);
     return mix(fogColor, c, keep);
 }
+uniform int uCoverage;
 void main() {
-    vec4 c = texture(uMainTex, vUv) * uColor * vColor;
+    vec4 t = texture(uMainTex, vUv);
+#ifdef UI
+    // Glyph pages hold coverage in their one channel: the vertex colour shows through it.
+    if (uCoverage == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+#endif
+    vec4 c = t * uColor * vColor;
 #ifdef LIT
     c.rgb *= Lighting(normalize(vNormal));
 #endif
@@ -119,6 +125,8 @@ void main() {
 #endif
 #ifdef ADDITIVE
     c.rgb = Fog(c.rgb * c.a, vec3(0.0));
+#elif defined(UI)
+    // Interface in the scene (signs, bars over heads) stays readable in fog.
 #else
     c.rgb = Fog(c.rgb, uFogColor.rgb);
 #endif

@@ -4,7 +4,7 @@
 /// puts "#version" and its feature defines in front; the overlay's stages are complete.
 class GlShaderSources {
 public:
-    /// Every mesh drawn in the 3D view; BEND, LIT, GROUND_SHADOW, STAMP and ADDITIVE pick features.
+    /// Every mesh drawn in the 3D view; BEND, LIT, GROUND_SHADOW, STAMP, ADDITIVE and UI pick features.
     /// The vertex bend must match WorldBend::Apply.
     static const char* const sWorldVertex;
     static const char* const sWorldFragment;

@@ -91,6 +91,7 @@ void Graphics::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
 }
 
 void Graphics::RenderFrame() {
+    if (onRenderBegin.HasListeners()) onRenderBegin.Raise(*this);
     std::vector<Ref<Camera>> order(mCameras.begin(), mCameras.end());
     std::stable_sort(order.begin(), order.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
         return a.Get()->depth() < b.Get()->depth();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/WorldService.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/render/PrimitiveType.h"
@@ -78,6 +79,10 @@ public:
     std::shared_ptr<RenderTexture>
     GetTemporary(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool depth = false);
     void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+
+    /// At the start of each render stage, before any camera draws: the last moment to queue
+    /// this frame's one-off draws.
+    Event<Graphics&> onRenderBegin;
 
     /// Frames rendered so far.
     int renderedFrames() const { return mRenderedFrames; }

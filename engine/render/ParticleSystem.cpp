@@ -231,7 +231,12 @@ Bounds ParticleSystem::bounds() const {
     const Mat4 toWorld = SimulationToWorld();
     for (const Particle& p : mParticles)
         b.Encapsulate(toWorld.MultiplyPoint3x4(p.position));
-    b.Expand(startSize);
+    // Cameras cull by this box: it must hold the largest a particle grows to.
+    float grow = 1.0f;
+    if (sizeOverLifetimeEnabled)
+        for (const auto& key : sizeOverLifetime)
+            grow = std::max(grow, key.value);
+    b.Expand(startSize * grow);
     return b;
 }
 

@@ -33,7 +33,7 @@ struct UiService::Layer {
 };
 
 UiService::UiService(World& world) : mWorld(world) {
-    mRenderHook = world.loop().AddHook(FrameStage::Render, [this](float) { BuildDrawList(); });
+    mRenderHook = world.loop().AddHook(FrameStage::Render, [this](float) { BuildDrawListForRender(); });
 }
 
 UiService::~UiService() {
@@ -308,6 +308,13 @@ const UiDrawList& UiService::BuildDrawList() {
     for (Layer& l : layers)
         mDrawList.layers.push_back(std::move(l.draw));
     return mDrawList;
+}
+
+const UiDrawList& UiService::BuildDrawListForRender() {
+    const int frame = mWorld.clock().frameCount();
+    if (mRenderBuildFrame == frame) return mDrawList;
+    mRenderBuildFrame = frame;
+    return BuildDrawList();
 }
 
 bool UiService::PassesFilters(Graphic& graphic, Vec2 screenPoint,

@@ -36,6 +36,10 @@ public:
 
     /// Lays out and rebuilds the draw list; the render stage does this every frame.
     const UiDrawList& BuildDrawList();
+    /// The render stage's build: once a frame, by whichever asks first, the stage's own hook
+    /// or something inside the render stage that must queue drawing before the cameras
+    /// render (world canvases).
+    const UiDrawList& BuildDrawListForRender();
     /// The list from the last build.
     const UiDrawList& drawList() const { return mDrawList; }
 
@@ -67,6 +71,7 @@ private:
 
     World& mWorld;
     int mRenderHook = 0;
+    int mRenderBuildFrame = -1;               // the frame whose render-stage list is built
     std::vector<Canvas*> mCanvases;           // engine-internal: removed on disable/destroy
     std::vector<EventSystem*> mEventSystems;  // likewise
     UiDrawList mDrawList;

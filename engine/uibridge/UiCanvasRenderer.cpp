@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureAsset.h"
 #include "engine/resources/Resources.h"
@@ -35,12 +39,60 @@ UiCanvasRenderer::UiCanvasRenderer(World& world) : mWorld(world) {
     // Both render hooks must exist before ours: we draw the list the UI built this frame,
     // after the cameras.
     world.Service<UiService>();
-    world.Service<Graphics>();
+    Graphics& graphics = world.Service<Graphics>();
     mHook = world.loop().AddHook(FrameStage::Render, [this](float) { Draw(); });
+    // World canvases must be queued before the cameras draw, whichever render hook runs first.
+    mRenderBegin = graphics.onRenderBegin.Add([this](Graphics& g) { QueueWorldCanvases(g); });
 }
 
 UiCanvasRenderer::~UiCanvasRenderer() {
     mWorld.loop().RemoveHook(mHook);
+    if (Graphics* graphics = mWorld.FindService<Graphics>()) graphics->onRenderBegin.Remove(mRenderBegin);
+}
+
+void UiCanvasRenderer::QueueWorldCanvases(Graphics& graphics) {
+    const UiDrawList& list = mWorld.Service<UiService>().BuildDrawListForRender();
+    const std::shared_ptr<Shader> shader = graphics.FindShader("UI/Default");
+    if (!shader) return;
+    size_t used = 0;
+    for (const UiDrawLayer& src : list.layers) {
+        const Canvas* canvas = src.canvas.Get();
+        if (src.mode != RenderMode::WorldSpace || !canvas || src.indices.empty()) continue;
+        if (used == mWorldLayers.size()) mWorldLayers.push_back({std::make_shared<Mesh>("WorldCanvas"), {}});
+        WorldLayer& dst = mWorldLayers[used++];
+        std::vector<Vec3> positions(src.vertices.size());
+        std::vector<Vec2> uv(src.vertices.size());
+        std::vector<Color> colors(src.vertices.size());
+        for (size_t i = 0; i < src.vertices.size(); ++i) {
+            positions[i] = src.vertices[i].position;
+            uv[i] = src.vertices[i].uv;
+            colors[i] = src.vertices[i].color;
+        }
+        // Only the batches that show colour: mask shapes that hide their graphic and stencil
+        // pops draw nothing without a stencil.
+        std::vector<const UiBatch*> shown;
+        for (const UiBatch& b : src.batches)
+            if (b.indexCount > 0 && b.kind != UiBatchKind::StencilPop && b.colorWrite &&
+                size_t(b.firstIndex) + b.indexCount <= src.indices.size())
+                shown.push_back(&b);
+        if (shown.empty()) {
+            --used;
+            continue;
+        }
+        dst.mesh->SetGeometry(std::move(positions), {}, std::move(uv), std::move(colors), {});
+        dst.mesh->setSubMeshCount(int(shown.size()));
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const UiBatch& b = *shown[i];
+            const auto first = src.indices.begin() + std::ptrdiff_t(b.firstIndex);
+            dst.mesh->SetTriangles(std::vector<int>(first, first + std::ptrdiff_t(b.indexCount)), int(i));
+            if (dst.materials.size() <= i)
+                dst.materials.push_back(std::make_shared<Material>(shader, "WorldCanvas"));
+            // The material only samples the texture; it never writes it.
+            dst.materials[i]->setMainTexture(std::const_pointer_cast<Texture>(TextureFor(b.texture)));
+            graphics.DrawMesh(dst.mesh, Mat4::Identity(), dst.materials[i], canvas->object().layer(), int(i));
+        }
+    }
+    mWorldLayers.resize(used);
 }
 
 void UiCanvasRenderer::Draw() {

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/TextService.h"
@@ -199,4 +204,63 @@ TEST_F(UiCanvasRendererTest, MasksClipsMissingTexturesAndWorldCanvases) {
     EXPECT_NEAR(b[3].clipRect.y, 1410.0f, 0.5f);
     EXPECT_NEAR(b[3].clipRect.width, 200.0f, 0.5f);
     EXPECT_NEAR(b[3].clipRect.height, 100.0f, 0.5f);
+}
+
+TEST_F(UiCanvasRendererTest, WorldCanvasesAreDrawnInTheSceneByTheCamerasThatSeeTheirLayer) {
+    SceneObject* eye = world.CreateObject("MainCamera");
+    eye->AddComponent<Camera>();
+    SceneObject* blind = world.CreateObject("OtherCamera");
+    blind->AddComponent<Camera>()->setCullingMask(1u << 3);  // not the canvas's layer
+
+    // A 2 × 1 m sign 10 m ahead: a plain backing, a label on it, and a mask that hides its shape.
+    SceneObject* sign = world.CreateObject("Sign");
+    sign->setLayer(5);
+    RectTransform& rt = sign->UseTransform<RectTransform>();
+    rt.setSizeDelta({200, 100});
+    rt.setLocalScale({0.01f, 0.01f, 0.01f});  // canvas units are centimetres
+    rt.setPosition({0, 2, 10});
+    sign->AddComponent<Canvas>()->setRenderMode(RenderMode::WorldSpace);
+    MakeImage("Backing", &rt, {200, 100}, {0, 0}, "UI/panel");
+    Image& hidden = MakeImage("Hidden", &rt, {50, 50}, {0, 0});
+    hidden.object().AddComponent<Mask>()->setShowMaskGraphic(false);
+    MakeText("Label", &rt, {200, 100}, {0, 0}, sChinese);
+    world.RunFrame(1.0 / 60);
+
+    EXPECT_TRUE(backend().lastOverlayBatches().empty()) << "none of the sign over the screen";
+    const auto& passes = backend().lastFrame();
+    ASSERT_EQ(passes.size(), 2u);
+    const auto& seen = passes[0].cameraName == "MainCamera" ? passes[0] : passes[1];
+    const auto& other = passes[0].cameraName == "MainCamera" ? passes[1] : passes[0];
+    EXPECT_TRUE(other.draws.empty()) << "a camera that does not see the layer draws none of it";
+    const bool font = bool(world.Service<TextService>().defaultFont());
+    ASSERT_EQ(seen.draws.size(), font ? 2u : 1u) << "backing and label; the hidden mask shape is left out";
+
+    const MeshDraw& backing = seen.draws[0];
+    EXPECT_EQ(backing.layer, 5);
+    EXPECT_EQ(backing.material->shader()->name(), "UI/Default");
+    EXPECT_EQ(backing.material->renderQueue(), Shader::sTransparentQueue)
+        << "drawn see-through, back to front";
+    ASSERT_TRUE(backing.material->mainTexture());
+    EXPECT_EQ(backing.material->mainTexture()->name(), "UI/panel");
+    const Bounds box = backing.mesh->bounds();  // world metres: the sign where it stands
+    EXPECT_NEAR(box.Min().x, -1.0f, 1e-3f);
+    EXPECT_NEAR(box.Max().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(box.Min().y, 1.5f, 1e-3f);
+    EXPECT_NEAR(box.Max().y, 2.5f, 1e-3f);
+    EXPECT_NEAR(box.center.z, 10.0f, 1e-3f);
+    if (font) {
+        const MeshDraw& label = seen.draws[1];
+        EXPECT_EQ(label.mesh, backing.mesh) << "one mesh per canvas, a submesh per batch";
+        EXPECT_EQ(label.submesh, 1);
+        ASSERT_TRUE(label.material->mainTexture());
+        EXPECT_EQ(label.material->mainTexture()->format(), TextureFormat::R8) << "a glyph page";
+    }
+
+    // Moved this frame, drawn where it is this frame.
+    rt.setPosition({0, 2, 30});
+    world.RunFrame(1.0 / 60);
+    ASSERT_FALSE(backend().lastFrame()[0].draws.empty() && backend().lastFrame()[1].draws.empty());
+    for (const auto& pass : backend().lastFrame())
+        for (const MeshDraw& d : pass.draws)
+            EXPECT_NEAR(d.mesh->bounds().center.z, 30.0f, 1e-3f);
 }

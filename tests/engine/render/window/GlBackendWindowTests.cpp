@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +14,10 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -64,6 +70,46 @@ TEST(GlBackendWindow, TargetTexturesComeBackOnlyWhenReadAndUnseenObjectsAreSkipp
     EXPECT_NEAR(probe->pixel.g, 0.0f, 0.01f);
     EXPECT_EQ(probe->culled, 2) << "the cube, once for each camera";
     EXPECT_NEAR(target->GetPixel(0, 0).r, 1.0f, 0.01f) << "a closing window leaves the last result behind";
+}
+
+TEST(GlBackendWindow, AWorldCanvasIsDrawnWhereItStandsInFrontOfWhatIsBehindIt) {
+    World world;
+    SceneObject* eye = world.CreateObject("MainCamera");
+    eye->setTag(Camera::sMainTag);
+    auto* camera = eye->AddComponent<Camera>();
+    camera->setClearFlags(CameraClearFlags::SolidColor);
+    camera->setBackgroundColor({0, 0, 0, 1});
+    // A wall 20 m ahead, and 10 m ahead a 4 m wide red panel on the left half of the view.
+    SceneObject* wall = MeshPrimitives::CreateObject(world, PrimitiveType::Cube);
+    wall->transform().setPosition({0, 0, 20});
+    wall->transform().setLocalScale({40, 40, 1});
+    SceneObject* sign = world.CreateObject("Sign");
+    RectTransform& rt = sign->UseTransform<RectTransform>();
+    rt.setSizeDelta({400, 400});
+    rt.setLocalScale({0.01f, 0.01f, 0.01f});
+    rt.setPosition({-2.5f, 0, 10});
+    sign->AddComponent<Canvas>()->setRenderMode(RenderMode::WorldSpace);
+    SceneObject* panel = world.CreateObject("Panel", &rt);
+    RectTransform& prt = panel->UseTransform<RectTransform>();
+    prt.setSizeDelta({400, 400});
+    panel->AddComponent<Image>()->setColor({1, 0, 0, 1});
+
+    const std::string path = (std::filesystem::temp_directory_path() / "motobrawl_world_canvas.png").string();
+    std::filesystem::remove(path);
+    SdlHost::Options options;
+    options.audio = false;
+    options.screenshotPath = path;
+    SdlHost host(options);
+    ASSERT_EQ(host.Run(world, 3), 0);
+    const auto shot = Texture::LoadFile(path);
+    ASSERT_TRUE(shot);
+    // The panel covers x -4.5..-0.5 m at 10 m: left of the middle, on the centre line.
+    const Color onPanel = shot->GetPixel(shot->width() * 3 / 10, shot->height() / 2);
+    const Color beside = shot->GetPixel(shot->width() * 7 / 10, shot->height() / 2);
+    EXPECT_GT(onPanel.r, 0.9f);
+    EXPECT_LT(onPanel.g, 0.1f);
+    EXPECT_LT(beside.r - beside.g, 0.1f) << "the grey wall, not the panel";
+    EXPECT_GT(beside.g, 0.1f) << "the wall is lit, not the background";
 }
 
 }  // namespace
