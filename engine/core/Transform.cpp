@@ -246,10 +246,11 @@ const Mat4& Transform::localToWorldMatrix() const {
     return mLocalToWorld;
 }
 
-bool Transform::hasChanged() const {
-    if (mChangeFlagged) return true;
+bool Transform::MovedSince() const {
     for (const Transform* t = this; t; t = t->mParent)
         if (t->mMovedAt > mClearedAt) return true;
+    // Nothing up to now touched us, so the next check only needs moves from now on.
+    mClearedAt = sMoveClock;
     return false;
 }
 

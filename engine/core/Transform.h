@@ -90,7 +90,11 @@ public:
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
     /// Set whenever this transform or an ancestor moves; whoever reads it clears it.
-    bool hasChanged() const;
+    bool hasChanged() const {
+        if (mChangeFlagged) return true;
+        if (mClearedAt == sMoveClock) return false;  // nothing anywhere has moved since
+        return MovedSince();
+    }
     void setHasChanged(bool v);
 
 protected:
@@ -104,6 +108,8 @@ private:
     /// After a move of our own: the world matrices below go stale, and hasChanged turns true here
     /// and below.
     void Moved();
+    /// Whether this node or an ancestor moved since the flag was cleared.
+    bool MovedSince() const;
     void MarkDirty();
     void MarkSubtreeDirty();
     void Recompute() const;
@@ -124,7 +130,7 @@ private:
     // hasChanged without touching the descendants: a move stamps only the moved node, and a node
     // has changed when it or an ancestor was stamped after its own flag was last cleared.
     uint64_t mMovedAt = 0;
-    uint64_t mClearedAt = 0;
-    bool mChangeFlagged = true;  // set by setHasChanged(true), and for a new transform
+    mutable uint64_t mClearedAt = 0;  // raised to the clock whenever a check finds no move
+    bool mChangeFlagged = true;       // set by setHasChanged(true), and for a new transform
     static inline uint64_t sMoveClock = 0;
 };
