@@ -9,6 +9,7 @@
 #include "game/world/MapElementAccelerator.h"
 #include "game/world/MapElementAirBlock.h"
 #include "game/world/MapElementAnimated.h"
+#include "game/world/MapElementDeadlyObstacle.h"
 #include "game/world/MapElementGem.h"
 #include "game/world/MapElementJumpingPlatform.h"
 #include "game/world/MapElementObstacle.h"
@@ -69,4 +70,15 @@ void RegisterWorldTypes(World& world) {
                {"offscreen", LaunchMode::offscreen},
                {"none", LaunchMode::none}})
         .Field("initialVisible", &MapElementAnimated::initialVisible);
+    registry.Register<MapElementDeadlyObstacle>("MapElementDeadlyObstacle")
+        .Enum("cutMode", &MapElementDeadlyObstacle::cutMode,
+              {{"None", CutMode::None},
+               {"KeepPositiveX", CutMode::KeepPositiveX},
+               {"KeepNegativeX", CutMode::KeepNegativeX},
+               {"Random", CutMode::Random}})
+        .Field("cutRatio", &MapElementDeadlyObstacle::cutRatio)
+        .Field("clampRatio", &MapElementDeadlyObstacle::clampRatio)
+        .Field("shiftMinRatio", &MapElementDeadlyObstacle::shiftMinRatio)
+        .Field("shiftRatio", &MapElementDeadlyObstacle::shiftRatio)
+        .Field("dangerMargin", &MapElementDeadlyObstacle::dangerMargin);
 }
