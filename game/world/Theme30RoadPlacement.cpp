@@ -1,15 +1,56 @@
 #include "game/world/Theme30RoadPlacement.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Maths.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Renderer.h"
 #include "game/world/GameWorldMap.h"
 #include "game/world/MapElementAccelerator.h"
 #include "game/world/MapElementJumpingPlatform.h"
 #include "game/world/MapElementObstacle.h"
 #include "game/world/MapElementSlowZone.h"
+#include "game/world/Theme30Route.h"
+
+namespace {
+
+void Grow(Bounds& into, bool& any, const Bounds& b) {
+    if (!any) {
+        into = b;
+        any = true;
+        return;
+    }
+    Vec3 lo = into.Min(), hi = into.Max();
+    const Vec3 bl = b.Min(), bh = b.Max();
+    lo = Vec3(Maths::Min(lo.x, bl.x), Maths::Min(lo.y, bl.y), Maths::Min(lo.z, bl.z));
+    hi = Vec3(Maths::Max(hi.x, bh.x), Maths::Max(hi.y, bh.y), Maths::Max(hi.z, bh.z));
+    into.SetMinMax(lo, hi);
+}
+
+Quat BranchHeading(const Theme30Route::Sample& sample) {
+    return Quat::LookRotation(Vec3(sample.slope, 0, 1));
+}
+
+std::string PositionText(const Vec3& p) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", double(p.x), double(p.y), double(p.z));
+    return text;
+}
+
+}  // namespace
 
 bool Theme30RoadPlacement::ShouldBind(const MapElement* element) {
     if (!element) return false;
-    // Vehicles and pedestrians have no classes of their own yet; their kind numbers stand in.
+    // TODO(traffic and pedestrians): count MapElementVehicle and MapElementWalker by class once
+    // they exist; until then their kind numbers stand in.
     const MapElementType type = element->type();
     return dynamic_cast<const MapElementObstacle*>(element) ||
            dynamic_cast<const MapElementAccelerator*>(element) ||
@@ -23,10 +64,200 @@ bool Theme30RoadPlacement::ShouldSnapToRoad(const MapElement* element) {
            dynamic_cast<const MapElementSlowZone*>(element);
 }
 
+Bounds Theme30RoadPlacement::Footprint(const MapElement& element) {
+    Bounds box;
+    bool any = false;
+    for (const Collider* collider : element.object().GetComponentsInChildren<Collider>(false)) {
+        // A collider that built no shape (a fully cut mesh) answers with a box at the origin,
+        // which would stretch the footprint across the map.
+        if (!collider->enabled()) continue;
+        const Bounds b = collider->bounds();
+        if (!collider->shape()) continue;
+        Grow(box, any, b);
+    }
+    if (any) return box;
+    for (const Renderer* renderer : element.object().GetComponentsInChildren<Renderer>(false))
+        Grow(box, any, renderer->bounds());
+    if (any) return box;
+    return Bounds(element.transform().position(), Vec3());
+}
+
+void Theme30RoadPlacement::SnapToRoad(GameWorldMap& map, MapElement& element) {
+    Physics::SyncTransforms();
+    Transform& t = element.transform();
+    RaycastHit hit;
+    if (!Theme30Route::HasSurface(&map, t.position(), hit)) return;
+    const float lift = hit.point.y - Footprint(element).Min().y + sSurfaceLift;
+    t.setPosition(t.position() + Vec3(0, lift, 0));
+    Physics::SyncTransforms();
+}
+
+bool Theme30RoadPlacement::OverlapsObstacle(GameWorldMap& map, const MapElement& element, const Bounds& b) {
+    SceneObject* node = map.mapElementsNode();
+    if (!node) return false;
+    const Vec3 bMin = b.Min(), bMax = b.Max();
+    for (const MapElementObstacle* other : node->GetComponentsInChildren<MapElementObstacle>(false)) {
+        if (other == &element) continue;
+        const Bounds f = Footprint(*other);
+        const Vec3 fMin = f.Min(), fMax = f.Max();
+        const float c = sObstacleClearance;
+        if (bMin.x < fMax.x + c && bMax.x > fMin.x - c && bMin.z < fMax.z + c && bMax.z > fMin.z - c)
+            return true;
+        const float near = sObstacleNeighbourhood;
+        if (!(bMin.z < fMax.z + near && bMax.z > fMin.z - near)) continue;
+        Theme30Route::Sample s;
+        if (!Theme30Route::TrySample(&map, b.center, Theme30Route::NearestBranch(&map, b.center), s))
+            continue;
+        // Side by side, the two must still leave a rider's passage somewhere on the branch.
+        const float left = Maths::Min(bMin.x, fMin.x) - (s.center - s.halfWidth);
+        const float right = (s.center + s.halfWidth) - Maths::Max(bMax.x, fMax.x);
+        const float between = Maths::Max(bMin.x - fMax.x, fMin.x - bMax.x);
+        if (Maths::Max(left, Maths::Max(right, between)) < sFreePassage) return true;
+    }
+    return false;
+}
+
 bool Theme30RoadPlacement::Bind(GameWorldMap& map, MapElement& element) {
-    // TODO(forked-road placement): turn, fit and set the element down on its branch. Until
-    // then it stays where the file put it, and only waits while its piece is not spawned.
-    int32_t piece = 0;
-    float localZ = 0, originX = 0;
-    return map.TryGetTheme30Road(element.transform().position(), piece, localZ, originX);
+    const Transform& t = element.transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    const bool inner = Theme30Route::NearestBranch(&map, p);
+    Theme30Route::Sample sample;
+    if (!Theme30Route::TrySample(&map, p, inner, sample)) return false;
+    if (ShouldBind(&element)) return PlaceOnTrack(map, element, p, q);
+    return PlaceGeneral(map, element, p, q, inner);
+}
+
+bool Theme30RoadPlacement::PlaceOnTrack(GameWorldMap& map, MapElement& element, const Vec3& p,
+                                        const Quat& q) {
+    Transform& t = element.transform();
+    const float mapX = map.transform().position().x;
+    Theme30Route::Sample outer;
+    if (!Theme30Route::TrySample(&map, p, false, outer)) return false;
+
+    // The file's px says which side of the map the element belongs to, so that branch goes first.
+    const float lateral = p.x - mapX;
+    const bool fork = Theme30Route::IsFork(outer.id);
+    const bool order[2] = {fork && lateral < 0, !(fork && lateral < 0)};
+    const int branches = fork ? 2 : 1;
+    const bool slowZone = dynamic_cast<const MapElementSlowZone*>(&element) != nullptr;
+    const bool obstacle = dynamic_cast<const MapElementObstacle*>(&element) != nullptr;
+
+    float best = std::numeric_limits<float>::infinity();
+    bool chosen = false;
+    bool chosenInner = false;
+    Vec3 chosenPosition;
+    Quat chosenRotation;
+    bool done = false;
+    for (int i = 0; i < branches && !done; ++i) {
+        Theme30Route::Sample s;
+        if (!Theme30Route::TrySample(&map, p, order[i], s)) continue;
+        t.setPosition(p);
+        t.setRotation(BranchHeading(s) * q);
+        Physics::SyncTransforms();
+        const Bounds f = Footprint(element);
+        const float pivot = f.center.x - t.position().x;
+        const float e = Maths::Max(0.0f, s.halfWidth - f.extents.x - sLateralSlack);
+        const float candidates[3] = {Maths::Clamp(lateral, -e, e), lateral >= 0 ? e : -e, 0.0f};
+        const int count = slowZone ? 1 : 3;
+        const float w = Maths::Max(0.0f, s.halfWidth - sWindowMargin * std::sqrt(1 + s.slope * s.slope));
+        for (int k = 0; k < count; ++k) {
+            const float c = slowZone ? 0.0f : candidates[k];
+            t.setPosition(Vec3(s.center + c - pivot, p.y, p.z));
+            Physics::SyncTransforms();
+            const Bounds g = Footprint(element);
+            float score =
+                Maths::Max(0.0f, (s.center - w) - g.Min().x) + Maths::Max(0.0f, g.Max().x - (s.center + w));
+            if (obstacle && OverlapsObstacle(map, element, g)) score += sOverlapPenalty;
+            // Only a strictly better pose replaces one found earlier, so ties keep the earlier try.
+            if (score < best) {
+                best = score;
+                chosen = true;
+                chosenInner = s.inner;
+                chosenPosition = t.position();
+                chosenRotation = t.rotation();
+            }
+            if (score < sGoodEnough) {
+                done = true;
+                break;
+            }
+        }
+    }
+    if (!chosen) {
+        t.setPosition(p);
+        t.setRotation(q);
+        Physics::SyncTransforms();
+        return false;
+    }
+    t.setPosition(chosenPosition);
+    t.setRotation(chosenRotation);
+    Physics::SyncTransforms();
+    SnapToRoad(map, element);
+    // TODO(traffic and pedestrians): a vehicle or a walker learns its branch here through
+    // BindTheme30Road(map, chosenInner) once those kinds have classes.
+    (void)chosenInner;
+    return true;
+}
+
+bool Theme30RoadPlacement::PlaceGeneral(GameWorldMap& map, MapElement& element, const Vec3& p, const Quat& q,
+                                        bool testedInner) {
+    Transform& t = element.transform();
+    if (Fits(map, Footprint(element), testedInner, true) &&
+        !OverlapsObstacle(map, element, Footprint(element))) {
+        SnapToRoad(map, element);
+        return true;
+    }
+    Theme30Route::Sample outer;
+    Theme30Route::TrySample(&map, p, false, outer);
+    const bool fork = Theme30Route::IsFork(outer.id);
+    const bool innerFirst = fork && p.x < map.transform().position().x;
+    const bool order[2] = {innerFirst, !innerFirst};
+    for (int i = 0; i < (fork ? 2 : 1); ++i) {
+        Theme30Route::Sample s;
+        if (!Theme30Route::TrySample(&map, p, order[i], s)) continue;
+        t.setPosition(p);
+        t.setRotation(BranchHeading(s) * q);
+        Physics::SyncTransforms();
+        const Bounds f = Footprint(element);
+        const float pivot = f.center.x - t.position().x;
+        const float u = Maths::Max(0.0f, s.halfWidth - f.extents.x - sGeneralSlack);
+        for (const float c : {Maths::Clamp(p.x - s.center, -u, u), -u, u}) {
+            t.setPosition(Vec3(s.center + c - pivot, p.y, p.z));
+            Physics::SyncTransforms();
+            const Bounds g = Footprint(element);
+            if (Fits(map, g, s.inner, true) && !OverlapsObstacle(map, element, g)) {
+                SnapToRoad(map, element);
+                return true;
+            }
+        }
+    }
+    t.setPosition(p);
+    t.setRotation(q);
+    Physics::SyncTransforms();
+    element.object().SetActive(false);
+    Log::Warning("theme30: no safe road placement for " + element.name() + " at " + PositionText(p) +
+                 "; skipped this runtime instance.");
+    return false;
+}
+
+bool Theme30RoadPlacement::Fits(GameWorldMap& map, const Bounds& bounds, bool inner, bool leavePassage) {
+    const Vec3 lo = bounds.Min(), hi = bounds.Max();
+    const float depth = hi.z - lo.z;
+    const int steps = Maths::Max(1, int(std::ceil(depth / sFitStep)));
+    for (int i = 0; i <= steps; ++i) {
+        const Vec3 at(bounds.center.x, bounds.center.y, lo.z + depth * float(i) / float(steps));
+        Theme30Route::Sample s;
+        if (!Theme30Route::TrySample(&map, at, inner, s)) return false;
+        const float h = s.halfWidth - sFitMargin * std::sqrt(1 + s.slope * s.slope);
+        const float left = lo.x - (s.center - h);
+        const float right = (s.center + h) - hi.x;
+        if (left < 0 || right < 0) return false;
+        if (leavePassage && Maths::Max(left, right) < sFreePassage) return false;
+    }
+    RaycastHit hit;
+    const float top = hi.y;
+    const float z = bounds.center.z;
+    return Theme30Route::HasSurface(&map, Vec3(lo.x, top, z), hit) &&
+           Theme30Route::HasSurface(&map, Vec3(bounds.center.x, top, z), hit) &&
+           Theme30Route::HasSurface(&map, Vec3(hi.x, top, z), hit);
 }

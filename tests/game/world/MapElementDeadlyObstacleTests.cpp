@@ -223,9 +223,9 @@ TEST_F(DeadlyObstacleTest, RandomPicksEachSideOverInstances) {
 }
 
 TEST_F(DeadlyObstacleTest, AllHoldsExactlyTheEnabledInstances) {
-    auto contains = [](MapElementDeadlyObstacle* o) {
+    auto contains = [](const Ref<MapElementDeadlyObstacle>& o) {
         const auto& all = MapElementDeadlyObstacle::all;
-        return std::count(all.begin(), all.end(), Ref<MapElementDeadlyObstacle>(o));
+        return std::count(all.begin(), all.end(), o);
     };
     auto* a = Begin(CutMode::None);
     Finish();
@@ -235,12 +235,13 @@ TEST_F(DeadlyObstacleTest, AllHoldsExactlyTheEnabledInstances) {
     ASSERT_EQ(MapElementDeadlyObstacle::all.size(), 2u);
     EXPECT_EQ(MapElementDeadlyObstacle::all[0].Get(), a);
     a->setEnabled(false);
-    EXPECT_EQ(contains(a), 0);
+    EXPECT_EQ(contains(Ref<MapElementDeadlyObstacle>(a)), 0);
     a->setEnabled(true);
     EXPECT_EQ(MapElementDeadlyObstacle::all.back().Get(), a);
+    const Ref<MapElementDeadlyObstacle> destroyed(b);
     mWorld.Destroy(mRoot);
     mHost.Frames(1);
-    EXPECT_EQ(contains(b), 0);
+    EXPECT_EQ(contains(destroyed), 0);
     rootA->SetActive(false);
     EXPECT_TRUE(MapElementDeadlyObstacle::all.empty());
 }
