@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentTypeBuilder.h"
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
+#include "game/riders/Player.h"
 #include "game/riders/Rocket.h"
 
 void RegisterRidersTypes(World& world) {
@@ -12,4 +13,5 @@ void RegisterRidersTypes(World& world) {
     registry.Register<MotorcycleHost>("MotorcycleHost");
     registry.Register<MotorcycleAI>("MotorcycleAI");
     registry.Register<Rocket>("Rocket");
+    registry.Register<Player>("Player");
 }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/core/WorldService.h"
 #include "engine/math/Bounds.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureAsset.h"
@@ -48,6 +49,7 @@ void GameWorldUtils::RegisterLayerNames() {
     };
     for (const auto& [layer, name] : sNames)
         Layers::SetName(layer, name);
+    SetLayerCollisions();
 }
 
 void GameWorldUtils::SetShadowMap(const std::shared_ptr<TextureAsset>& texture, float width, float height,
@@ -83,4 +85,13 @@ Vec3 GameWorldUtils::CalcMapSegmentSize(const SceneObject& object) {
 int GameWorldUtils::CalcMapSegmentLength(const SceneObject& object) {
     // The 0.1 m keeps a length measured a hair short (float error) from losing a whole metre.
     return static_cast<int>(CalcMapSegmentSize(object).z + 0.1f);
+}
+
+void GameWorldUtils::SetLayerCollisions() {
+    // Wheels ride on the road surfaces only, never on a body or another wheel.
+    for (int layer : {Layer_Boundary, Layer_Wheel, Layer_Motor, Layer_Gem, Layer_Walker, Layer_Vehicle,
+                      Layer_Rocket, Layer_Grenade, Layer_Obstacle})
+        Physics::IgnoreLayerCollision(Layer_Wheel, layer);
+    // A slow zone drags through the rear wheel; the body passes over it.
+    Physics::IgnoreLayerCollision(Layer_Motor, Layer_SlowZone);
 }

@@ -29,6 +29,10 @@ public:
     /// Layer names start fresh with every world: call once per world, before anything
     /// looks a layer up by name.
     static void RegisterLayerNames();
+    /// The collision matrix of the race layers, set with the names: wheels touch only the
+    /// road surfaces (Road, AccelerationRibbon, SlowZone); bodies meet each other, the road,
+    /// walls, elements and pickups, and pass over slow zones.
+    static void SetLayerCollisions();
 
     /// Makes texture the global ground shadow with its placement (width and height in
     /// metres, offset in metres along the road). The texture stays loaded while it is the

@@ -17,6 +17,7 @@
 #include "game/data/tables/CombKillTemplate.h"
 #include "game/data/tables/LevelTemplate.h"
 #include "game/data/tables/MainTemplate.h"
+#include "game/data/tables/MotorcycleTemplate.h"
 #include "game/data/tables/SigninTemplate.h"
 #include "game/data/tables/SoundTemplate.h"
 #include "game/data/tables/TaskTemplate.h"
@@ -273,6 +274,12 @@ void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
         if (std::ranges::none_of(challenge->themeList, [](const auto& t) { return t != nullptr; }))
             Report("ActivityChallengeTemplate row " + Quote(challenge->key) + ": a challenge with no theme");
     if (SigninTemplate::Lis().empty()) Report("SigninTemplate: no rows, so the sign-in calendar has no days");
+    // The vehicle instantiates these as object templates; a bare effect name only shows in a race.
+    for (const auto& motorcycle : MotorcycleTemplate::Lis()) {
+        const std::string where = "MotorcycleTemplate row " + Quote(motorcycle->key) + ": ";
+        checkPath(where + "tireTrace ", motorcycle->tireTrace, {".template.json"});
+        checkPath(where + "trailEffect ", motorcycle->trailEffect, {".template.json"});
+    }
     const size_t tasks = TaskTemplate::Lis().size();
     if (tasks < 3) Report("TaskTemplate: " + std::to_string(tasks) + " rows, the daily tasks take three");
     const auto combos = CombKillTemplate::Lis();
