@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/HostStatics.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Graphics.h"
@@ -494,3 +495,8 @@ void Motorcycle::ExcuteAniTurn(float turnValue) {
     if (Animator* animator = mMainAnimator.Get())
         animator->SetFloat(mAniTurnValueID, IsLeanHandlingBody() ? turnValue : -turnValue);
 }
+
+const bool Motorcycle::sResetRegistered = HostStatics::Add([] {
+    sRampDirections.clear();
+    onStepGround.RemoveAll();
+});

@@ -351,6 +351,7 @@ private:
     std::array<Collider*, sJumpPadHitCapacity> mJumpPadHits{};
 
     static inline std::unordered_map<uint64_t, Vec3> sRampDirections;
+    static const bool sResetRegistered;  // back to the start with every host
 };
 
 template <class T>

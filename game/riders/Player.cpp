@@ -1,6 +1,7 @@
 #include "game/riders/Player.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/HostStatics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -61,3 +62,5 @@ void Player::SetRideHandleTargets(SceneObject* left, SceneObject* right) {
     mHandleL = left;
     mHandleR = right;
 }
+
+const bool Player::sResetRegistered = HostStatics::Add([] { DeathFollowPoint.Reset(); });

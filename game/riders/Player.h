@@ -22,6 +22,7 @@ public:
 
     /// The body part of the rider who died last; the race camera follows it.
     static inline Ref<SceneObject> DeathFollowPoint;
+    static const bool sResetRegistered;  // back to the start with every host
 
     // Attack fields the vehicle reads; the combat step gives them their behaviour.
     bool attacking = false;
