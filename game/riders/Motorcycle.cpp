@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/Tweens.h"
+#include "game/data/MotorcycleCatalog.h"
 #include "game/data/tables/MotorcycleAttributeTemplate.h"
 #include "game/data/tables/MotorcycleTemplate.h"
 #include "game/riders/LegacyMotorcycleRider.h"
@@ -333,12 +334,50 @@ void Motorcycle::BuildFSM() {
 }
 
 void Motorcycle::InitAccelerateEffects() {
-    // TODO(boost effects): MotorcycleCatalog::ResolveAccelerateEffect on the exhaust mounts or the
-    // legacy "accelerate" mounts; the boost itself runs without them.
+    mAccelerateEffects.clear();
+    const std::string name = MotorcycleCatalog::ResolveAccelerateEffect(templateRow);
+    if (name.empty()) return;
+    std::vector<SceneObject*> mounts;
+    for (const char* mount : {"tail_exhaust_01", "tail_exhaust_02"})
+        if (SceneObject* node = Find(&object(), mount)) mounts.push_back(node);
+    if (mounts.empty() && MotorcycleCatalog::UsesLegacySpeedLineOverlay(templateRow) && mAccelerateNode) {
+        Transform& legacy = mAccelerateNode->transform();
+        for (size_t i = 0; i < legacy.childCount(); ++i)
+            mounts.push_back(&legacy.GetChild(i)->object());
+    }
+    const std::string path = "Effect/ITO/" + name;
+    if (mounts.empty()) return;
+    if (!QZUtils::LoadTemplate(path)) {
+        Log::Warning("[Motorcycle] Boost effect does not load: {}", path);
+        return;
+    }
+    for (SceneObject* mount : mounts) {
+        SceneObject* effect = QZUtils::Instantiate(path, &mount->transform());
+        for (ParticleSystem* ps : effect->GetComponentsInChildren<ParticleSystem>(true)) {
+            ps->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+            mAccelerateEffects.push_back(ps);
+        }
+    }
 }
 
 void Motorcycle::PrepareFeverEffect() {
-    // TODO(fever): the inactive "wudi" child, shown while fever runs.
+    if (mFeverEffect) return;
+    static constexpr const char* sPath = "Effect/ITO/wudi";
+    if (!QZUtils::LoadTemplate(sPath)) {
+        Log::Warning("[Motorcycle] Fever effect does not load: {}", sPath);
+        return;
+    }
+    SceneObject* effect = QZUtils::Instantiate(sPath);
+    effect->SetActive(false);
+    QZUtils::AddChild(effect, &transform());
+    effect->setName("wudi");
+    for (ParticleSystem* ps : effect->GetComponentsInChildren<ParticleSystem>(true)) {
+        ps->cullingMode = ParticleCullingMode::AlwaysSimulate;
+        ps->scalingMode = ParticleScalingMode::Hierarchy;
+        ps->simulationSpace = ParticleSimulationSpace::Local;
+        ps->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    }
+    mFeverEffect = effect;
 }
 
 // ---- the per-frame driver -----------------------------------------------------------------------
@@ -449,24 +488,26 @@ void Motorcycle::OnDestroy() {
 
 void Motorcycle::StartAccelerate(float duration) {
     mAccelerateTimeRemaining = std::max(mAccelerateTimeRemaining, duration);
-    mIsAccelerating = true;
     const float now = Time::time();
-    if (mLastAccelerateTime > 0.0f && now - mLastAccelerateTime < sBoostKickGate) return;
+    // Strips and pads within the gate only extend the boost.
+    if (now - mLastAccelerateTime < sBoostKickGate) return;
+    if (!mIsAccelerating) {
+        mIsAccelerating = true;
+        for (const Ref<ParticleSystem>& effect : mAccelerateEffects)
+            if (ParticleSystem* ps = effect.Get()) ps->Play();
+    }
     mLastAccelerateTime = now;
     if (RigidBody* rb = mBody.Get())
         rb->setVelocity(rb->velocity() + transform().forward() * (mcf_accelerate_sprintForce * 1.25f));
-    for (const Ref<ParticleSystem>& effect : mAccelerateEffects)
-        if (ParticleSystem* ps = effect.Get()) ps->Play();
     if (onAccelerate.HasListeners()) onAccelerate.Raise(true);
 }
 
 void Motorcycle::StopAccelerate() {
     if (!mIsAccelerating) return;
     mIsAccelerating = false;
-    mAccelerateTimeRemaining = 0.0f;
-    for (const Ref<ParticleSystem>& effect : mAccelerateEffects)
-        if (ParticleSystem* ps = effect.Get()) ps->Stop();
     if (onAccelerate.HasListeners()) onAccelerate.Raise(false);
+    for (const Ref<ParticleSystem>& effect : mAccelerateEffects)
+        if (ParticleSystem* ps = effect.Get()) ps->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
 }
 
 void Motorcycle::StopFever() {

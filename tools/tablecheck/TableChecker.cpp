@@ -23,6 +23,9 @@
 #include "game/data/tables/TaskTemplate.h"
 #include "game/data/tables/ThemeListTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
+#include "game/data/tables/WeaponTemplate.h"
+#include "game/riders/Player1WeaponPose.h"
+#include "game/riders/WeaponCalibration.h"
 #include "tools/tablecheck/TableRules.h"
 
 namespace {
@@ -279,6 +282,22 @@ void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
         const std::string where = "MotorcycleTemplate row " + Quote(motorcycle->key) + ": ";
         checkPath(where + "tireTrace ", motorcycle->tireTrace, {".template.json"});
         checkPath(where + "trailEffect ", motorcycle->trailEffect, {".template.json"});
+    }
+    // A replacement weapon whose legacy model has no calibration only fails once it is equipped.
+    {
+        std::ifstream file(mResources / (std::string(WeaponCalibration::sAssetPath) + ".json"));
+        std::stringstream text;
+        text << file.rdbuf();
+        const WeaponCalibration::Definition calibration = WeaponCalibration::Parse(text.str());
+        for (const auto& weapon : WeaponTemplate::Lis()) {
+            const auto legacy = Player1WeaponPose::LegacyPath(weapon->prefabPath);
+            if (!legacy) continue;
+            const bool found =
+                std::ranges::any_of(calibration.entries, [&](const auto& e) { return e.path == *legacy; });
+            if (!found)
+                Report("WeaponTemplate row " + Quote(weapon->key) + ": legacy model " + Quote(*legacy) +
+                       " has no entry in " + WeaponCalibration::sAssetPath);
+        }
     }
     const size_t tasks = TaskTemplate::Lis().size();
     if (tasks < 3) Report("TaskTemplate: " + std::to_string(tasks) + " rows, the daily tasks take three");

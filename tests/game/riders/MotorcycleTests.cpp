@@ -28,6 +28,8 @@ public:
         return m.CalcRearWheelContactPoint(m.mRearwheel.Get(), point);
     }
     static float Boundary(Motorcycle& m, const Vec3& dir) { return m.CalcBoundaryPoint(dir); }
+    static size_t BoostEffects(const Motorcycle& m) { return m.mAccelerateEffects.size(); }
+    static SceneObject* FeverEffect(const Motorcycle& m) { return m.mFeverEffect.Get(); }
 };
 
 namespace {
@@ -155,6 +157,9 @@ TEST_F(Riding, CreateBuildsTheModelAndLeavesTheBodyAsItWas) {
     EXPECT_EQ(bike->templateRow->playerSkin, "Entities/Player_1/beixindahan/player") << "the legacy rider";
     EXPECT_STREQ(bike->currentStateName(), "") << "no state before Play";
     EXPECT_EQ(rb->constraints(), BodyConstraints::FreezeRotation);
+    EXPECT_EQ(MotorcycleTestAccess::BoostEffects(*bike), 2u) << "one boost effect on each exhaust";
+    ASSERT_NE(MotorcycleTestAccess::FeverEffect(*bike), nullptr);
+    EXPECT_FALSE(MotorcycleTestAccess::FeverEffect(*bike)->activeSelf());
 }
 
 TEST_F(Riding, StatesFollowPlayOutControlAndHangTime) {
