@@ -201,8 +201,8 @@ void AssetChecker::CheckNamedTemplates(World& world) {
     };
     for (const auto& row : MotorcycleTemplate::Lis()) {
         fromRow("MotorcycleTemplate", row->key, "accelerateEffect", row->accelerateEffect, true);
-        fromRow("MotorcycleTemplate", row->key, "tireTrace", row->tireTrace, true);
-        fromRow("MotorcycleTemplate", row->key, "trailEffect", row->trailEffect, true);
+        fromRow("MotorcycleTemplate", row->key, "tireTrace", row->tireTrace, false);
+        fromRow("MotorcycleTemplate", row->key, "trailEffect", row->trailEffect, false);
     }
     for (const auto& row : ThemeTemplate::Lis())
         fromRow("ThemeTemplate", row->key, "defaultTireEffect", row->defaultTireEffect, true);
