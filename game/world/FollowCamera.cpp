@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Maths.h"
 #include "engine/physics/RigidBody.h"
+#include "game/riders/Motorcycle.h"
 
 void FollowCamera::OnCreate() {
     mInitialOffset = transform().position();
@@ -31,10 +32,9 @@ void FollowCamera::LateUpdate(float) {
 
     float goal = 0.0f;
     const RigidBody* body = mTargetBody.Get();
-    if (body != nullptr && body->velocity().z > sMinHeadingSpeed) {
-        // TODO: goal = the rider's Motorcycle::roadHeading, once the riders' Motorcycle exists.
-        goal = Maths::Clamp(goal, -sMaxHeading, sMaxHeading);
-    }
+    const Motorcycle* host = mHost.Get();
+    if (host != nullptr && body != nullptr && body->velocity().z > sMinHeadingSpeed)
+        goal = Maths::Clamp(host->roadHeading, -sMaxHeading, sMaxHeading);
     const float dt = world().clock().unscaledDeltaTime();
     mHeading += (goal - mHeading) * (1.0f - std::exp(-sHeadingEaseRate * dt));
 
@@ -45,4 +45,5 @@ void FollowCamera::LateUpdate(float) {
 void FollowCamera::FollowHeadingOf(Transform* target) {
     mHeadingTarget = target;
     mTargetBody = target->GetComponentInParent<RigidBody>();
+    mHost = target->GetComponentInParent<Motorcycle>();
 }

@@ -4,6 +4,7 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
+class Motorcycle;
 class RigidBody;
 class Transform;
 
@@ -34,7 +35,7 @@ public:
     void LateUpdate(float dt) override;
 
 private:
-    /// Finds the body and rider of a new heading target.
+    /// Finds the body and motorcycle of a new heading target.
     void FollowHeadingOf(Transform* target);
 
     float mHorizontalFactor = 0.1f;
@@ -45,6 +46,6 @@ private:
     Quat mInitialRotation;
     Ref<Transform> mHeadingTarget;  // the target the two below were found on
     Ref<RigidBody> mTargetBody;
-    // TODO: Ref<Motorcycle> mHost once the riders' Motorcycle exists; its roadHeading is what turns us.
+    Ref<Motorcycle> mHost;  // whose road heading turns the rig
     float mHeading = 0.0f;  // degrees, eased
 };

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/RigidBody.h"
+#include "game/riders/Motorcycle.h"
 
 namespace {
 
@@ -68,4 +72,27 @@ TEST(FollowCamera, HeadingModeHoldsTheOffsetWhenTheTargetBarelyMoves) {
     // A target without a moving body has heading 0: the rig sits at the full offset, unturned.
     ExpectNear(chase.position(), Vec3(4.0f, 5.0f, 40.0f));
     EXPECT_EQ(chase.rig->transform().rotation(), Quat::FromEuler(15.0f, 0.0f, 0.0f));
+}
+
+TEST(FollowCamera, HeadingModeTurnsWithTheRoadHeadingWithinTwentyFiveDegrees) {
+    ChaseRig chase;
+    RigidBody* body = chase.target->AddComponent<RigidBody>();
+    body->setUseGravity(false);
+    auto* motorcycle = chase.target->AddComponent<Motorcycle>();
+    motorcycle->roadHeading = 40.0f;
+    chase.camera->setTarget(&chase.target->transform());
+    chase.camera->setFollowTravelHeading(true);
+
+    body->setVelocity(Vec3(0.0f, 0.0f, 1.5f));  // too slow to turn
+    chase.Frames(30);
+    EXPECT_EQ(chase.rig->transform().rotation(), Quat::FromEuler(15.0f, 0.0f, 0.0f));
+
+    body->setVelocity(Vec3(0.0f, 0.0f, 20.0f));
+    chase.Frames(1);
+    const float firstStep = 25.0f * (1.0f - std::exp(-3.0f / 60.0f));
+    EXPECT_NEAR(chase.rig->transform().eulerAngles().y, firstStep, 1e-2f) << "eased, and capped at 25";
+    chase.Frames(300);
+    const Quat turned = Quat::AngleAxis(25.0f, Vec3::Up());
+    EXPECT_EQ(chase.rig->transform().rotation(), turned * Quat::FromEuler(15.0f, 0.0f, 0.0f));
+    ExpectNear(chase.position(), chase.target->transform().position() + turned * Vec3(0.0f, 5.0f, -10.0f));
 }
