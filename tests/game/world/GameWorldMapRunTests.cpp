@@ -212,7 +212,9 @@ TEST_F(MapRun, StartGridTakesFreeLanesRowByRow) {
         rows.insert(p.z);
         const float lane = (p.x + 8.0f / 7 * 3) / (8.0f / 7);
         EXPECT_NEAR(lane, std::round(lane), 1e-4f) << "on a lane centre: " << p.x;
-        if (p.z == 12) EXPECT_GT(std::fabs(p.x), 0.5f) << "the post's lane is skipped";
+        if (p.z == 12) {
+            EXPECT_GT(std::fabs(p.x), 0.5f) << "the post's lane is skipped";
+        }
     }
     EXPECT_EQ(rows, (std::set<float>{4, 12, 16})) << "row z moves on past the dropped rival";
 

@@ -105,8 +105,9 @@ TEST(ShippedLevels, EveryLevelBuildsStreamsAndFinishes) {
             host.world.RunFrame(sStep);
             if (completed == 1 && appendedAtFinish == 0) appendedAtFinish = map.roadExtensions().size() + 1;
             if (map.isPlaying()) playedTo = z;
-            if (frame > 5 && map.isPlaying())
+            if (frame > 5 && map.isPlaying()) {
                 ASSERT_GE(BuiltRoadEnd(map), z + map.cycleMapViewDistance) << "at z " << z;
+            }
         }
         EXPECT_EQ(map.mapElementIndex(), int32_t(map.mapElements().size())) << "every element had its turn";
         for (const auto& e : map.mapElements())

@@ -102,7 +102,9 @@ TEST_F(MapElements, PlatformsAreSolidAndOnlyRocketPlatformsCarryARocket) {
     ASSERT_TRUE(plain && armed);
     for (Collider* c : plain->object().GetComponents<Collider>()) {
         EXPECT_FALSE(c->isTrigger());
-        if (auto* mesh = dynamic_cast<MeshCollider*>(c)) EXPECT_TRUE(mesh->convex());
+        if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
+            EXPECT_TRUE(mesh->convex());
+        }
     }
     plain->GetComponent<Collider>()->setIsTrigger(true);
     plain->Enter();
