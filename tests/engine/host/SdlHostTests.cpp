@@ -14,6 +14,7 @@
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/Texture.h"
 #include "support/LogCapture.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -56,21 +57,13 @@ TEST(SdlHost, WithoutADisplayItSaysSoAndReturnsAnError) {
 }
 
 TEST(SdlHost, TheWindowShowsTheTestSceneWhereTheEngineSaysItIs) {
-    const std::string path = (std::filesystem::temp_directory_path() / "motobrawl_window_smoke.png").string();
-    std::filesystem::remove(path);
     World world;
     const auto scene = RenderTestScene::Build(world);
     // Where the null backend's maths put the cubes, before any window exists.
     const Vec3 nearAt = scene.camera->WorldToScreenPoint(scene.nearCube->transform().position());
     const Vec3 farAt = scene.camera->WorldToScreenPoint(scene.farCube->transform().position());
 
-    SdlHost::Options options;
-    options.screenshotPath = path;
-    options.audio = false;
-    SdlHost host(options);
-    ASSERT_EQ(host.Run(world, 30), 0);
-
-    auto shot = Texture::LoadFile(path);
+    const auto shot = WindowShot(world, 30);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), Graphics::sDefaultWidth);
     EXPECT_EQ(shot->height(), Graphics::sDefaultHeight);

@@ -22,6 +22,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "support/TempFolder.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -165,18 +166,10 @@ TEST(UiWindow, TheCanvasIsDrawnOverTheSceneWhereTheHeadlessLayoutPutsIt) {
         const Rect buttonRect = ScreenRect(*ui.button), lineRect = ScreenRect(*ui.line);
         const Rect stencilRect = ScreenRect(*ui.stencil), clipRect = ScreenRect(*ui.clipper);
 
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("motobrawl_ui_window_" + std::to_string(c.width) + ".png"))
-                                     .string();
-        std::filesystem::remove(path);
         SdlHost::Options options;
         options.width = c.width;
         options.height = c.height;
-        options.screenshotPath = path;
-        options.audio = false;
-        SdlHost host(options);
-        ASSERT_EQ(host.Run(world, 10), 0);
-        auto shot = Texture::LoadFile(path);
+        const auto shot = WindowShot(world, 10, options);
         ASSERT_TRUE(shot);
         ASSERT_EQ(shot->width(), c.width);
         ASSERT_EQ(shot->height(), c.height);

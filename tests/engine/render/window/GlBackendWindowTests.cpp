@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -94,14 +95,7 @@ TEST(GlBackendWindow, AWorldCanvasIsDrawnWhereItStandsInFrontOfWhatIsBehindIt) {
     prt.setSizeDelta({400, 400});
     panel->AddComponent<Image>()->setColor({1, 0, 0, 1});
 
-    const std::string path = (std::filesystem::temp_directory_path() / "motobrawl_world_canvas.png").string();
-    std::filesystem::remove(path);
-    SdlHost::Options options;
-    options.audio = false;
-    options.screenshotPath = path;
-    SdlHost host(options);
-    ASSERT_EQ(host.Run(world, 3), 0);
-    const auto shot = Texture::LoadFile(path);
+    const auto shot = WindowShot(world, 3);
     ASSERT_TRUE(shot);
     // The panel covers x -4.5..-0.5 m at 10 m: left of the middle, on the centre line.
     const Color onPanel = shot->GetPixel(shot->width() * 3 / 10, shot->height() / 2);

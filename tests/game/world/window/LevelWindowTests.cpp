@@ -17,6 +17,7 @@
 #include "game/world/GameWorldMap.h"
 #include "game/world/GameWorldUtils.h"
 #include "game/world/RegisterWorldTypes.h"
+#include "support/WindowShot.h"
 
 // A shipped level built whole and seen from where the chase camera sits behind the start.
 TEST(LevelWindow, ABuiltLevelShowsItsRoadAndElements) {
@@ -38,21 +39,8 @@ TEST(LevelWindow, ABuiltLevelShowsItsRoadAndElements) {
     map->Serialize(std::string_view("Maps/Level_1"), true);
     ASSERT_TRUE(map->elementsReady());
 
-    const std::string path = (std::filesystem::temp_directory_path() / "motobrawl_level_1.png").string();
-    std::filesystem::remove(path);
-    SdlHost::Options options;
-    options.screenshotPath = path;
-    options.audio = false;
-    SdlHost host(options);
-    ASSERT_EQ(host.Run(world, 10), 0);
-    const auto shot = Texture::LoadFile(path);
+    const auto shot = WindowShot(world, 10);
     ASSERT_TRUE(shot);
-    const Color first = shot->GetPixel(0, 0);
-    int colours = 0;
-    for (int y = 0; y < shot->height(); ++y)
-        for (int x = 0; x < shot->width(); ++x) {
-            const Color c = shot->GetPixel(x, y);
-            colours += std::fabs(c.r - first.r) + std::fabs(c.g - first.g) + std::fabs(c.b - first.b) > 0.1f;
-        }
-    EXPECT_GT(colours, shot->width() * shot->height() / 10) << "the road fills part of the frame";
+    EXPECT_GT(PixelsUnlikeTheCorner(*shot), shot->width() * shot->height() / 10)
+        << "the road fills part of the frame";
 }
