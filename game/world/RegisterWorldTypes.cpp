@@ -15,6 +15,8 @@
 #include "game/world/MapElementObstacle.h"
 #include "game/world/MapElementSlowZone.h"
 #include "game/world/MapElementTerminal.h"
+#include "game/world/MapElementVehicle.h"
+#include "game/world/MapElementWalker.h"
 #include "game/world/Theme30RoadBoundary.h"
 
 void RegisterWorldTypes(World& world) {
@@ -58,6 +60,11 @@ void RegisterWorldTypes(World& world) {
     registry.Register<MapElementTerminal>("MapElementTerminal")
         .Field("needLocalize", &MapElementTerminal::needLocalize);
     registry.Register<MapElementAirBlock>("MapElementAirBlock");
+    registry.Register<MapElementVehicle>("MapElementVehicle")
+        .Field("MaxVelocity", &MapElementVehicle::MaxVelocity);
+    registry.Register<MapElementWalker>("MapElementWalker")
+        .Field("hasWarning", &MapElementWalker::hasWarning)
+        .Field("groundLift", &MapElementWalker::groundLift);
     registry.Register<MapElementGem>("MapElementGem");
     registry.Register<MapElementObstacle>("MapElementObstacle");
     registry.Register<MapElementSlowZone>("MapElementSlowZone")

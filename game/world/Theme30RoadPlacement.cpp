@@ -18,6 +18,8 @@
 #include "game/world/MapElementJumpingPlatform.h"
 #include "game/world/MapElementObstacle.h"
 #include "game/world/MapElementSlowZone.h"
+#include "game/world/MapElementVehicle.h"
+#include "game/world/MapElementWalker.h"
 #include "game/world/Theme30Route.h"
 
 namespace {
@@ -49,14 +51,12 @@ std::string PositionText(const Vec3& p) {
 
 bool Theme30RoadPlacement::ShouldBind(const MapElement* element) {
     if (!element) return false;
-    // TODO(traffic and pedestrians): count MapElementVehicle and MapElementWalker by class once
-    // they exist; until then their kind numbers stand in.
-    const MapElementType type = element->type();
     return dynamic_cast<const MapElementObstacle*>(element) ||
+           dynamic_cast<const MapElementWalker*>(element) ||
            dynamic_cast<const MapElementAccelerator*>(element) ||
            dynamic_cast<const MapElementJumpingPlatform*>(element) ||
-           dynamic_cast<const MapElementSlowZone*>(element) || type == MapElementType::Vehicle ||
-           type == MapElementType::Walker;
+           dynamic_cast<const MapElementVehicle*>(element) ||
+           dynamic_cast<const MapElementSlowZone*>(element);
 }
 
 bool Theme30RoadPlacement::ShouldSnapToRoad(const MapElement* element) {
