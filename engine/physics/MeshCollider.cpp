@@ -20,7 +20,9 @@ void MeshCollider::setConvex(bool convex) {
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& scale, bool forBody) {
     if (mVertices.empty()) return nullptr;
-    const bool triangles = !mConvex && !forBody && mIndices.size() >= 3;
+    const bool triangles = !mConvex && !forBody;
+    // A static triangle mesh left without triangles (a mesh cut away entirely) is nothing to touch.
+    if (triangles && mIndices.size() < 3) return nullptr;
     if (!triangles) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (const Vec3& v : mVertices)

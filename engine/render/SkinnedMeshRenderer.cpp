@@ -10,6 +10,15 @@ Transform& SkinnedMeshRenderer::Root() const {
     return root ? *root : transform();
 }
 
+bool SkinnedMeshRenderer::drawsHiddenSkeleton() const {
+    const Transform& root = Root();
+    return &root != &transform() && !root.object().activeInHierarchy();
+}
+
+std::vector<MeshRenderer*> SkinnedMeshRenderer::Parts() const {
+    return Root().object().GetComponentsInChildren<MeshRenderer>(drawsHiddenSkeleton());
+}
+
 Bounds SkinnedMeshRenderer::bounds() const {
     bool any = false;
     Bounds total;
@@ -21,18 +30,26 @@ Bounds SkinnedMeshRenderer::bounds() const {
         any = true;
     };
     if (mMesh) add(TransformBounds(mMesh->bounds(), transform().localToWorldMatrix()));
-    for (MeshRenderer* part : Root().object().GetComponentsInChildren<MeshRenderer>())
+    for (MeshRenderer* part : Parts())
         if (part->enabled()) add(part->bounds());
     return any ? total : Bounds(transform().position(), Vec3::Zero());
 }
 
 const Mesh* SkinnedMeshRenderer::GeometryFor(const Camera&, Mat4& localToWorld) {
-    if (!mMesh) return nullptr;
     localToWorld = transform().localToWorldMatrix();
+    if (drawsHiddenSkeleton()) {
+        if (!mBaked) mBaked = std::make_shared<Mesh>(name() + " (pose)");
+        Bake(*mBaked, Parts());
+        return mBaked.get();
+    }
     return mMesh.get();
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
+    Bake(out, Root().object().GetComponentsInChildren<MeshRenderer>());
+}
+
+void SkinnedMeshRenderer::Bake(Mesh& out, const std::vector<MeshRenderer*>& parts) const {
     std::vector<Vec3> v, n;
     std::vector<Vec2> uv;
     std::vector<int> tris;
@@ -51,7 +68,7 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
             tris.push_back(base + i);
     };
     if (mMesh) append(*mMesh, transform().localToWorldMatrix());
-    for (MeshRenderer* part : Root().object().GetComponentsInChildren<MeshRenderer>()) {
+    for (MeshRenderer* part : parts) {
         const MeshFilter* filter = part->GetComponent<MeshFilter>();
         if (part->enabled() && filter && filter->sharedMesh())
             append(*filter->sharedMesh(), part->transform().localToWorldMatrix());

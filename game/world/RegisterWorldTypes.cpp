@@ -18,6 +18,7 @@
 #include "game/world/MapElementVehicle.h"
 #include "game/world/MapElementWalker.h"
 #include "game/world/Theme30RoadBoundary.h"
+#include "game/world/VehicleDebrisLaunch.h"
 
 void RegisterWorldTypes(World& world) {
     ComponentRegistry& registry = world.Service<ComponentRegistry>();
@@ -65,6 +66,9 @@ void RegisterWorldTypes(World& world) {
     registry.Register<MapElementWalker>("MapElementWalker")
         .Field("hasWarning", &MapElementWalker::hasWarning)
         .Field("groundLift", &MapElementWalker::groundLift);
+    registry.Register<VehicleDebrisLaunch>("VehicleDebrisLaunch")
+        .Field("velocity", &VehicleDebrisLaunch::velocity)
+        .Field("angularVelocity", &VehicleDebrisLaunch::angularVelocity);
     registry.Register<MapElementGem>("MapElementGem");
     registry.Register<MapElementObstacle>("MapElementObstacle");
     registry.Register<MapElementSlowZone>("MapElementSlowZone")

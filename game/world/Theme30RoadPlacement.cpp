@@ -41,6 +41,19 @@ Quat BranchHeading(const Theme30Route::Sample& sample) {
     return Quat::LookRotation(Vec3(sample.slope, 0, 1));
 }
 
+// Puts the element at the file position turned to the branch's heading and measures it there;
+// pivot is how far the footprint's centre lies from the element's own x.
+Bounds PoseOnBranch(MapElement& element, const Vec3& p, const Quat& q, const Theme30Route::Sample& s,
+                    float& pivot) {
+    Transform& t = element.transform();
+    t.setPosition(p);
+    t.setRotation(BranchHeading(s) * q);
+    Physics::SyncTransforms();
+    const Bounds f = Theme30RoadPlacement::Footprint(element);
+    pivot = f.center.x - t.position().x;
+    return f;
+}
+
 std::string PositionText(const Vec3& p) {
     char text[96];
     std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", double(p.x), double(p.y), double(p.z));
@@ -152,11 +165,8 @@ bool Theme30RoadPlacement::PlaceOnTrack(GameWorldMap& map, MapElement& element, 
     for (int i = 0; i < branches && !done; ++i) {
         Theme30Route::Sample s;
         if (!Theme30Route::TrySample(&map, p, order[i], s)) continue;
-        t.setPosition(p);
-        t.setRotation(BranchHeading(s) * q);
-        Physics::SyncTransforms();
-        const Bounds f = Footprint(element);
-        const float pivot = f.center.x - t.position().x;
+        float pivot = 0;
+        const Bounds f = PoseOnBranch(element, p, q, s, pivot);
         const float e = Maths::Max(0.0f, s.halfWidth - f.extents.x - sLateralSlack);
         const float candidates[3] = {Maths::Clamp(lateral, -e, e), lateral >= 0 ? e : -e, 0.0f};
         const int count = slowZone ? 1 : 3;
@@ -193,9 +203,9 @@ bool Theme30RoadPlacement::PlaceOnTrack(GameWorldMap& map, MapElement& element, 
     t.setRotation(chosenRotation);
     Physics::SyncTransforms();
     SnapToRoad(map, element);
-    // TODO(traffic and pedestrians): a vehicle or a walker learns its branch here through
-    // BindTheme30Road(map, chosenInner) once those kinds have classes.
-    (void)chosenInner;
+    if (auto* vehicle = dynamic_cast<MapElementVehicle*>(&element))
+        vehicle->BindTheme30Road(map, chosenInner);
+    if (auto* walker = dynamic_cast<MapElementWalker*>(&element)) walker->BindTheme30Road(map, chosenInner);
     return true;
 }
 
@@ -215,11 +225,8 @@ bool Theme30RoadPlacement::PlaceGeneral(GameWorldMap& map, MapElement& element, 
     for (int i = 0; i < (fork ? 2 : 1); ++i) {
         Theme30Route::Sample s;
         if (!Theme30Route::TrySample(&map, p, order[i], s)) continue;
-        t.setPosition(p);
-        t.setRotation(BranchHeading(s) * q);
-        Physics::SyncTransforms();
-        const Bounds f = Footprint(element);
-        const float pivot = f.center.x - t.position().x;
+        float pivot = 0;
+        const Bounds f = PoseOnBranch(element, p, q, s, pivot);
         const float u = Maths::Max(0.0f, s.halfWidth - f.extents.x - sGeneralSlack);
         for (const float c : {Maths::Clamp(p.x - s.center, -u, u), -u, u}) {
             t.setPosition(Vec3(s.center + c - pivot, p.y, p.z));

@@ -164,6 +164,13 @@ TEST(Queries, MeshCollidersFromRunTimeArrays) {
     hull->SetMesh({Vec3(-1, 0, -1), Vec3(1, 0, -1), Vec3(0, 0, 1), Vec3(0, 2, 0)}, {});
     ASSERT_TRUE(Physics::Raycast(Vec3(20, 5, 0), Vec3::Down(), hit));
     EXPECT_NEAR(hit.point.y, 2.0f, 0.02f);
+
+    // The same points as a static triangle mesh without triangles: no shape, nothing to hit.
+    SceneObject* emptied = s.world.CreateObject("Emptied");
+    emptied->transform().setPosition(Vec3(40, 0, 0));
+    emptied->AddComponent<MeshCollider>()->SetMesh(
+        {Vec3(-1, 0, -1), Vec3(1, 0, -1), Vec3(0, 0, 1), Vec3(0, 2, 0)}, {});
+    EXPECT_FALSE(Physics::Raycast(Vec3(40, 5, 0), Vec3::Down(), hit));
 }
 
 TEST(Queries, RaysHitTheTopOfLongBoxesFarFromTheOrigin) {
