@@ -119,6 +119,9 @@ void AssetChecker::CheckResources(World& world) {
                     bool active = true;
                     TemplateBuilder builder(world);
                     SceneObject* instance = builder.Build(*t, nullptr, active);
+                    if (instance)
+                        for (const std::string& problem : ElementTemplateProblems(path, *instance))
+                            Log::Warning("[Assets] template \"{}\": {}", path, problem);
                     DestroyAll(world, {Ref<SceneObject>(instance)});
                 }
             }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 
 class GameWorldMap;
+class SceneObject;
 class World;
 
 /// Loads every asset under an asset root the way the game would, without waking
@@ -15,8 +16,10 @@ class World;
 /// paths that the code or the configuration tables name but no file holds; and every level of the level
 /// table, built headless: bad keys and number kinds, element templates without exactly one map element,
 /// unsorted elements, gaps between segments, segments whose measured length is not the file's, forked-road
-/// pieces out of order, normal levels without a finish, rivals without a free start lane and finish banners
-/// missing in a language; and interface sprites the code names that no atlas or loose texture has.
+/// pieces out of order, normal levels without a finish, rivals without a free start lane, finish banners
+/// missing in a language and forked-road elements never placed; the element templates' rules (cars,
+/// pedestrians, deadly obstacles, the pedestrians' marker); and interface sprites the code names that no
+/// atlas or loose texture has.
 class AssetChecker {
 public:
     struct Problem {
@@ -47,6 +50,8 @@ private:
     void CheckRivals(World& world, GameWorldMap& map, const std::filesystem::path& file,
                      const std::string& resPath, size_t rivals);
     void CheckBanners(World& world);
+    /// What the element code relies on in a template it would build at path (AssetCheckerElements.cpp).
+    static std::vector<std::string> ElementTemplateProblems(const std::string& path, const SceneObject& root);
     /// Every sprite name the interface code asks for resolves (roots that carry the interface).
     void CheckInterfaceSprites(World& world);
     /// Runs `check`, filing every warning or error it logs under `file`.

@@ -116,6 +116,9 @@ void AssetChecker::CheckLevel(World& world, const std::string& resPath, bool nee
                                  " comes after an element further on: sort the elements by z");
             previousZ = std::max(previousZ, z);
         }
+        if (map->pendingTheme30Binds() > 0)
+            Report(file, std::to_string(map->pendingTheme30Binds()) +
+                             " elements never found their branch of the forked road (no road under them)");
         if (needsFinish && map->length() == GameWorldMap::sNoFinish)
             Report(file, "a normal level without a finish (MapElementTerminal)");
     });

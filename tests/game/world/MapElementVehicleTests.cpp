@@ -34,7 +34,8 @@ json Part(const std::string& name, const char* mesh, const json& position, const
 }
 
 // A car 2 wide and 4 long: a cube body (hulled debris), a sphere roof (boxed debris), a bumper with
-// its own hull (drops in place), lights and helper nodes that are never body parts.
+// its own hull (drops in place), lights and helper nodes that are never body parts, and a renderer
+// without a mesh.
 json CarTemplate(float maxVelocity) {
     const json hull = {{"type", "MeshCollider"},
                        {"fields",
@@ -54,6 +55,10 @@ json CarTemplate(float maxVelocity) {
           Part("Bumper", "Cube", {0, 0.3, 2.1}, {1.8, 0.3, 0.2}, json::array({hull})),
           Part("TailLight", "Cube", {0, 0.5, -4}, {0.3, 0.3, 0.3}),
           Part("BodyCOLLIDER", "Cube", {0, 0.5, 6}, {1, 1, 1}),
+          // A renderer with nothing to draw: its box is degenerate, so it gets no collider.
+          {{"name", "Decal"},
+           {"transform", {{"position", {0, 0.5, 0}}}},
+           {"components", {{{"type", "MeshRenderer"}}}}},
           {{"name", "frontlights"}, {"children", {Part("Lamp", "Cube", {0.6, 0.5, 5}, {0.2, 0.2, 0.2})}}}}}};
 }
 
@@ -207,6 +212,8 @@ TEST_F(Vehicles, ARammedCarShattersOnceIntoGreyDebris) {
     ASSERT_TRUE(body && roof && bumper);
     EXPECT_EQ(node->Find("TailLight"), nullptr) << "lights stay with the car";
     EXPECT_EQ(node->Find("BodyCOLLIDER"), nullptr);
+    EXPECT_EQ(node->Find("Decal"), nullptr) << "no collider, so no debris: it goes with the car";
+    EXPECT_EQ(car->transform().Find("Decal")->object().GetComponent<Collider>(), nullptr);
     for (Transform* piece : {body, roof, bumper}) {
         const RigidBody* rb = piece->object().GetComponent<RigidBody>();
         ASSERT_NE(rb, nullptr);
@@ -276,7 +283,7 @@ protected:
             host.Add(Piece(id), WorldTestHost::Road(std::string("map") + id, 60, 60));
     }
     static std::string Piece(const char* id) { return std::string("Entities/Map/Segments/theme30/map") + id; }
-    std::vector<MapElementVehicle*> Open(json elements) {
+    std::vector<MapElementVehicle*> Open(json elements, float opening = 1000) {
         json segments = json::array();
         int z = 0;
         for (const char* id : {"02", "04", "09", "10"}) {
@@ -284,7 +291,7 @@ protected:
             z += 60;
         }
         host.Level(WorldTestHost::Document(segments, std::move(elements)));
-        host.map->BuildOpening(WorldTestHost::sLevel, 1000);
+        host.map->BuildOpening(WorldTestHost::sLevel, opening);
         std::vector<MapElementVehicle*> out;
         for (const auto& e : host.map->mapElements())
             out.push_back(dynamic_cast<MapElementVehicle*>(e.Get()));
@@ -342,4 +349,20 @@ TEST_F(ForkVehicles, AStoppedCarStillSteersToItsLaneAtUpToSixPerSecond) {
     host.Frames(60);
     EXPECT_NEAR(car->currentVelocity().z, 0, 0.3f);
     EXPECT_LT(std::fabs(car->transform().position().x - s.center), 1.6f);
+}
+
+TEST_F(ForkVehicles, ACarBeyondTheBuiltRoadLearnsItsBranchWhenItsPieceSpawns) {
+    class Builder : public Component {
+    public:
+        Routine Run(Ref<GameWorldMap> map) { co_await map->BuildRemaining(); }
+    };
+    MapElementVehicle* car = Open(json::array({Car(200, -1)}), 100)[0];
+    EXPECT_EQ(host.map->pendingTheme30Binds(), 1u);
+    EXPECT_FALSE(car->roadInner()) << "not bound yet";
+    Builder* builder = host.world.CreateObject("Builder")->AddComponent<Builder>();
+    builder->StartRoutine(builder->Run(host.map));
+    host.Frames(3);
+    EXPECT_EQ(host.map->pendingTheme30Binds(), 0u);
+    EXPECT_TRUE(car->roadInner());
+    EXPECT_TRUE(car->forkCommitted());
 }

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/world/MapElementWalker.h"
+#include "game/world/Theme30Route.h"
 
 namespace {
 using json = nlohmann::json;
@@ -27,10 +28,11 @@ json Bone(const std::string& name, const json& position) {
 }
 
 // A figure 1.8 tall whose inactive skeleton has the pelvis at 0.95 and the head 0.8 above it.
-json WalkerTemplate(const std::string& name, const char* controller, bool humanoid, bool warning) {
+json WalkerTemplate(const std::string& name, const char* controller, bool humanoid, bool warning,
+                    float lift = 0) {
     return {{"name", name},
             {"components",
-             {{{"type", "MapElementWalker"}, {"fields", {{"hasWarning", warning}}}},
+             {{{"type", "MapElementWalker"}, {"fields", {{"hasWarning", warning}, {"groundLift", lift}}}},
               {{"type", "CapsuleCollider"},
                {"fields", {{"center", {0, 0.9, 0}}, {"radius", 0.3}, {"height", 1.8}}}},
               {{"type", "Animator"}, {"fields", {{"controller", controller}, {"humanoid", humanoid}}}}}},
@@ -216,4 +218,54 @@ TEST_F(Walkers, AHumanoidWalksByItsRootMotionOnly) {
     const float z = walker->transform().position().z;
     host.Frames(60);
     EXPECT_NEAR(walker->transform().position().z - z, 1.1f, 0.15f) << "the clip's pace, not 1.2";
+}
+
+namespace {
+
+// The fork of the placement tests: a straight piece over z 0..60, then pieces 4, 9 and 10.
+class ForkWalkers : public ::testing::Test {
+protected:
+    ForkWalkers() {
+        host.Add(sWalker, WalkerTemplate("testwalker", "Anim/Walker/Walker", false, false, 0.05f));
+        for (const char* id : {"02", "04", "09", "10"})
+            host.Add(Piece(id), WorldTestHost::Road(std::string("map") + id, 60, 60));
+        Random::Global().Seed(3);
+    }
+    static std::string Piece(const char* id) { return std::string("Entities/Map/Segments/theme30/map") + id; }
+    MapElementWalker* Open(json element) {
+        json segments = json::array();
+        int z = 0;
+        for (const char* id : {"02", "04", "09", "10"}) {
+            segments.push_back(WorldTestHost::Segment(Piece(id), z, 60));
+            z += 60;
+        }
+        host.Level(WorldTestHost::Document(segments, json::array({std::move(element)})));
+        host.map->BuildOpening(WorldTestHost::sLevel, 1000);
+        return dynamic_cast<MapElementWalker*>(host.map->mapElements().at(0).Get());
+    }
+    WorldTestHost host;
+};
+
+}  // namespace
+
+TEST_F(ForkWalkers, AWalkerFacingItsBranchEdgeIsKeptOnTheBranchAndTurns) {
+    // On the inner branch at z 150, facing -x towards the edge 2.35 from the branch centre.
+    MapElementWalker* walker = Open(WalkerAt(150, -1, 270));
+    walker->Enter();
+    const float centre = [&] {
+        Theme30Route::Sample s;
+        EXPECT_TRUE(Theme30Route::TrySample(host.map.Get(), walker->transform().position(), true, s));
+        return s.center;
+    }();
+    bool turned = false;
+    for (int i = 0; i < 360 && !turned; ++i) {
+        host.Frames(1);
+        turned = walker->stateName() == "turn";
+        const Vec3 p = walker->transform().position();
+        ASSERT_TRUE(Theme30Route::Contains(host.map.Get(), p, true, 0.3f))
+            << "kept on its branch, frame " << i;
+        if (walker->stateName() == "walk") EXPECT_NEAR(p.y, 0.05f, 1e-3f) << "the surface plus its lift";
+    }
+    EXPECT_TRUE(turned) << "the edge blocks it";
+    EXPECT_LT(walker->transform().position().x, centre) << "it walked towards the edge first";
 }
