@@ -1,9 +1,15 @@
 #include "game/data/ChallengeManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/HostStatics.h"
 #include "engine/prefs/Prefs.h"
+#include "game/data/GameManager.h"
+#include "game/data/Theme.h"
+#include "game/data/tables/ActivityChallengeTemplate.h"
+#include "game/data/tables/MainTemplate.h"
+#include "game/data/tables/ThemeTemplate.h"
 
 namespace {
 constexpr const char* sLevelIndexKey = "challengeLevelIndex";
@@ -17,8 +23,24 @@ const bool ChallengeManager::sResetRegistered = HostStatics::Add([] { sInstance.
 
 ChallengeManager& ChallengeManager::Instance() {
     (void)sResetRegistered;
-    if (!sInstance) sInstance.reset(new ChallengeManager());
+    if (!sInstance) {
+        sInstance.reset(new ChallengeManager());
+        sInstance->Build();
+    }
     return *sInstance;
+}
+
+void ChallengeManager::Build() {
+    const auto& config = GameManager::config();
+    if (config && config->activityChallenge && config->activityChallenge->theme)
+        mTheme = std::make_shared<Theme>(config->activityChallenge->theme);
+}
+
+std::shared_ptr<LevelTemplate> ChallengeManager::currentLevel() const {
+    if (!mTheme || !mTheme->themeTemplate()) return nullptr;
+    const auto& levels = mTheme->themeTemplate()->levelList;
+    if (levels.empty()) return nullptr;
+    return levels[size_t(std::clamp(levelIndex(), 0, int32_t(levels.size()) - 1))];
 }
 
 int32_t ChallengeManager::levelIndex() const {

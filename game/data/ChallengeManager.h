@@ -2,12 +2,21 @@
 #include <cstdint>
 #include <memory>
 
+class LevelTemplate;
+class Theme;
+
 /// The challenge run.
-// TODO(challenge): the run itself (theme, levels, revives, cost, start, stop, rewards); for now
-// only what the end-of-challenge tracking reads: the level index and its saved deaths.
+// TODO(challenge): the run itself (revives, cost, start, stop, rewards); for now what the
+// end-of-challenge tracking and the race scene read: the theme, the level to play and its deaths.
 class ChallengeManager {
 public:
     static ChallengeManager& Instance();
+    static ChallengeManager& instance() { return Instance(); }
+
+    /// The active main row's challenge theme; none when the row has no challenge.
+    const std::shared_ptr<Theme>& currentTheme() const { return mTheme; }
+    /// Its level at levelIndex (clamped to the theme's levels); none without levels.
+    std::shared_ptr<LevelTemplate> currentLevel() const;
 
     /// The level to play, 0-based ("challengeLevelIndex").
     int32_t levelIndex() const;
@@ -17,7 +26,10 @@ public:
 
 private:
     ChallengeManager() = default;
+    void Build();
 
     static inline std::unique_ptr<ChallengeManager> sInstance;
     static const bool sResetRegistered;
+
+    std::shared_ptr<Theme> mTheme;
 };

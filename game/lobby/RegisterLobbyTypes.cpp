@@ -2,8 +2,11 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/lobby/GameSceneAirdropGiftbox.h"
 #include "game/lobby/MainMenuPanel.h"
 
 void RegisterLobbyTypes(World& world) {
-    world.Service<ComponentRegistry>().Register<MainMenuPanel>("MainMenuPanel");
+    ComponentRegistry& registry = world.Service<ComponentRegistry>();
+    registry.Register<MainMenuPanel>("MainMenuPanel");
+    registry.Register<GameSceneAirdropGiftbox>("GameSceneAirdropGiftbox");
 }

@@ -1,9 +1,353 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/time/Routine.h"
 #include "game/world/SceneBase.h"
 
-/// The race-and-lobby scene's controller. For now it only starts the scene as every scene
-/// starts (the world bend, the menu music, the default shadow); the race flow grows here.
+class Camera;
+class CanvasGroup;
+class Collider;
+class Collision;
+class CustomButton;
+class FollowCamera;
+class GameSceneAirdropGiftbox;
+class GameWorldMap;
+class Image;
+class LevelTemplate;
+class MapElementJumpingPlatform;
+class MapElementVehicle;
+class MapElementWalker;
+class Motorcycle;
+class MotorcycleHost;
+class MotorcycleTemplate;
+class RectTransform;
+class SceneObject;
+class ShopData;
+class StampMapRenderer;
+class Text;
+class Theme;
+class Transform;
+class UiPointerEvents;
+class Vignette;
+class WeaponAttributeTemplate;
+class WeaponTemplate;
+struct PointerEventData;
+
+/// The controller of "GameScene", the one scene that is both the lobby and the race. It builds
+/// and presents the level while the loading cover holds, parks the player's motorcycle at the
+/// start, turns one finger's touches into the start, steering and idling of the race, and leads
+/// every end of a run back through a reload. Nothing of a race survives a reload except the
+/// statics below.
 class GameScene final : public SceneBase {
 public:
+    enum class SceneMode { normal = 0, challenge = 1 };
+
+    // Survive scene reloads; reset with every host.
+    static inline SceneMode sceneMode = SceneMode::normal;  // set only by Enter
+    static inline bool sHasDisplayTaskPanel = false;
+    static inline int32_t sLastShowTrialLevel = -1;
+    static inline Ref<GameScene> Instance;  // never assigned: only the dormant in-place return reads it
+
+    static constexpr Vec3 GameplayCameraLocalPosition{-0.0271f, 0.0516f, 2.5824f};
+    static constexpr Vec3 GameplayCameraBaseEuler{6.6f, 0.17f, 1.39f};  // degrees
+    static constexpr float NearRoadDistance = 120.0f;                   // road built under the cover
+    static constexpr float AccFovBoost = 8.0f;                          // degrees
+    static constexpr const char* AccFovTweenId = "GameScene.AccFov";
+    static constexpr float SpeedLineDistance = 4.47f;
+    static constexpr float SpeedLineRadius = 1.03f;
+    static constexpr float HangVignetteIntensity = 1.5f;
+    static constexpr float HangVignetteBlur = 0.35f;
+    static constexpr float HangVignetteBlurSpread = 1.0f;
+    static constexpr float HangChromaticAberration = 2.0f;
+    static constexpr const char* SignDodgeGuideKey = "guideSignDodgeDone";
+    static constexpr int32_t SignDodgeGuidePlayTimes = 2;
+    static constexpr float SignDodgeTriggerSeconds = 0.9f;
+    static constexpr float SignDodgeTriggerMinDistance = 6.0f;
+    static constexpr float SignDodgeTimeScale = 0.15f;
+    static constexpr float SignDodgeMaxSlowSeconds = 5.0f;  // real seconds
+
+    static constexpr const char* sRaceMusicKey = "2002";
+    static constexpr float sSteerWidthUnits = 16.0f;  // world units a full-width drag moves targetX
+
     Page page() const override { return Page::GameScene; }
+
+    void OnCreate() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+    /// Switches the mode and reloads the scene through the loading scene.
+    static void Enter(SceneMode mode);
+    /// The player's vehicle at the position, always at height 0; callers store it in mHost.
+    MotorcycleHost* CreateHost(const Vec3& position);
+    std::shared_ptr<MotorcycleTemplate> HostMotorcycleTemplate() const;
+    std::shared_ptr<WeaponTemplate> HostWeaponTemplate() const;
+    /// 1-based level of the host's weapon: a try-out weapon's highest, else the selected one's.
+    int32_t HostWeaponLevel() const;
+    void BeginGameplayWarmup();
+    void RegistScreenEvent();
+    void UnregistScreenEvent();
+    /// Reloads into the next level once per load; later calls do nothing.
+    void GotoPreparedNextLevel();
+
+    // Touch, start, pause and freeze (GameSceneTouch.cpp).
+    void OnScreenTouchBegin(const PointerEventData& data);
+    void OnScreenDrag(const PointerEventData& data);
+    void OnScreenTouchEnd(const PointerEventData& data);
+    void EnsureRestBuild();
+    /// Starts the race; once per load.
+    void PlayGame();
+    /// Has no caller: a touch before the presentation is dropped, never replayed.
+    void StartFromQueuedTap();
+    void ResumeMatch();
+    void FreezeMatch(bool freeze);
+    void OnClickPause();
+    void ShowPause();
+    void HidePause();
+    void OnSensitivityChanged();
+    /// The level tip on the scene's own banner (used while there is no HUD).
+    void ShowLevelTips(const std::string& text);
+    void HideLevelTips();
+    void SetCameraFarView();
+
+    // The lobby side that the race start and the challenge set-up call (GameSceneLobby.cpp).
+    void InitNormalMode();
+    void HideHomePage();
+    void ShowSetting();
+    void HideSetting();
+    void SyncInGameDecor();
+    void OnRealNameVerifiedStateChanged();
+    /// Slides a side button in (anchored x to 0, out-bounce, after `delay`) or out (to -150,
+    /// linear, at once), on unscaled time.
+    static void ShowBtn(RectTransform& rect, bool show, float delay);
+
+    // Handlers bound at creation; the race events and the end of run fill them in.
+    void OnVehicleBeStriked(MapElementVehicle& vehicle, const Collision& collision);
+    void OnWalkerBeStriked(MapElementWalker& walker, Collider& collider);
+    void OnGemHostGetted();
+    void OnGameCompleted();
+    void OnAIBeAttacked(Motorcycle* victim, Motorcycle* aggressor, int32_t combo);
+    void OnHangTimeEnter(MapElementJumpingPlatform* pad);
+    void OnHangTimeExit();
+    void OnHostBeAttacked(Motorcycle* victim, Motorcycle* aggressor, int32_t combo);
+    void OnHostAccelerate(bool accelerating);
+    void OnHostTriggerAttack();
+    void OnHostHitWalker();
+    void OnHostStrikeAI();
+    void OnHitObstacle();
+    void OnHitDeadlyObstacle();
+    void OnHostStartJump();
+    void OnGetRocket();
+    void OnGunAttackOver();
+    void OnStepGround(Vec3 from, Vec3 to, int32_t size, std::string brush);
+
+    // Named nodes (GameSceneNodes.cpp). Only the node accessors give none for an absent node;
+    // the others expect the node to be there.
+    SceneObject* ccCanvas();
+    SceneObject* ccFullScreenEvent();
+    UiPointerEvents* ccFullScreenEvent_UiPointerEvents();
+    SceneObject* ccHomePage();
+    Transform* ccHomePageTransform();
+    SceneObject* ccPopupLayer();
+    Transform* ccPopupLayerTransform();
+    SceneObject* ccTopLayer();
+    Transform* ccTopLayerTransform();
+    SceneObject* ccmotorBtn();
+    Transform* ccmotorBtnTransform();
+    CustomButton* ccmotorBtn_CustomButton();
+    SceneObject* ccweaponBtn();
+    Transform* ccweaponBtnTransform();
+    CustomButton* ccweaponBtn_CustomButton();
+    SceneObject* cctaskBtn();
+    Transform* cctaskBtnTransform();
+    CustomButton* cctaskBtn_CustomButton();
+    SceneObject* ccsigninBtn();
+    CustomButton* ccsigninBtn_CustomButton();
+    SceneObject* ccchallengeBtn();
+    Transform* ccchallengeBtnTransform();
+    CustomButton* ccchallengeBtn_CustomButton();
+    SceneObject* ccsetting();
+    RectTransform* ccsettingTransform();
+    Image* ccsetting_Image();
+    CustomButton* ccsetting_CustomButton();
+    SceneObject* ccpause();
+    RectTransform* ccpauseTransform();
+    CustomButton* ccpause_CustomButton();
+    SceneObject* ccshieldBtn();
+    CustomButton* ccshieldBtn_CustomButton();
+    SceneObject* ccrealNameBtn();
+    CustomButton* ccrealNameBtn_CustomButton();
+    SceneObject* ccoppoEnter();
+    CustomButton* ccoppoEnter_CustomButton();
+    SceneObject* ccfacebookBtn();
+    CustomButton* ccfacebookBtn_CustomButton();
+    SceneObject* ccexchangeBtn();
+    SceneObject* ccdrag2Play();
+    SceneObject* cccombKill();
+    RectTransform* cccombKillTransform();
+    Image* cccombKill_Image();
+    SceneObject* cccombKillCount();
+    Transform* cccombKillCountTransform();
+    Image* cccombKillCount_Image();
+    SceneObject* ccgameTipsNode();
+    RectTransform* ccgameTipsNodeTransform();
+    CanvasGroup* ccgameTipsNode_CanvasGroup();
+    Image* ccgameTipsNode_Image();
+    SceneObject* ccgameTips();
+    Text* ccgameTips_Text();
+    SceneObject* ccMainCamera();
+    Transform* ccMainCameraTransform();
+    Camera* ccMainCamera_Camera();
+    Vignette* ccMainCamera_Vignette();
+    SceneObject* ccFollowCamera();
+    FollowCamera* ccFollowCamera_FollowCamera();
+    SceneObject* ccShakeCamera();
+    Transform* ccShakeCameraTransform();
+    SceneObject* ccMapRoot();
+    GameWorldMap* ccMapRoot_GameWorldMap();
+
+private:
+    friend class GameSceneTestAccess;
+
+    static constexpr float sSideButtonHiddenX = -150.0f;
+    static constexpr float sSideButtonInSeconds = 0.6f;
+    static constexpr float sSideButtonOutSeconds = 0.15f;
+    static constexpr float sSideButtonDelay = 0.15f;
+    static constexpr const char* sEndBackSprite = "end_back";
+    static const bool sResetRegistered;
+
+    // Creation (GameScene.cpp)
+    void WakeLayout();
+    void ApplyActiveTextKeys();
+    void BuildPresentedLevel();
+    void MarkRevengeTarget();
+    void PresentLevel();
+    void DisableLegacyCommonColliders();
+    void HideLegacyInGameHud();
+    void InitChallengeMode();
+    Routine BuildRestRoutine();
+    Routine GotoPreparedNextLevelRoutine();
+    bool UsesNewMainMenu() const;
+    std::shared_ptr<WeaponAttributeTemplate> HostWeaponAttribute() const;
+
+    // Node caches (GameSceneNodes.cpp)
+    SceneObject* FindNode(Ref<SceneObject>& cache, const char* name);
+    template <class T> T* NodeComponent(Ref<T>& cache, Ref<SceneObject>& node, const char* name);
+    template <class T> T* NodeTransform(Ref<T>& cache, Ref<SceneObject>& node, const char* name);
+
+    // The race side
+    std::shared_ptr<LevelTemplate> mCurrentLevel;
+    std::shared_ptr<Theme> mCurrentTheme;
+    Ref<MotorcycleHost> mHost;
+    int32_t mLastHostHP = -1;
+    float mHostStartPosZ = 0.0f;
+    Ref<SceneObject> mDeadHost;
+    // TODO(bosses, rockets, hud): mBoss, mLastRocket, mLastTreasure, mLastBossRocket, mGunsight,
+    // mAttackCooldownTips, mLevelInfo, mBloodGroove and mUrgentTaskPanel come with their classes;
+    // until then every call on them is skipped, as for an absent one.
+    Ref<StampMapRenderer> mStampMapRenderer;
+    bool mIsGamePlaying = false;
+    bool mPresentationReady = false;
+    bool mRestBuildStarted = false;
+    bool mPlayRequested = false;  // nothing reads it
+    bool mIsBulletTiming = false;
+    bool mRunFailed = false;
+    bool mGamePause = false;
+    bool mContinue = false;
+    bool mMatchFrozen = false;
+    Vec2 mLastTouchScreenPoint;  // pixels
+    Vec3 mInitCameraLocalPosition;
+    Vec3 mInitCameraLocalRotation;  // Euler degrees
+    std::string mDeathType;
+    int32_t mDeathRank = 0;
+    int32_t mDefeatPlayerCount = 0;
+    int32_t mContinueTimes = 0;
+    int32_t mGemRewardCount = 0;
+    float mPlayTimeRecord = 0.0f;  // scaled seconds
+    Ref<Motorcycle> mLastRevengedMotorcycle;
+    float mAccFovBase = -1.0f;
+    std::optional<std::vector<std::string>> mNpcSkinPlan;
+    std::optional<std::vector<std::shared_ptr<WeaponTemplate>>> mNpcWeaponPlan;
+
+    // The lobby side
+    std::shared_ptr<ShopData> mLastTrialShopData;
+    Ref<GameSceneAirdropGiftbox> mAirdropGiftbox;
+    bool mNextTransitionPending = false;
+    bool mShopTransitionPending = false;
+    bool mContinueLevelAfterShop = false;
+    int32_t mWeaponChangeVersion = 0;
+    Ref<SceneObject> mInGameDecor;
+
+    // Static-event subscriptions, removed at destruction.
+    bool mStepGroundBound = false;
+
+    // Node caches: "m" in place of "cc". Writable, so the main menu can redirect its buttons.
+    Ref<SceneObject> mCanvas;
+    Ref<SceneObject> mFullScreenEvent;
+    Ref<UiPointerEvents> mFullScreenEvent_UiPointerEvents;
+    Ref<SceneObject> mHomePage;
+    Ref<Transform> mHomePageTransform;
+    Ref<SceneObject> mPopupLayer;
+    Ref<Transform> mPopupLayerTransform;
+    Ref<SceneObject> mTopLayer;
+    Ref<Transform> mTopLayerTransform;
+    Ref<SceneObject> mmotorBtn;
+    Ref<Transform> mmotorBtnTransform;
+    Ref<CustomButton> mmotorBtn_CustomButton;
+    Ref<SceneObject> mweaponBtn;
+    Ref<Transform> mweaponBtnTransform;
+    Ref<CustomButton> mweaponBtn_CustomButton;
+    Ref<SceneObject> mtaskBtn;
+    Ref<Transform> mtaskBtnTransform;
+    Ref<CustomButton> mtaskBtn_CustomButton;
+    Ref<SceneObject> msigninBtn;
+    Ref<CustomButton> msigninBtn_CustomButton;
+    Ref<SceneObject> mchallengeBtn;
+    Ref<Transform> mchallengeBtnTransform;
+    Ref<CustomButton> mchallengeBtn_CustomButton;
+    Ref<SceneObject> msetting;
+    Ref<RectTransform> msettingTransform;
+    Ref<Image> msetting_Image;
+    Ref<CustomButton> msetting_CustomButton;
+    Ref<SceneObject> mpause;
+    Ref<RectTransform> mpauseTransform;
+    Ref<CustomButton> mpause_CustomButton;
+    Ref<SceneObject> mshieldBtn;
+    Ref<CustomButton> mshieldBtn_CustomButton;
+    Ref<SceneObject> mrealNameBtn;
+    Ref<CustomButton> mrealNameBtn_CustomButton;
+    Ref<SceneObject> moppoEnter;
+    Ref<CustomButton> moppoEnter_CustomButton;
+    Ref<SceneObject> mfacebookBtn;
+    Ref<CustomButton> mfacebookBtn_CustomButton;
+    Ref<SceneObject> mexchangeBtn;
+    Ref<SceneObject> mdrag2Play;
+    Ref<SceneObject> mcombKill;
+    Ref<RectTransform> mcombKillTransform;
+    Ref<Image> mcombKill_Image;
+    Ref<SceneObject> mcombKillCount;
+    Ref<Transform> mcombKillCountTransform;
+    Ref<Image> mcombKillCount_Image;
+    Ref<SceneObject> mgameTipsNode;
+    Ref<RectTransform> mgameTipsNodeTransform;
+    Ref<CanvasGroup> mgameTipsNode_CanvasGroup;
+    Ref<Image> mgameTipsNode_Image;
+    Ref<SceneObject> mgameTips;
+    Ref<Text> mgameTips_Text;
+    Ref<SceneObject> mMainCamera;
+    Ref<Transform> mMainCameraTransform;
+    Ref<Camera> mMainCamera_Camera;
+    Ref<Vignette> mMainCamera_Vignette;
+    Ref<SceneObject> mFollowCamera;
+    Ref<FollowCamera> mFollowCamera_FollowCamera;
+    Ref<SceneObject> mShakeCamera;
+    Ref<Transform> mShakeCameraTransform;
+    Ref<SceneObject> mMapRoot;
+    Ref<GameWorldMap> mMapRoot_GameWorldMap;
 };

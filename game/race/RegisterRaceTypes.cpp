@@ -4,10 +4,12 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ComponentTypeBuilder.h"
 #include "game/race/GameScene.h"
+#include "game/race/PausePanel.h"
 #include "game/race/SettlementView.h"
 
 void RegisterRaceTypes(World& world) {
     ComponentRegistry& registry = world.Service<ComponentRegistry>();
     registry.Register<GameScene>("GameScene");
+    registry.Register<PausePanel>("PausePanel");
     registry.Register<SettlementView>("SettlementView");
 }

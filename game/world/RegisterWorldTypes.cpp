@@ -17,6 +17,7 @@
 #include "game/world/MapElementTerminal.h"
 #include "game/world/MapElementVehicle.h"
 #include "game/world/MapElementWalker.h"
+#include "game/world/StampMapRenderer.h"
 #include "game/world/Theme30RoadBoundary.h"
 #include "game/world/VehicleDebrisLaunch.h"
 
@@ -92,4 +93,5 @@ void RegisterWorldTypes(World& world) {
         .Field("shiftMinRatio", &MapElementDeadlyObstacle::shiftMinRatio)
         .Field("shiftRatio", &MapElementDeadlyObstacle::shiftRatio)
         .Field("dangerMargin", &MapElementDeadlyObstacle::dangerMargin);
+    registry.Register<StampMapRenderer>("StampMapRenderer");
 }

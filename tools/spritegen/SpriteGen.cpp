@@ -166,6 +166,44 @@ Shader Toast() {
     };
 }
 
+// A round side button of the race screen: a dark disc with a light rim under its symbol.
+Color SideButtonBase(Vec2 p) {
+    const Vec2 c{48, 48};
+    const Color out = WithAlpha(Color(0.9f, 0.9f, 1.0f, 0.9f), Cover(Circle(p, c, 46)));
+    return Over(WithAlpha(Color(0.12f, 0.14f, 0.22f, 0.9f), Cover(Circle(p, c, 42))), out);
+}
+
+// The challenge's way back: a chevron pointing left.
+Shader BackArrow() {
+    return [](Vec2 p) {
+        const Vec2 d = p - Vec2{52, 48};
+        // Two bars meeting at the tip, each a thick line at 45 degrees.
+        const float upper = std::fabs((d.x + d.y) * 0.7071f) - 7;
+        const float lower = std::fabs((d.x - d.y) * 0.7071f) - 7;
+        const float along = std::max(-d.x - 22, d.x - 6);
+        const float arrow = std::max(std::min(d.y >= 0 ? lower : upper, 99.0f), along);
+        return Over(WithAlpha(Color::White(), Cover(arrow)), SideButtonBase(p));
+    };
+}
+
+Shader PauseBars() {
+    return [](Vec2 p) {
+        const float bars = std::min(RoundedBox(p, {36, 48}, {7, 22}, 3), RoundedBox(p, {60, 48}, {7, 22}, 3));
+        return Over(WithAlpha(Color::White(), Cover(bars)), SideButtonBase(p));
+    };
+}
+
+// A cog: a ring with teeth around a hole.
+Shader Cog() {
+    return [](Vec2 p) {
+        const Vec2 d = p - Vec2{48, 48};
+        const float angle = std::atan2(d.y, d.x);
+        const float teeth = std::cos(angle * 8) > 0.3f ? 28.0f : 22.0f;
+        const float ring = std::max(d.Magnitude() - teeth, 10 - d.Magnitude());
+        return Over(WithAlpha(Color::White(), Cover(ring)), SideButtonBase(p));
+    };
+}
+
 std::vector<Sprite> Sprites() {
     return {
         {"button_green",
@@ -208,13 +246,14 @@ std::vector<Sprite> Sprites() {
     };
 }
 
-// The game's interface atlases by name ("UI/<name>"), the icons the wallet and the toast use.
+// The game's interface atlases by name ("UI/<name>"): the icons the wallet, the toast and the race
+// screen's side buttons use.
 std::vector<Sprite> GameSprites() {
     return {
-        {"game_coin1", 64, 64, {0, 0, 0, 0}, Coin()},
-        {"game_diamond", 64, 64, {0, 0, 0, 0}, Gem()},
-        {"game_flag", 64, 64, {0, 0, 0, 0}, Flag()},
-        {"tips_bg", 96, 48, {24, 8, 24, 8}, Toast()},
+        {"game_coin1", 64, 64, {0, 0, 0, 0}, Coin()},    {"game_diamond", 64, 64, {0, 0, 0, 0}, Gem()},
+        {"game_flag", 64, 64, {0, 0, 0, 0}, Flag()},     {"tips_bg", 96, 48, {24, 8, 24, 8}, Toast()},
+        {"end_back", 96, 96, {0, 0, 0, 0}, BackArrow()}, {"game_pause", 96, 96, {0, 0, 0, 0}, PauseBars()},
+        {"game_setting", 96, 96, {0, 0, 0, 0}, Cog()},
     };
 }
 
@@ -294,7 +333,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path resources = argv[1];
     const std::filesystem::path ui = resources / "UI";
     const bool written = WriteAtlas(resources / "Sprites", "UiAtlas", Sprites(), 256) &&
-                         WriteAtlas(ui, "game", GameSprites(), 256) &&
+                         WriteAtlas(ui, "game", GameSprites(), 512) &&
                          WriteAtlas(ui, "motor", MotorSprites(), 64) &&
                          WriteAtlas(ui, "arms", ArmsSprites(), 64) &&
                          WriteLoose(ui, {"sign_diamond", 64, 64, {0, 0, 0, 0}, Gem()}) &&

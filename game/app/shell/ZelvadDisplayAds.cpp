@@ -6,7 +6,11 @@
 #include "engine/core/SceneObject.h"
 #include "game/app/shell/ZelvadPopupLease.h"
 
-const bool ZelvadDisplayAds::sResetRegistered = HostStatics::Add([] { sInstance.Reset(); });
+const bool ZelvadDisplayAds::sResetRegistered = HostStatics::Add([] {
+    sInstance.Reset();
+    sRoundCount = 0;
+    sBannerForbidders.clear();
+});
 
 void ZelvadDisplayAds::OnCreate() {
     if (!sInstance) sInstance = this;
@@ -45,4 +49,22 @@ SceneObject* ZelvadDisplayAds::TopPopup() {
         self->mPopups.pop_back();
     }
     return nullptr;
+}
+
+void ZelvadDisplayAds::BeginRound() {
+    ++sRoundCount;
+    // TODO(ads): the interstitial and banner cycle of a round.
+}
+
+void ZelvadDisplayAds::SetBannerAllowed(bool allowed, SceneObject* owner) {
+    if (!owner) return;
+    std::erase(sBannerForbidders, Ref<SceneObject>(owner));
+    if (!allowed) sBannerForbidders.emplace_back(owner);
+    // TODO(ads): hide or show the banner through the display bridge.
+}
+
+bool ZelvadDisplayAds::IsBannerAllowed() {
+    // An owner that went away without lifting its ban no longer holds the banner back.
+    std::erase_if(sBannerForbidders, [](const Ref<SceneObject>& owner) { return !owner; });
+    return sBannerForbidders.empty();
 }

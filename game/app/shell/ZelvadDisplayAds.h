@@ -10,7 +10,8 @@ class SceneObject;
 /// and other popups' native ads stay hidden meanwhile. The static operations do nothing
 /// without a controller.
 // TODO(ads): banners, native ads and interstitials through the display bridge; until then
-// the controller only keeps the open popups.
+// the controller only keeps the open popups, and the statics count the rounds and keep the
+// owners that forbid the banner.
 class ZelvadDisplayAds : public Component {
 public:
     /// The live controller; null when there is none.
@@ -25,11 +26,22 @@ public:
     static SceneObject* TopPopup();
     static bool IsAnyPopupOpen() { return TopPopup() != nullptr; }
 
+    /// A new ad cycle for the level about to be played.
+    static void BeginRound();
+    /// Rounds begun since the host started.
+    static int roundCount() { return sRoundCount; }
+    /// The owner forbids the banner (false) or lifts its ban (true); the banner may show only
+    /// while no living owner forbids it.
+    static void SetBannerAllowed(bool allowed, SceneObject* owner);
+    static bool IsBannerAllowed();
+
     void OnCreate() override;
 
 private:
     std::vector<Ref<SceneObject>> mPopups;  // in registration order
 
     static inline Ref<ZelvadDisplayAds> sInstance;
+    static inline int sRoundCount = 0;
+    static inline std::vector<Ref<SceneObject>> sBannerForbidders;
     static const bool sResetRegistered;
 };

@@ -1,0 +1,127 @@
+// The race from the start-up on: the executable's host and platform simulation, headless, with
+// the pointer and the back key played the way a person would.
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "engine/host/HostWorld.h"
+#include "engine/host/SafeAreaInsets.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
+#include "game/app/kit/QZUtils.h"
+#include "game/race/PausePanel.h"
+#include "support/GameHost.h"
+#include "support/GameSceneTestAccess.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+void Push(World& world, InputEventType type, Vec2 at = {}) {
+    InputEvent event;
+    event.type = type;
+    event.position = at;
+    world.Service<Input>().Push(event);
+}
+
+/// The screen point at the centre of an overlay canvas object.
+Vec2 CentreOf(SceneObject& object) {
+    auto* rect = dynamic_cast<RectTransform*>(&object.transform());
+    if (!rect) return {};
+    Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    return RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
+}
+
+}  // namespace
+
+TEST(RaceWholeFlow, StartSteerIdlePauseResumeAndQuit) {
+    TempFolder data;
+    LogCapture log;
+    GameHost host(data.path());
+    PrepareHostWorld(host.world);
+    ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+    const Screen& screen = host.world.Service<Screen>();
+    ASSERT_TRUE(host.StartToGameScene());
+    host.Frames(2);
+    GameScene* scene = nullptr;
+    for (GameScene* found : host.world.FindObjectsOfType<GameScene>(true))
+        scene = found;
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(GameSceneTestAccess::presented(*scene));
+    EXPECT_FALSE(host.world.Service<SceneManager>().IsSceneLoaded("LoadingScene")) << "no cover";
+    MotorcycleHost* bike = GameSceneTestAccess::host(*scene);
+    ASSERT_NE(bike, nullptr);
+    Transform& at = bike->transform();
+    EXPECT_NEAR(at.position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(at.position().z, 0.0f, 0.05f);
+
+    // Press and hold: the race starts and the vehicle drives off.
+    const Vec2 press(screen.width() / 2.0f, screen.height() / 3.0f);
+    Push(host.world, InputEventType::PointerDown, press);
+    host.Frames(90);
+    ASSERT_TRUE(GameSceneTestAccess::playing(*scene));
+    EXPECT_FALSE(scene->ccHomePage()->activeSelf());
+    const float driven = at.position().z;
+    EXPECT_GT(driven, 5.0f);
+
+    // A quarter of the screen to the right, over a quarter of a second: the vehicle follows.
+    const float startX = at.position().x;
+    for (int i = 1; i <= 15; ++i) {
+        Push(host.world, InputEventType::PointerMove,
+             press + Vec2(screen.width() / 4.0f * float(i) / 15.0f, 0.0f));
+        host.Frames(1);
+    }
+    EXPECT_NEAR(bike->targetX - startX, 4.0f, 0.5f);
+    host.Frames(90);
+    EXPECT_GT(at.position().x, startX + 1.0f);
+
+    // Let go: idle drive, still rolling on.
+    Push(host.world, InputEventType::PointerUp, press + Vec2(screen.width() / 4.0f, 0.0f));
+    host.Frames(1);
+    EXPECT_TRUE(bike->idlingDrive);
+    const float released = at.position().z;
+    host.Frames(30);
+    EXPECT_GT(at.position().z, released);
+
+    // The scene's own pause button has slid in; tapping it freezes everything.
+    host.Frames(60);
+    const Vec2 pause = CentreOf(*scene->ccpause());
+    Push(host.world, InputEventType::PointerDown, pause);
+    Push(host.world, InputEventType::PointerUp, pause);
+    host.Frames(2);
+    ASSERT_TRUE(GameSceneTestAccess::frozen(*scene));
+    EXPECT_EQ(host.world.clock().timeScale(), 0.0f);
+    const float paused = at.position().z;
+    host.Frames(60);
+    EXPECT_FLOAT_EQ(at.position().z, paused);
+
+    // Continue closes the popup; the next touch brings the race back.
+    auto panels = host.world.FindObjectsOfType<PausePanel>(true);
+    ASSERT_EQ(panels.size(), 1u);
+    const Vec2 resume =
+        CentreOf(*QZUtils::FindObjectByNameInAllChildren(&panels[0]->object(), "continueBtn"));
+    Push(host.world, InputEventType::PointerDown, resume);
+    Push(host.world, InputEventType::PointerUp, resume);
+    host.Frames(2);
+    EXPECT_TRUE(host.world.FindObjectsOfType<PausePanel>(true).empty());
+    EXPECT_TRUE(GameSceneTestAccess::frozen(*scene));
+    Push(host.world, InputEventType::PointerDown, press);
+    host.Frames(30);
+    EXPECT_FALSE(GameSceneTestAccess::frozen(*scene));
+    EXPECT_FLOAT_EQ(host.world.clock().timeScale(), 1.0f);
+    host.Frames(60);
+    EXPECT_GT(at.position().z, paused + 1.0f);
+    Push(host.world, InputEventType::PointerUp, press);
+
+    // The back key ends the run.
+    EXPECT_FALSE(host.world.quitRequested());
+    Push(host.world, InputEventType::BackDown);
+    Push(host.world, InputEventType::BackUp);
+    host.Frames(2);
+    EXPECT_TRUE(host.world.quitRequested());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}

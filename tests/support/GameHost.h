@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsService.h"
+#include "engine/registry/RegisterEngineComponents.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "game/app/RegisterGameTypes.h"
+#include "platform/common/Platform.h"
+#include "platform/common/PrefsKeyValueStore.h"
+#include "platform/sim/DesktopPlatform.h"
+
+/// A host built the way the executable builds one, over the repository's assets and a
+/// data folder that outlives it (so a second host sees the first one's store).
+class GameHost {
+public:
+    static constexpr double sFrame = 1.0 / 60;
+
+    explicit GameHost(const std::filesystem::path& dataFolder) {
+        RegisterEngineComponents(world);
+        RegisterGameTypes(world);
+        PrefsService& prefs = world.Service<PrefsService>();
+        prefs.SetDataFolder(dataFolder);
+        SimulationOptions simulation;
+        simulation.headless = true;
+        Platform::Of(world).Install(DesktopPlatform::Build(
+            world, {simulation, std::make_shared<PrefsKeyValueStore>(world), prefs.dataFolder()}));
+        world.Service<Resources>().setAssetRoot(std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "assets");
+    }
+
+    /// Boots and runs frames until the game scene is active; false when it never gets there.
+    bool StartToGameScene() {
+        if (!world.Service<SceneManager>().LoadScene("Boot")) return false;
+        for (int i = 0; i < 60 * 20; ++i) {  // 20 s of frames is far beyond the notice and gate
+            world.RunFrame(sFrame);
+            if (world.activeScene().name() == "GameScene") return true;
+        }
+        return false;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            world.RunFrame(sFrame);
+    }
+
+    World world;
+};

@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include "engine/math/Vec3.h"
+#include "game/race/GameScene.h"
+#include "game/riders/MotorcycleHost.h"
+#include "game/world/StampMapRenderer.h"
+
+/// The race scene's state that its tests read and set; GameScene names this class its friend.
+class GameSceneTestAccess {
+public:
+    static bool presented(const GameScene& s) { return s.mPresentationReady; }
+    static bool playing(const GameScene& s) { return s.mIsGamePlaying; }
+    static bool frozen(const GameScene& s) { return s.mMatchFrozen; }
+    static bool gamePause(const GameScene& s) { return s.mGamePause; }
+    static bool playRequested(const GameScene& s) { return s.mPlayRequested; }
+    static MotorcycleHost* host(const GameScene& s) { return s.mHost.Get(); }
+    static void setHost(GameScene& s, MotorcycleHost* host) { s.mHost = host; }
+    static float hostStartZ(const GameScene& s) { return s.mHostStartPosZ; }
+    static Motorcycle* revenged(const GameScene& s) { return s.mLastRevengedMotorcycle.Get(); }
+    static StampMapRenderer* stamps(const GameScene& s) { return s.mStampMapRenderer.Get(); }
+    static Vec3 initCamera(const GameScene& s) { return s.mInitCameraLocalPosition; }
+    static void setTrial(GameScene& s, std::shared_ptr<ShopData> item) {
+        s.mLastTrialShopData = std::move(item);
+    }
+    static void redirectSetting(GameScene& s, SceneObject* button) { s.msetting = button; }
+};

@@ -1,0 +1,80 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/host/HostWorld.h"
+#include "engine/host/SafeAreaInsets.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "game/app/Sound2DKey2AudioProxy.h"
+#include "game/app/kit/SampleSound2D.h"
+#include "game/app/shell/QZApplicationImp.h"
+#include "game/data/GameManager.h"
+#include "game/race/GameScene.h"
+#include "support/GameTestWorld.h"
+
+/// The race scene over the real assets, headless, on the scripted platform doubles: the active
+/// shell variant on an application object, the hub started as the start-up gate leaves it, an
+/// event system for the pointer, then "GameScene" loaded straight in (no loading scene).
+class RaceHost {
+public:
+    static constexpr int sScreenWidth = 1080;
+    static constexpr int sScreenHeight = 1920;
+
+    /// Saved values the host starts from, written before the hub starts.
+    struct Save {
+        std::map<std::string, int> ints;
+        std::map<std::string, std::string> strings;
+    };
+
+    explicit RaceHost(const Save& save = {}) {
+        for (const auto& [key, value] : save.ints)
+            Prefs::SetInt(key, value);
+        for (const auto& [key, value] : save.strings)
+            Prefs::SetString(key, value);
+        PrepareHostWorld(host.world);
+        ApplyHostScreen(host.world, sScreenWidth, sScreenHeight, SafeAreaInsets());
+        host.world.CreateObject("App")->AddComponent<QZApplicationImp>();
+        SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
+        SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
+        GameManager::Init();
+    }
+
+    /// Loads the scene and runs one frame; the scene's controller, or null when it did not load.
+    GameScene* Load(const std::string& sceneName = "GameScene") {
+        if (!host.world.Service<SceneManager>().LoadScene(sceneName)) return nullptr;
+        host.Frames(1);
+        return scene();
+    }
+    GameScene* scene() {
+        for (GameScene* found : host.world.FindObjectsOfType<GameScene>(true))
+            return found;
+        return nullptr;
+    }
+
+    // Pointer and back key, played at the next frame's input stage (screen pixels, bottom left).
+    void Press(Vec2 at) { Push(InputEventType::PointerDown, at); }
+    void Move(Vec2 at) { Push(InputEventType::PointerMove, at); }
+    void Release(Vec2 at) { Push(InputEventType::PointerUp, at); }
+    void Back() {
+        Push(InputEventType::BackDown, {});
+        Push(InputEventType::BackUp, {});
+    }
+    static Vec2 Centre() { return Vec2(sScreenWidth / 2.0f, sScreenHeight / 2.0f); }
+
+    void Frames(int n) { host.Frames(n); }
+    void Seconds(double seconds) { host.Seconds(seconds); }
+
+    GameTestWorld host;
+
+private:
+    void Push(InputEventType type, Vec2 at) {
+        InputEvent event;
+        event.type = type;
+        event.position = at;
+        host.world.Service<Input>().Push(event);
+    }
+};
