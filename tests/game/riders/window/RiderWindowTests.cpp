@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
-#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/host/SdlHost.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/registry/RegisterEngineComponents.h"
 #include "engine/render/Camera.h"
@@ -15,7 +12,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "game/data/tables/HatTemplate.h"
 #include "game/data/tables/MotorcycleTemplate.h"
@@ -25,6 +21,7 @@
 #include "game/riders/RegisterRidersTypes.h"
 #include "game/world/GameWorldUtils.h"
 #include "game/world/RegisterWorldTypes.h"
+#include "support/WindowShot.h"
 
 // A shipped motorcycle with its rider, weapon and hat riding a straight road, photographed from
 // behind and to the side while it weaves, so the lean, the grips and the gear show.
@@ -70,21 +67,8 @@ TEST(RiderWindow, ARiderRidesItsMotorcycle) {
     sun->transform().setEulerAngles({50, -30, 0});
     sun->AddComponent<Light>()->setIntensity(1.0f);
 
-    const std::string path = (std::filesystem::temp_directory_path() / "motobrawl_rider.png").string();
-    std::filesystem::remove(path);
-    SdlHost::Options options;
-    options.screenshotPath = path;
-    options.audio = false;
-    SdlHost host(options);
-    ASSERT_EQ(host.Run(world, 45), 0);
-    const auto shot = Texture::LoadFile(path);
+    const auto shot = WindowShot(world, 45);
     ASSERT_TRUE(shot);
-    const Color first = shot->GetPixel(0, 0);
-    int colours = 0;
-    for (int y = 0; y < shot->height(); ++y)
-        for (int x = 0; x < shot->width(); ++x) {
-            const Color c = shot->GetPixel(x, y);
-            colours += std::fabs(c.r - first.r) + std::fabs(c.g - first.g) + std::fabs(c.b - first.b) > 0.1f;
-        }
-    EXPECT_GT(colours, shot->width() * shot->height() / 10) << "road, bike and rider fill part of the frame";
+    EXPECT_GT(PixelsUnlikeTheCorner(*shot), shot->width() * shot->height() / 10)
+        << "road, bike and rider fill part of the frame";
 }
