@@ -287,7 +287,8 @@ void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
     }
     // A missing hat or weapon model only shows when a rider wears it.
     for (const auto& hat : HatTemplate::Lis())
-        checkPath("HatTemplate row " + Quote(hat->key) + ": prefabPath ", hat->prefabPath, {".template.json"});
+        checkPath("HatTemplate row " + Quote(hat->key) + ": prefabPath ", hat->prefabPath,
+                  {".template.json"});
     for (const auto& weapon : WeaponTemplate::Lis())
         checkPath("WeaponTemplate row " + Quote(weapon->key) + ": prefabPath ", weapon->prefabPath,
                   {".template.json"});
