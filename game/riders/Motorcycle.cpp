@@ -278,7 +278,17 @@ void Motorcycle::Init(GameWorldMap* map) {
     }
 
     // 10. Hands on the grips.
-    if (rider) rider->SetRideHandleTargets(Find(root, "handleL"), Find(root, "handleR"));
+    if (rider) {
+        rider->SetRideHandleTargets(Find(root, "handleL"), Find(root, "handleR"));
+        Animator* animator = rider->mainAnimator();
+        const std::string controllerPath = templateRow ? templateRow->animatorPath : "";
+        if (animator && !controllerPath.empty()) {
+            if (auto controller = ThemePacks::LoadRiderController(templateRow->playerSkin, controllerPath))
+                animator->setController(controller);
+            else
+                Log::Warning("[Motorcycle] Rider controller does not load: {}", controllerPath);
+        }
+    }
 
     // 11. Feet-on-vehicle models start out of the riding pose.
     if (rider && IsFeetOnVehicle()) rider->HoldRidingPose(0.0f);

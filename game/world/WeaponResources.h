@@ -11,4 +11,6 @@ public:
     /// In order, without repeats: the row's model path when it has one. Throws
     /// std::invalid_argument naming "weapon" for a null row.
     static std::vector<std::string> Paths(const std::shared_ptr<WeaponTemplate>& weapon, bool preview);
+    /// Every path of Paths loads as an object template; false for no weapon.
+    static bool IsReady(const std::shared_ptr<WeaponTemplate>& weapon, bool preview);
 };

@@ -15,6 +15,7 @@
 #include "game/data/tables/ActivityChallengeTemplate.h"
 #include "game/data/tables/BossTemplate.h"
 #include "game/data/tables/CombKillTemplate.h"
+#include "game/data/tables/HatTemplate.h"
 #include "game/data/tables/LevelTemplate.h"
 #include "game/data/tables/MainTemplate.h"
 #include "game/data/tables/MotorcycleTemplate.h"
@@ -282,7 +283,15 @@ void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
         const std::string where = "MotorcycleTemplate row " + Quote(motorcycle->key) + ": ";
         checkPath(where + "tireTrace ", motorcycle->tireTrace, {".template.json"});
         checkPath(where + "trailEffect ", motorcycle->trailEffect, {".template.json"});
+        checkPath(where + "prefabPath ", motorcycle->prefabPath, {".template.json"});
     }
+    // A missing hat or weapon model only shows when a rider wears it.
+    for (const auto& hat : HatTemplate::Lis())
+        checkPath("HatTemplate row " + Quote(hat->key) + ": prefabPath ", hat->prefabPath,
+                  {".template.json"});
+    for (const auto& weapon : WeaponTemplate::Lis())
+        checkPath("WeaponTemplate row " + Quote(weapon->key) + ": prefabPath ", weapon->prefabPath,
+                  {".template.json"});
     // A replacement weapon whose legacy model has no calibration only fails once it is equipped.
     {
         std::ifstream file(mResources / (std::string(WeaponCalibration::sAssetPath) + ".json"));

@@ -1,4 +1,5 @@
-// Draws the finish banners of every language and the levels' ground shadow textures.
+// Draws the finish banners of every language, the levels' ground shadow textures and the
+// rider's skin textures.
 // Usage: worldtexgen RESOURCES_DIR
 //
 // A banner is the chequered finish flag with a band in its language's own colour, so a
@@ -71,6 +72,28 @@ Texture DrawShadow(const Shadow& shadow) {
     return texture;
 }
 
+struct RiderSkin {
+    const char* name;
+    Color suit, stripe;
+};
+
+// The rider's suit: a body colour with a band across the chest; the tactical skin keeps its
+// helmet when the rider is hit.
+const RiderSkin sRiderSkins[] = {
+    {"beixindahan_01", Color(0.85f, 0.85f, 0.9f), Color(0.2f, 0.35f, 0.75f)},
+    {"beixindahan_02", Color(0.95f, 0.8f, 0.3f), Color(0.75f, 0.2f, 0.15f)},
+    {"beixindahan_tactical", Color(0.35f, 0.4f, 0.25f), Color(0.15f, 0.15f, 0.12f)},
+};
+
+Texture DrawRiderSkin(const RiderSkin& skin) {
+    constexpr int sSize = 32;
+    Texture texture(sSize, sSize);
+    for (int y = 0; y < sSize; ++y)
+        for (int x = 0; x < sSize; ++x)
+            texture.SetPixel(x, y, y >= 12 && y < 20 ? skin.stripe : skin.suit);
+    return texture;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,5 +108,7 @@ int main(int argc, char** argv) {
             Write(DrawBanner(b), root / "Textures/Localized" / (std::string("billboard_") + b.code + ".png"));
     for (const Shadow& s : sShadows)
         ok &= Write(DrawShadow(s), root / "Textures/Shadow" / (std::string(s.name) + ".png"));
+    for (const RiderSkin& s : sRiderSkins)
+        ok &= Write(DrawRiderSkin(s), root / "Textures/Rider" / (std::string(s.name) + ".png"));
     return ok ? 0 : 1;
 }

@@ -8,12 +8,16 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/time/Time.h"
+#include "game/app/kit/QZUtils.h"
 #include "game/data/GameManager.h"
 #include "game/data/tables/ConstantTemplate.h"
+#include "game/data/tables/HatTemplate.h"
 #include "game/data/tables/MainTemplate.h"
 #include "game/data/tables/MotorcycleAttributeTemplate.h"
 #include "game/data/tables/MotorcycleTemplate.h"
+#include "game/data/tables/WeaponTemplate.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
 #include "game/world/GameWorldUtils.h"
@@ -30,6 +34,17 @@ public:
     static float Boundary(Motorcycle& m, const Vec3& dir) { return m.CalcBoundaryPoint(dir); }
     static size_t BoostEffects(const Motorcycle& m) { return m.mAccelerateEffects.size(); }
     static SceneObject* FeverEffect(const Motorcycle& m) { return m.mFeverEffect.Get(); }
+};
+
+/// Rides as the player's vehicle will: traces, effect zones and the theme's tyre effect on.
+class TestRide : public Motorcycle {
+public:
+    void Init(GameWorldMap* map) override {
+        enableTireTrace = true;
+        enableEffectZone = true;
+        defaultTireEffectName = "LT_dust_harbor";
+        Motorcycle::Init(map);
+    }
 };
 
 namespace {
@@ -424,6 +439,50 @@ TEST_F(Riding, GroundMarksNeedRoadBelowTheWheel) {
     EXPECT_EQ(strokes.size(), before) << "no road below the wheel: no mark";
     Vec3 point;
     EXPECT_FALSE(MotorcycleTestAccess::ContactPoint(*bike, point));
+}
+
+TEST_F(Riding, TheShippedBikeAndRiderRideBoostJumpAndLand) {
+    Road();
+    Box("strip", GameWorldUtils::Layer_AccelerationRibbon, Vec3(0, 0.0f, 20), Vec3(6, 0.1f, 3));
+    MapElementJumpingPlatform* pad = Ramp(Vec3(2, 0, 70), false);
+    (void)pad;
+    auto row = MotorcycleTemplate::Tem("1001");
+    ASSERT_NE(row, nullptr);
+    TestRide* bike = Motorcycle::Create<TestRide>(row, 1, nullptr, Vec3(0, 0.1f, 0));
+    Player* rider = bike->player.Get();
+    ASSERT_NE(rider, nullptr);
+    ASSERT_NE(rider->mainAnimator()->controller(), nullptr) << "the vehicle loads the rider's controller";
+    rider->SetWeapon(WeaponTemplate::Tem("1002"), 1);
+    rider->setHat(HatTemplate::Tem("1002"));
+    ASSERT_NE(rider->weaponObject(), nullptr);
+    ASSERT_NE(rider->hatObject(), nullptr);
+
+    bike->drive = true;
+    bike->targetX = 2.0f;
+    bike->Play();
+    bool boosted = false;
+    std::vector<std::string> states;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        game.Frames(1);
+        boosted |= bike->isAccelerating();
+        const std::string state = bike->currentStateName();
+        if (states.empty() || states.back() != state) states.push_back(state);
+    }
+    EXPECT_TRUE(boosted) << "the boost strip";
+    const std::vector<std::string> expected{"running", "jumping", "hangTime", "running"};
+    EXPECT_EQ(states, expected);
+    EXPECT_NEAR(bike->transform().position().x, 2.0f, 0.5f) << "steered to its aim between the walls";
+    EXPECT_LT(bike->transform().position().y, 1.0f) << "landed";
+    EXPECT_FALSE(bike->tireTraces().empty()) << "a trace line while it slid sideways";
+
+    // Both hands on the grips (the IK pulls them 85 % of the way).
+    for (const auto& [hand, grip] :
+         {std::pair{"Bip001 L Hand", "handleL"}, std::pair{"Bip001 R Hand", "handleR"}}) {
+        const Vec3 h = QZUtils::FindObjectByNameInAllChildren(&rider->object(), hand)->transform().position();
+        const Vec3 g = QZUtils::FindObjectByNameInAllChildren(&bike->object(), grip)->transform().position();
+        EXPECT_LT((h - g).Magnitude(), 0.1f) << hand;
+    }
+    EXPECT_NEAR(rider->transform().lossyScale().y, Player::FixedRiderWorldScale, 1e-3f);
 }
 
 }  // namespace
