@@ -31,6 +31,8 @@ public:
     int checkedCount() const { return mChecked; }
     /// Files under Resources/ that no loader reads yet (their areas will add loaders).
     const std::vector<std::filesystem::path>& skipped() const { return mSkipped; }
+    /// Worth a look but not a failure (an ad placement switched off, say).
+    const std::vector<Problem>& notes() const { return mNotes; }
 
     /// The component types assets may name: each area and game folder adds its
     /// registration call here.
@@ -47,6 +49,8 @@ private:
     void CheckRivals(World& world, GameWorldMap& map, const std::filesystem::path& file,
                      const std::string& resPath, size_t rivals);
     void CheckBanners(World& world);
+    /// The ad configuration reads, through the game's reader, and its credentials are complete.
+    void CheckAdConfig(World& world);
     /// Every sprite name the interface code asks for resolves (roots that carry the interface).
     void CheckInterfaceSprites(World& world);
     /// Runs `check`, filing every warning or error it logs under `file`.
@@ -58,6 +62,7 @@ private:
     std::filesystem::path mRoot;
     std::vector<Problem> mProblems;
     std::vector<std::filesystem::path> mSkipped;
+    std::vector<Problem> mNotes;
     int mChecked = 0;
 };
 
