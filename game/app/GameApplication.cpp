@@ -13,6 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/shell/ZelvadDisplayAds.h"
+#include "game/app/shell/ZelvadRewardAds.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/tables/MessageTemplate.h"
@@ -107,8 +109,9 @@ void GameApplication::EnterGame() {
     if (HealthyGamingNoticePanel* notice = mStartup->startupNotice.Get()) notice->Close();
     // The ad controllers and the first scene rely on the hub, so it starts first.
     GameManager::Init();
-    // TODO: ZelvadRewardAds::EnableAfterStartup(), then ZelvadDisplayAds::EnableAfterStartup(),
-    // once the ad controllers exist.
+    // The rewarded controller first: the display controller nudges its SDK start.
+    ZelvadRewardAds::EnableAfterStartup();
+    ZelvadDisplayAds::EnableAfterStartup();
     // TODO: add a TaskManager component to this object once the task manager exists.
     if (StartupScene.empty()) return;
     StartRoutine(LoadStartupSceneAsync());

@@ -192,14 +192,6 @@ void GameManager::setNeedRevenge(bool value) {
     Prefs::Save();
 }
 
-void GameManager::InitAdsControlInformation() {
-    // The ad placements and their gating rules are not part of the game yet: no records.
-}
-
-void GameManager::OnADWasClicked() {
-    // Nothing tracks ad clicks until the ad gating exists.
-}
-
 int32_t GameManager::GetAttributeIndex(const WeaponTemplate& weapon,
                                        const WeaponAttributeTemplate& attribute) {
     return IndexIn(weapon, attribute);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "game/data/GameManagerAds.h"
 #include "game/data/GameManagerEffects.h"
 #include "game/data/GameManagerGifts.h"
 #include "game/data/GameManagerGuide.h"
@@ -35,13 +36,15 @@ class WeaponTemplate;
 ///   GameManagerGifts    gift packs, the holiday activity, remote-tunable rewards
 ///   GameManagerTracking analytics events
 ///   GameManagerWallet   coins, gems and flags, race coins, reward flies
+///   GameManagerAds      ad gating records and the gates every ad goes through
 class GameManager : public GameManagerTexts,
                     public GameManagerEffects,
                     public GameManagerHints,
                     public GameManagerGuide,
                     public GameManagerGifts,
                     public GameManagerTracking,
-                    public GameManagerWallet {
+                    public GameManagerWallet,
+                    public GameManagerAds {
 public:
     GameManager() = delete;
 
@@ -87,11 +90,6 @@ public:
     /// A rival knocked the player off and revenge is pending.
     static bool needRevenge();
     static void setNeedRevenge(bool value);
-
-    /// Builds the gating record of every ad placement.
-    static void InitAdsControlInformation();
-    /// The shell's ad-click notification lands here.
-    static void OnADWasClicked();
 
     /// Position of the attribute row in the item's attribute list; 0 when it is not there.
     static int32_t GetAttributeIndex(const WeaponTemplate& weapon, const WeaponAttributeTemplate& attribute);

@@ -72,9 +72,6 @@ public:
                               int32_t left);
     static void TrackCostCoins(const std::string& coinType, const std::string& method, int32_t count,
                                int32_t left);
-    /// An ad event for a placement: its behaviour's name with `ad_position` = the tag's name.
-    /// `result` is sent only when not empty and `sdkCode` only when not 0.
-    static void TrackAd(eTrackAdBehavior behaviour, eAdsTag tag, const std::string& result, int32_t sdkCode);
 
     static constexpr const char* sRewardVideoTimesKey = "playRewardsVideoTimes";
     static constexpr const char* sInterstitialTimesKey = "playInterstitialAdTimes";

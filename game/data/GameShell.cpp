@@ -4,6 +4,7 @@
 #include "engine/core/HostStatics.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/data/GameManager.h"
 #include "platform/common/Platform.h"
 
 const bool GameShell::sResetRegistered = HostStatics::Add([] { GameShell::Register(nullptr); });
@@ -39,4 +40,15 @@ void GameShell::ShowTips(const std::string& text, float height, int fontSize, fl
 
 void GameShell::LogTips(const std::string& text, float seconds) {
     Log::Info("[Tips] {} ({} s)", text, seconds);
+}
+
+void GameShell::RememberLastInterstitial(ZelvadOpportunity opportunity) {
+    GameManager::RememberLastAdsTag(GameManager::InterstitialTagOf(opportunity));
+}
+
+void GameShell::TrackAd(eTrackAdBehavior behaviour, eAdsTag tag, const std::string& result, int32_t sdkCode) {
+    // Without the ad layer nothing knows the placement ids: the event goes without them.
+    GameManager::SendAdEvent(behaviour, std::string(AdsTagKindName(tag)), 0, std::string(AdsTagName(tag)),
+                             GameManager::AdType2Description(GameManager::AdsTag2AdType(tag)), result,
+                             sdkCode);
 }

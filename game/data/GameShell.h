@@ -7,9 +7,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/data/TrackEnums.h"
+#include "game/data/ZelvadOpportunity.h"
+#include "game/data/eAdsTag.h"
 #include "platform/events/EventLog.h"
 
 class Component;
+class Transform;
 
 /// What the game's data layer asks of the application shell, which sits above it:
 /// remote parameters, the build's app tag and channel, the A/B bucket, analytics,
@@ -98,6 +102,40 @@ public:
     virtual void OpenRatePanel(std::function<void(bool liked)> choice) {
         if (choice) choice(false);
     }
+
+    // The ad layer, which the shell answers with its ad controllers. These bodies are the
+    // answers without one: nothing may show, completions run at once, and ad events carry
+    // no placement ids.
+    virtual bool CanRequestInterstitial(ZelvadOpportunity opportunity) {
+        (void)opportunity;
+        return false;
+    }
+    /// `completed` (may be empty) runs once, when the interstitial ends or at once when none starts.
+    virtual void ShowInterstitial(ZelvadOpportunity opportunity, std::function<void()> completed) {
+        (void)opportunity;
+        if (completed) completed();
+    }
+    /// Records the occasion's tag as the hub's last ad tag.
+    virtual void RememberLastInterstitial(ZelvadOpportunity opportunity);
+    virtual bool IsRewardedAvailable() { return false; }
+    /// `completed` (may be empty) runs exactly once, with true only when the reward was verified.
+    virtual void ShowRewarded(eAdsTag tag, std::function<void(bool)> completed) {
+        (void)tag;
+        if (completed) completed(false);
+    }
+    /// The player-facing text of the last rewarded failure; none after a success or without one.
+    virtual std::optional<std::string> RewardedLastMessage() { return std::nullopt; }
+    /// Attaches the native ad to the popup `owner`.
+    virtual void ShowNative(eAdsTag tag, Transform* owner) {
+        (void)tag;
+        (void)owner;
+    }
+    /// Releases the native ad from `owner`, or from wherever it is when null.
+    virtual void HideNative(Transform* owner) { (void)owner; }
+    /// Lets the banner try again after its supply paused.
+    virtual void RefreshBanner() {}
+    /// One ad event for a placement.
+    virtual void TrackAd(eTrackAdBehavior behaviour, eAdsTag tag, const std::string& result, int32_t sdkCode);
 
     /// Raised when remote parameters have arrived.
     virtual Event<>& remoteParamsCompleted() = 0;

@@ -56,6 +56,22 @@ enum class eTrackAdBehavior : int32_t {
     gt_ad_show_end = 4,
 };
 
+/// Where an ad sits in the game, as ad analytics reports it.
+enum class eTrack_ad_position_type : int32_t {
+    lottery = 1,
+    revive = 2,
+    multipleRewards = 3,
+    getPower = 4,
+    unlockItem = 5,
+    unlockLevel = 6,
+    accelerate = 7,
+    upgrade = 8,
+    skip = 9,
+    save = 10,
+    task = 11,
+    share = 12,
+};
+
 /// The member's name; empty for a value outside the enumeration.
 constexpr std::string_view TrackEnumName(eTrackGuideType type) {
     constexpr std::string_view names[] = {"trialstick",   "getstick",       "buystick",    "usestick",
@@ -89,5 +105,14 @@ constexpr std::string_view TrackEnumName(eTrackAdBehavior behavior) {
     constexpr std::string_view names[] = {"gt_ad_button_show", "gt_ad_button_click", "gt_ad_click",
                                           "gt_ad_show", "gt_ad_show_end"};
     const int32_t i = int32_t(behavior);
+    return i >= 0 && i < int32_t(std::size(names)) ? names[i] : std::string_view();
+}
+
+constexpr std::string_view TrackEnumName(eTrack_ad_position_type type) {
+    constexpr std::string_view names[] = {"lottery",    "revive",     "multipleRewards",
+                                          "getPower",   "unlockItem", "unlockLevel",
+                                          "accelerate", "upgrade",    "skip",
+                                          "save",       "task",       "share"};
+    const int32_t i = int32_t(type) - 1;
     return i >= 0 && i < int32_t(std::size(names)) ? names[i] : std::string_view();
 }

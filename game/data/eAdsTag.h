@@ -75,3 +75,23 @@ constexpr std::string_view AdsTagName(eAdsTag tag) {
     const int32_t i = int32_t(tag);
     return i >= 0 && i < int32_t(std::size(names)) ? names[i] : std::string_view();
 }
+
+/// How many tags there are (none included).
+constexpr int32_t sAdsTagCount = 31;
+
+/// The kind of ad a tag places, as ad analytics names it: "banner", "native", "inter" or "rv".
+constexpr std::string_view AdsTagKindName(eAdsTag tag) {
+    switch (tag) {
+    case eAdsTag::banner_game:
+        return "banner";
+    case eAdsTag::native_end:
+    case eAdsTag::native_continue:
+        return "native";
+    case eAdsTag::inter_end:
+    case eAdsTag::inter_challenge_end:
+    case eAdsTag::inter_newyear_end:
+        return "inter";
+    default:
+        return "rv";
+    }
+}

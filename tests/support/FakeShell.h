@@ -73,4 +73,34 @@ public:
         ++ratePanelsOpened;
         choice(likesTheGame);
     }
+
+    // The ad layer, answered by hand: the gates' requests are recorded and their
+    // completions kept for the test to run. Off unless a test turns it on.
+    bool adLayer = false;
+    bool interstitialAllowed = false;
+    std::vector<ZelvadOpportunity> interstitials;  // shown, in order
+    std::function<void()> interstitialDone;        // the last one's completion
+    bool rewardedAvailable = true;
+    std::vector<eAdsTag> rewarded;           // asked for, in order
+    std::function<void(bool)> rewardedDone;  // the last one's completion
+    std::optional<std::string> rewardedMessage;
+    bool CanRequestInterstitial(ZelvadOpportunity o) override {
+        return adLayer ? interstitialAllowed : GameShell::CanRequestInterstitial(o);
+    }
+    void ShowInterstitial(ZelvadOpportunity o, std::function<void()> completed) override {
+        if (!adLayer) return GameShell::ShowInterstitial(o, std::move(completed));
+        interstitials.push_back(o);
+        interstitialDone = std::move(completed);
+    }
+    bool IsRewardedAvailable() override {
+        return adLayer ? rewardedAvailable : GameShell::IsRewardedAvailable();
+    }
+    void ShowRewarded(eAdsTag tag, std::function<void(bool)> completed) override {
+        if (!adLayer) return GameShell::ShowRewarded(tag, std::move(completed));
+        rewarded.push_back(tag);
+        rewardedDone = std::move(completed);
+    }
+    std::optional<std::string> RewardedLastMessage() override {
+        return adLayer ? rewardedMessage : GameShell::RewardedLastMessage();
+    }
 };

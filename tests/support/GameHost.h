@@ -18,16 +18,17 @@ class GameHost {
 public:
     static constexpr double sFrame = 1.0 / 60;
 
-    explicit GameHost(const std::filesystem::path& dataFolder) {
+    /// `simulation` takes the platform choices of the command line (--ads=, --rewarded=).
+    explicit GameHost(const std::filesystem::path& dataFolder, SimulationOptions simulation = {},
+                      std::filesystem::path assets = std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "assets") {
         RegisterEngineComponents(world);
         RegisterGameTypes(world);
         PrefsService& prefs = world.Service<PrefsService>();
         prefs.SetDataFolder(dataFolder);
-        SimulationOptions simulation;
         simulation.headless = true;
         Platform::Of(world).Install(DesktopPlatform::Build(
             world, {simulation, std::make_shared<PrefsKeyValueStore>(world), prefs.dataFolder()}));
-        world.Service<Resources>().setAssetRoot(std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "assets");
+        world.Service<Resources>().setAssetRoot(std::move(assets));
     }
 
     /// Boots and runs frames until the game scene is active; false when it never gets there.

@@ -14,8 +14,10 @@
 #include "game/app/RegisterGameTypes.h"
 #include "game/data/ConfigManager.h"
 #include "platform/account/ScriptedAccountSdk.h"
+#include "platform/ads/ScriptedAdMediationSdk.h"
 #include "platform/common/Platform.h"
 #include "platform/device/ScriptedDeviceServices.h"
+#include "platform/display/ScriptedDisplayBridge.h"
 #include "platform/events/ScriptedEventLog.h"
 #include "support/FakeShell.h"
 #include "support/TempFolder.h"
@@ -62,12 +64,18 @@ public:
         auto accountSdk = std::make_unique<ScriptedAccountSdk>();
         auto eventLog = std::make_unique<ScriptedEventLog>();
         auto deviceServices = std::make_unique<ScriptedDeviceServices>();
+        auto adSdk = std::make_unique<ScriptedAdMediationSdk>();
+        auto displayBridge = std::make_unique<ScriptedDisplayBridge>();
+        ads = adSdk.get();
+        display = displayBridge.get();
         account = accountSdk.get();
         events = eventLog.get();
         device = deviceServices.get();
         services.account = std::move(accountSdk);
         services.events = std::move(eventLog);
         services.device = std::move(deviceServices);
+        services.ads = std::move(adSdk);
+        services.display = std::move(displayBridge);
         Platform::Of(world).Install(std::move(services));
         RegisterEngineComponents(world);
         RegisterGameTypes(world);
@@ -107,6 +115,8 @@ public:
     ScriptedAccountSdk* account = nullptr;
     ScriptedEventLog* events = nullptr;
     ScriptedDeviceServices* device = nullptr;
+    ScriptedAdMediationSdk* ads = nullptr;
+    ScriptedDisplayBridge* display = nullptr;
     std::map<std::string, std::string> texts;  // table texts by resource name, with Hub()
     Ref<FakeShell> shell;                      // empty unless the setup asks for one
 };

@@ -16,6 +16,7 @@
 #include "engine/scene/TemplateBuilder.h"
 #include "game/app/RegisterGameTypes.h"
 #include "game/app/kit/UiAtlas.h"
+#include "game/app/shell/ZelvadConfigReader.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/tables/MotorcycleTemplate.h"
@@ -63,6 +64,7 @@ void AssetChecker::RegisterComponents(World& world) {
 std::vector<AssetChecker::Problem> AssetChecker::Run() {
     mProblems.clear();
     mSkipped.clear();
+    mNotes.clear();
     mChecked = 0;
     std::error_code ec;
     if (!fs::is_directory(mRoot, ec)) {
@@ -77,7 +79,55 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     CheckNamedTemplates(world);
     CheckLevels(world);
     CheckInterfaceSprites(world);
+    CheckAdConfig(world);
     return mProblems;
+}
+
+void AssetChecker::CheckAdConfig(World& world) {
+    const fs::path file = mRoot / "Resources" / (std::string(ZelvadConfigReader::sResourcePath) + ".json");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return;  // a root without the game's ads
+    const std::optional<std::string> text = ZelvadConfigReader::LoadText(world);
+    if (!text) {
+        Report(file, "the ad configuration does not load");
+        return;
+    }
+    // The reader's short error names never quote the text, so the media key stays out of the report.
+    const auto display = ZelvadConfigReader::Display(*text);
+    const auto reward = ZelvadConfigReader::Reward(*text);
+    if (!display.record || !reward.record) {
+        Report(file, "unreadable ad configuration: " + (display.record ? reward.error : display.error));
+        return;
+    }
+    if (!reward.record->Valid())
+        Report(
+            file,
+            "the ad configuration needs a mediaId above 0 and a mediaName and mediaKey that are not blank");
+    const ZelvadDisplayConfig& d = *display.record;
+    const ZelvadRewardAds::Config& r = *reward.record;
+    const std::pair<const char*, int64_t> ids[] = {
+        {"interstitialNormalEndSpaceId", d.interstitialNormalEndSpaceId},
+        {"interstitialNormalReviveSpaceId", d.interstitialNormalReviveSpaceId},
+        {"interstitialResultSpaceId", d.interstitialResultSpaceId},
+        {"interstitialChallengeEndSpaceId", d.interstitialChallengeEndSpaceId},
+        {"interstitialChallengeReviveSpaceId", d.interstitialChallengeReviveSpaceId},
+        {"nativeResultSpaceId", d.nativeResultSpaceId},
+        {"nativeReviveSpaceId", d.nativeReviveSpaceId},
+        {"bannerSpaceId", d.bannerSpaceId},
+        {"rewardNormalReviveSpaceId", r.rewardNormalReviveSpaceId},
+        {"rewardChallengeReviveSpaceId", r.rewardChallengeReviveSpaceId},
+        {"rewardAirdropSpaceId", r.rewardAirdropSpaceId},
+        {"rewardResultMultiplierSpaceId", r.rewardResultMultiplierSpaceId},
+        {"rewardHomeUpgradeSpaceId", r.rewardHomeUpgradeSpaceId},
+        {"rewardSigninSpaceId", r.rewardSigninSpaceId},
+        {"rewardTaskSpaceId", r.rewardTaskSpaceId},
+        {"rewardFreeGemSpaceId", r.rewardFreeGemSpaceId},
+        {"rewardShopUnlockSpaceId", r.rewardShopUnlockSpaceId},
+        {"rewardShopUpgradeSpaceId", r.rewardShopUpgradeSpaceId},
+        {"rewardEquipmentPopupSpaceId", r.rewardEquipmentPopupSpaceId},
+    };
+    for (const auto& [key, id] : ids)
+        if (id <= 0) mNotes.push_back({file, std::string(key) + " is 0: that ad placement is off"});
 }
 
 void AssetChecker::CheckInterfaceSprites(World& world) {

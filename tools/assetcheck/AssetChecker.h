@@ -34,6 +34,8 @@ public:
     int checkedCount() const { return mChecked; }
     /// Files under Resources/ that no loader reads yet (their areas will add loaders).
     const std::vector<std::filesystem::path>& skipped() const { return mSkipped; }
+    /// Worth a look but not a failure (an ad placement switched off, say).
+    const std::vector<Problem>& notes() const { return mNotes; }
 
     /// The component types assets may name: each area and game folder adds its
     /// registration call here.
@@ -52,6 +54,8 @@ private:
     void CheckBanners(World& world);
     /// What the element code relies on in a template it would build at path (AssetCheckerElements.cpp).
     static std::vector<std::string> ElementTemplateProblems(const std::string& path, const SceneObject& root);
+    /// The ad configuration reads, through the game's reader, and its credentials are complete.
+    void CheckAdConfig(World& world);
     /// Every sprite name the interface code asks for resolves (roots that carry the interface).
     void CheckInterfaceSprites(World& world);
     /// Runs `check`, filing every warning or error it logs under `file`.
@@ -63,6 +67,7 @@ private:
     std::filesystem::path mRoot;
     std::vector<Problem> mProblems;
     std::vector<std::filesystem::path> mSkipped;
+    std::vector<Problem> mNotes;
     int mChecked = 0;
 };
 

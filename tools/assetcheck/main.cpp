@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     const auto problems = checker.Run();
     for (const auto& p : problems)
         std::printf("%s: %s\n", p.file.string().c_str(), p.message.c_str());
+    for (const auto& n : checker.notes())
+        std::printf("%s: note: %s\n", n.file.string().c_str(), n.message.c_str());
     std::printf("assetcheck: %s: %d files checked, %zu skipped (no loader yet), %zu problems\n", root.c_str(),
                 checker.checkedCount(), checker.skipped().size(), problems.size());
     return problems.empty() ? 0 : 1;

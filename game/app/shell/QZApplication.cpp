@@ -20,6 +20,9 @@
 #include "game/app/kit/Tips.h"
 #include "game/app/shell/ABTestManager.h"
 #include "game/app/shell/OnlineTime.h"
+#include "game/app/shell/ZelvadAnalytics.h"
+#include "game/app/shell/ZelvadDisplayAds.h"
+#include "game/app/shell/ZelvadRewardAds.h"
 #include "platform/common/Platform.h"
 
 namespace {
@@ -312,4 +315,45 @@ void QZApplication::Share(const std::string& text, const Texture& texture) {
 
 std::string QZApplication::abtValue() {
     return ABTestManager::abtValue();
+}
+
+bool QZApplication::CanRequestInterstitial(ZelvadOpportunity opportunity) {
+    return ZelvadDisplayAds::CanRequestInterstitial(opportunity);
+}
+
+void QZApplication::ShowInterstitial(ZelvadOpportunity opportunity, std::function<void()> completed) {
+    ZelvadDisplayAds::ShowInterstitial(opportunity, std::move(completed));
+}
+
+bool QZApplication::IsRewardedAvailable() {
+    return ZelvadRewardAds::IsAvailable();
+}
+
+void QZApplication::ShowRewarded(eAdsTag tag, std::function<void(bool)> completed) {
+    ZelvadRewardAds::Show(tag, std::move(completed));
+}
+
+std::optional<std::string> QZApplication::RewardedLastMessage() {
+    return ZelvadRewardAds::LastMessage();
+}
+
+void QZApplication::ShowNative(eAdsTag tag, Transform* owner) {
+    ZelvadDisplayAds::ShowNative(tag, owner);
+}
+
+void QZApplication::HideNative(Transform* owner) {
+    ZelvadDisplayAds::HideNative(owner);
+}
+
+void QZApplication::RefreshBanner() {
+    ZelvadDisplayAds::RefreshBanner();
+}
+
+void QZApplication::RememberLastInterstitial(ZelvadOpportunity opportunity) {
+    ZelvadAnalytics::RememberLastInterstitial(opportunity);
+}
+
+void QZApplication::TrackAd(eTrackAdBehavior behaviour, eAdsTag tag, const std::string& result,
+                            int32_t sdkCode) {
+    ZelvadAnalytics::Track(behaviour, tag, result, sdkCode);
 }

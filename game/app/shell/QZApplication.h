@@ -207,6 +207,19 @@ public:
     std::string appVersion() override;
     /// ABTestManager's label of this version's bucket.
     std::string abtValue() override;
+
+    // The data layer's ad gates, answered by the ad controllers.
+    bool CanRequestInterstitial(ZelvadOpportunity opportunity) override;
+    void ShowInterstitial(ZelvadOpportunity opportunity, std::function<void()> completed) override;
+    void RememberLastInterstitial(ZelvadOpportunity opportunity) override;
+    bool IsRewardedAvailable() override;
+    void ShowRewarded(eAdsTag tag, std::function<void(bool)> completed) override;
+    std::optional<std::string> RewardedLastMessage() override;
+    void ShowNative(eAdsTag tag, Transform* owner) override;
+    void HideNative(Transform* owner) override;
+    void RefreshBanner() override;
+    void TrackAd(eTrackAdBehavior behaviour, eAdsTag tag, const std::string& result,
+                 int32_t sdkCode) override;
     virtual std::string udid() = 0;
     virtual std::string deviceInfo() = 0;
     virtual void PresentStoreProductView(const std::string& appid) { (void)appid; }

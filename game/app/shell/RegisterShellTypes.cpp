@@ -8,7 +8,9 @@
 #include "game/app/shell/LoadingSceneFade.h"
 #include "game/app/shell/PopupPanel.h"
 #include "game/app/shell/ZelvadDisplayAds.h"
+#include "game/app/shell/ZelvadNativeSlot.h"
 #include "game/app/shell/ZelvadPopupLease.h"
+#include "game/app/shell/ZelvadRewardAds.h"
 
 void RegisterShellTypes(World& world) {
     ComponentRegistry& registry = world.Service<ComponentRegistry>();
@@ -20,4 +22,6 @@ void RegisterShellTypes(World& world) {
     registry.Register<PopupPanel>("PopupPanel");
     registry.Register<ZelvadDisplayAds>("ZelvadDisplayAds");
     registry.Register<ZelvadPopupLease>("ZelvadPopupLease");
+    registry.Register<ZelvadNativeSlot>("ZelvadNativeSlot");
+    registry.Register<ZelvadRewardAds>("ZelvadRewardAds");
 }

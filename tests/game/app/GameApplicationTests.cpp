@@ -80,6 +80,15 @@ TEST(GameApplicationStart, ColdStartShowsTheNoticeThenGatesThenLoadsTheGameScene
                 EXPECT_TRUE(Prefs::HasKey("abtest_v1.0.0"));
                 EXPECT_EQ(t.events->Named("gt_init_info").size(), 1u);
                 EXPECT_NE(t.world.activeScene().name(), "GameScene");
+                // Then both ad controllers, on objects that outlive the scene, the rewarded one first.
+                const auto& roots = t.world.persistentScene().roots();
+                const auto at = [&roots](const char* name) {
+                    for (size_t r = 0; r < roots.size(); ++r)
+                        if (roots[r]->name() == name) return int(r);
+                    return -1;
+                };
+                EXPECT_GE(at("ZelvadRewardAds"), 0);
+                EXPECT_GT(at("ZelvadDisplayAds"), at("ZelvadRewardAds"));
             } else {
                 EXPECT_TRUE(t.events->Named("gt_init_info").empty()) << "the hub waits for the gate";
             }

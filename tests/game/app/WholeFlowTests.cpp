@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -23,6 +27,7 @@
 #include "game/app/kit/UiAtlas.h"
 #include "game/app/shell/ABTestManager.h"
 #include "game/app/shell/FlyNumber.h"
+#include "game/app/shell/ZelvadDisplayAds.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/GameShell.h"
@@ -260,4 +265,180 @@ TEST(WholeFlow, EventsWalletToastsAndFlyNumbersOverTheShippedAssets) {
     GameHost again(data.path());
     ASSERT_TRUE(again.StartToGameScene());
     EXPECT_EQ(GameManager::coin(), coins) << "the wallet survives a restart";
+}
+
+namespace {
+
+/// The ad events of the run's analytics.jsonl, in order, with their fields.
+std::vector<AnalyticsRecord> AdRecords(const std::filesystem::path& dataFolder) {
+    std::vector<AnalyticsRecord> out;
+    for (AnalyticsRecord& r : AnalyticsFileReader::Read(dataFolder / FileEventLog::sFileName))
+        if (r.event.rfind("gt_ad_", 0) == 0 || r.event.rfind("reward_", 0) == 0 ||
+            r.event.rfind("inter_", 0) == 0)
+            out.push_back(std::move(r));
+    return out;
+}
+
+std::vector<std::string> Names(const std::vector<AnalyticsRecord>& records) {
+    std::vector<std::string> names;
+    for (const AnalyticsRecord& r : records)
+        names.push_back(r.parameters && r.parameters->contains("result")
+                            ? r.event + " " + r.parameters->at("result").get<std::string>()
+                            : r.event);
+    return names;
+}
+
+}  // namespace
+
+TEST(WholeFlow, ARewardedVideoOnTheDesktopStandInPaysOnceAndIsTracked) {
+    TempFolder data;
+    GameHost host(data.path());
+    ASSERT_TRUE(host.StartToGameScene());
+    host.Frames(2);
+    const AdsControlInformation& info = GameManager::AdsCIs.at(eAdsTag::reward_gem_airdrop);
+    const int32_t plays = info.dayRemainTimes();
+    std::vector<bool> results;
+    GameManager::PlayRewardsVideoAds(eAdsTag::reward_gem_airdrop, [&](bool r) { results.push_back(r); });
+    for (int i = 0; i < 600 && results.empty(); ++i)
+        host.Frames(1);
+    host.Frames(5);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(info.dayRemainTimes(), plays - 1);
+    EXPECT_EQ(Prefs::GetString("Zelvad.InstallId").size(), 32u);
+    const auto records = AdRecords(data.path());
+    EXPECT_EQ(Names(records), (std::vector<std::string>{"gt_ad_button_click", "gt_ad_show",
+                                                        "gt_ad_show_end success", "reward_1times"}));
+    ASSERT_EQ(records.size(), 4u);
+    const EventParameters& end = *records[2].parameters;
+    std::vector<std::string> keys;
+    for (auto it = end.begin(); it != end.end(); ++it)
+        keys.push_back(it.key());
+    const std::vector<std::string> leading(keys.begin(), keys.begin() + 5);
+    EXPECT_EQ(leading,
+              (std::vector<std::string>{"ad_type", "rit_id", "ad_position", "ad_position_type", "result"}));
+    EXPECT_EQ(end.at("rit_id"), "3100000403");
+    for (const char* common : {"play_lev", "ectype_name", "ABT", "AppTag"})
+        EXPECT_TRUE(end.contains(common)) << common;
+}
+
+TEST(WholeFlow, ARewardedVideoThatEndsWithoutARewardToastsAndKeepsThePlay) {
+    struct Case {
+        RewardedChoice choice;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {RewardedChoice::Close, "未获得奖励验证，本次未发放奖励。"},
+        {RewardedChoice::Fail, "广告加载或播放失败，请稍后重试。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toast);
+        TempFolder data;
+        SimulationOptions options;
+        options.rewarded = c.choice;
+        GameHost host(data.path(), options);
+        ASSERT_TRUE(host.StartToGameScene());
+        host.Frames(2);
+        const AdsControlInformation& info = GameManager::AdsCIs.at(eAdsTag::reward_game_continue);
+        const int32_t plays = info.dayRemainTimes();
+        std::vector<bool> results;
+        GameManager::PlayRewardsVideoAds(eAdsTag::reward_game_continue,
+                                         [&](bool r) { results.push_back(r); });
+        for (int i = 0; i < 600 && results.empty(); ++i)
+            host.Frames(1);
+        EXPECT_EQ(results, std::vector<bool>{false});
+        EXPECT_EQ(info.dayRemainTimes(), plays);
+        ASSERT_TRUE(Tips::Current());
+        EXPECT_EQ(Tips::Current()->text()->text(), c.toast);
+        EXPECT_FALSE(ZelvadDisplayAds::IsFullscreenBusy());
+    }
+}
+
+TEST(WholeFlow, AnInterstitialPausesTheGameUntilItClosesThenTheCooldownRefusesTheNext) {
+    TempFolder data;
+    {
+        GameHost first(data.path());
+        ASSERT_TRUE(first.StartToGameScene());
+        Prefs::SetInt("gamePlayTimes", 5);
+        Prefs::Save();
+    }
+    GameHost host(data.path());
+    ASSERT_TRUE(host.StartToGameScene());
+    host.Frames(2);
+    ASSERT_GE(ThemeManager::Instance().playTimes(), 5);
+    // As if the game had been running for over a minute.
+    GameManager::sLastInterstitialAdTime = host.world.clock().unscaledTime() - 61.0f;
+    const float scale = host.world.clock().timeScale();
+    int calls = 0;
+    bool sawPause = false;
+    GameManager::PlayInterstitialAd(eAdsTag::inter_end, [&] { ++calls; });
+    for (int i = 0; i < 120 && calls == 0; ++i) {
+        host.Frames(1);
+        if (ZelvadDisplayAds::IsFullscreenBusy()) {
+            sawPause = true;
+            EXPECT_EQ(host.world.clock().timeScale(), 0.0f);
+            EXPECT_TRUE(host.world.Service<Audio>().paused());
+            EXPECT_TRUE(host.world.Find("AdInputBlocker"));
+        }
+    }
+    EXPECT_TRUE(sawPause);
+    EXPECT_EQ(calls, 1);
+    host.Frames(2);
+    EXPECT_EQ(host.world.clock().timeScale(), scale);
+    EXPECT_FALSE(host.world.Service<Audio>().paused());
+    EXPECT_FALSE(host.world.Find("AdInputBlocker"));
+    GameManager::PlayInterstitialAd(eAdsTag::inter_end, [&] { ++calls; });
+    EXPECT_EQ(calls, 2) << "refused at once: the cooldown runs from the close";
+    const auto names = Names(AdRecords(data.path()));
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+              (std::vector<std::string>{"gt_ad_show_end success", "inter_1times", "gt_ad_show_end failed"}));
+}
+
+TEST(WholeFlow, AnUnreadableAdConfigurationStillEntersTheGameAndTheKeyNeverLeaves) {
+    const std::filesystem::path source = std::filesystem::path(MOTOBRAWL_SOURCE_DIR);
+    std::ifstream keyFile(source / "assets/Resources/Ads/ZelvadConfig.json");
+    const nlohmann::json shipped = nlohmann::json::parse(keyFile);
+    const std::string key = shipped.at("mediaKey");
+    ASSERT_FALSE(key.empty());
+    auto scan = [&key](const std::filesystem::path& data, const LogCapture& log) {
+        for (const auto& line : log.lines())
+            EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
+        std::ifstream in(data / FileEventLog::sFileName);
+        const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_FALSE(all.empty());
+        EXPECT_EQ(all.find(key), std::string::npos);
+    };
+    {
+        SCOPED_TRACE("the shipped configuration");
+        TempFolder data;
+        LogCapture log;
+        GameHost host(data.path());
+        ASSERT_TRUE(host.StartToGameScene());
+        GameManager::PlayRewardsVideoAds(eAdsTag::reward_gem_airdrop, nullptr);
+        host.Frames(30);
+        EXPECT_TRUE(log.Contains("[Zelvad] SDK initialization start attempt=1"));
+        EXPECT_TRUE(log.Contains("[ZelvadDisplay] Bridge initialized; sdkReady=True"));
+        scan(data.path(), log);
+    }
+    {
+        SCOPED_TRACE("an unreadable configuration");
+        TempFolder assets;
+        std::filesystem::copy(source / "assets", assets.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy_file(source / "tests/fixtures/ads/unreadable.json",
+                                   assets.path() / "Resources/Ads/ZelvadConfig.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        TempFolder data;
+        LogCapture log;
+        GameHost host(data.path(), {}, assets.path());
+        ASSERT_TRUE(host.StartToGameScene());
+        EXPECT_TRUE(log.Contains("[Zelvad] Invalid configuration: syntax error"));
+        EXPECT_TRUE(log.Contains("[ZelvadDisplay] Invalid configuration: syntax error"));
+        std::vector<bool> results;
+        GameManager::PlayRewardsVideoAds(eAdsTag::reward_gem_airdrop, [&](bool r) { results.push_back(r); });
+        EXPECT_EQ(results, std::vector<bool>{false});
+        ASSERT_TRUE(Tips::Current());
+        EXPECT_EQ(Tips::Current()->text()->text(), "广告配置尚未完成，请稍后再试。");
+        for (const auto& line : log.lines())
+            EXPECT_EQ(line.text.find("fixture-key-7f3a"), std::string::npos) << line.text;
+    }
 }
