@@ -15,6 +15,9 @@ class ZelvadDisplayAds : public Component {
 public:
     /// The live controller; null when there is none.
     static ZelvadDisplayAds* Instance() { return sInstance.Get(); }
+    /// Screen pixels the banner keeps free at the bottom of the screen.
+    // TODO(ads): the banner's own height once it shows; no banner shows yet, so nothing is kept.
+    static float BannerReservedPixels() { return 0.0f; }
 
     /// Registers the popup now when it carries a lease already, else adds one, which
     /// registers it while it is enabled.
