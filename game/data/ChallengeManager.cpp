@@ -13,6 +13,9 @@
 
 namespace {
 constexpr const char* sLevelIndexKey = "challengeLevelIndex";
+constexpr const char* sRemainingTimesKey = "remainingChallengeTimes";
+constexpr const char* sIsChallengingKey = "isChallenging";
+constexpr const char* sCompletedLevelCountKey = "completedLevelCount";
 
 std::string FailedTimesKey(int32_t levelIndex) {
     return "ChallengefailedTimes_" + std::to_string(levelIndex);
@@ -45,6 +48,15 @@ std::shared_ptr<LevelTemplate> ChallengeManager::currentLevel() const {
 
 int32_t ChallengeManager::levelIndex() const {
     return Prefs::GetInt(sLevelIndexKey, 0);
+}
+
+int32_t ChallengeManager::remainingTimes() const {
+    return Prefs::GetInt(sRemainingTimesKey, 0);
+}
+
+ChallengeManager::State ChallengeManager::state() const {
+    if (Prefs::GetInt(sIsChallengingKey, 0) == 1) return State::challenging;
+    return Prefs::GetInt(sCompletedLevelCountKey, 0) < 1 ? State::waitChallenge : State::rewards;
 }
 
 int32_t ChallengeManager::currentLevelfailedTimes() const {

@@ -6,10 +6,17 @@ class LevelTemplate;
 class Theme;
 
 /// The challenge run.
-// TODO(challenge): the run itself (revives, cost, start, stop, rewards); for now what the
-// end-of-challenge tracking and the race scene read: the theme, the level to play and its deaths.
+// TODO(challenge): the run itself (levels, revives, cost, start, stop, rewards); for now what the
+// end-of-challenge tracking, the race scene and the lobby's dot read: the theme, the level to play
+// and its saved deaths, the revives left and the run's state.
 class ChallengeManager {
 public:
+    enum class State {
+        waitChallenge = 0,  // no run, nothing to claim
+        challenging = 1,    // a run is on
+        rewards = 2,        // no run, the last run's rewards wait
+    };
+
     static ChallengeManager& Instance();
     static ChallengeManager& instance() { return Instance(); }
 
@@ -17,6 +24,10 @@ public:
     const std::shared_ptr<Theme>& currentTheme() const { return mTheme; }
     /// Its level at levelIndex (clamped to the theme's levels); none without levels.
     std::shared_ptr<LevelTemplate> currentLevel() const;
+
+    State state() const;
+    /// Revives left in the run ("remainingChallengeTimes").
+    int32_t remainingTimes() const;
 
     /// The level to play, 0-based ("challengeLevelIndex").
     int32_t levelIndex() const;

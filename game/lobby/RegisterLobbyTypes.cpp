@@ -1,12 +1,67 @@
 #include "game/lobby/RegisterLobbyTypes.h"
 
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ComponentTypeBuilder.h"
+#include "engine/scene/FieldCodec.h"
+#include "game/app/kit/UiAtlas.h"
 #include "game/lobby/GameSceneAirdropGiftbox.h"
+#include "game/lobby/GameSceneNationalDayButton.h"
+#include "game/lobby/GameSceneSigninButton.h"
+#include "game/lobby/GuideFingerHintLifecycle.h"
+#include "game/lobby/GuideHandView.h"
+#include "game/lobby/GuideSpotlightHoleRaycastFilter.h"
+#include "game/lobby/GuideSpotlightView.h"
+#include "game/lobby/GuideSwipeHint.h"
 #include "game/lobby/MainMenuPanel.h"
+
+namespace {
+// A sprite of the game's interface atlases by name, or null for none.
+bool ReadAtlasSprite(const nlohmann::json& value, SpriteHandle& sprite, FieldReadContext&,
+                     std::string& error) {
+    if (value.is_null()) {
+        sprite.reset();
+        return true;
+    }
+    if (!value.is_string()) return FieldCodec::Expected("a sprite name", value, error);
+    sprite = UiAtlas::GetSprite(value.get_ref<const std::string&>());
+    if (sprite) return true;
+    error = "no interface atlas has the sprite \"" + value.get<std::string>() + "\"";
+    return false;
+}
+
+using SpriteReader =
+    std::function<bool(const nlohmann::json&, SpriteHandle&, FieldReadContext&, std::string&)>;
+}  // namespace
 
 void RegisterLobbyTypes(World& world) {
     ComponentRegistry& registry = world.Service<ComponentRegistry>();
-    registry.Register<MainMenuPanel>("MainMenuPanel");
+    registry.Register<MainMenuPanel>("MainMenuPanel")
+        .Field("diamondStageIcon01", &MainMenuPanel::diamondStageIcon01, SpriteReader(ReadAtlasSprite))
+        .Field("diamondStageIcon02", &MainMenuPanel::diamondStageIcon02, SpriteReader(ReadAtlasSprite))
+        .Field("bossStageIcon", &MainMenuPanel::bossStageIcon, SpriteReader(ReadAtlasSprite))
+        .Field("normalBarHeight", &MainMenuPanel::normalBarHeight)
+        .Field("specialBarHeight", &MainMenuPanel::specialBarHeight)
+        .Field("stageIconGap", &MainMenuPanel::stageIconGap)
+        .Field("diamondIconSize", &MainMenuPanel::diamondIconSize)
+        .Field("bossIconSize", &MainMenuPanel::bossIconSize);
+    registry.Register<GameSceneSigninButton>("GameSceneSigninButton");
+    registry.Register<GameSceneNationalDayButton>("GameSceneNationalDayButton")
+        .Field("countdownText", &GameSceneNationalDayButton::countdownText);
+    registry.Register<GuideHandView>("GuideHandView");
+    registry.Register<GuideSwipeHint>("GuideSwipeHint");
+    registry.Register<GuideSpotlightView>("GuideSpotlightView")
+        .Field("dimmer", &GuideSpotlightView::dimmer)
+        .Field("ring", &GuideSpotlightView::ring)
+        .Field("hand", &GuideSpotlightView::hand)
+        .Field("holeRadiusScale", &GuideSpotlightView::holeRadiusScale)
+        .Field("holeRadiusPadding", &GuideSpotlightView::holeRadiusPadding);
+    registry.Register<GuideSpotlightHoleRaycastFilter>("GuideSpotlightHoleRaycastFilter");
+    registry.Register<GuideFingerHintLifecycle>("GuideFingerHintLifecycle");
     registry.Register<GameSceneAirdropGiftbox>("GameSceneAirdropGiftbox");
 }

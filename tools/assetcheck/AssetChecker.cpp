@@ -22,6 +22,7 @@
 #include "game/data/tables/MotorcycleTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
 #include "game/data/tables/WeaponTemplate.h"
+#include "game/lobby/MainMenuPanel.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +81,7 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     CheckLevels(world);
     CheckInterfaceSprites(world);
     CheckAdConfig(world);
+    CheckMainMenu(world);
     return mProblems;
 }
 
@@ -130,13 +132,53 @@ void AssetChecker::CheckAdConfig(World& world) {
         if (id <= 0) mNotes.push_back({file, std::string(key) + " is 0: that ad placement is off"});
 }
 
+namespace {
+// The node at a path of names in a template's JSON tree; null when a step is missing.
+const nlohmann::json* FindNode(const nlohmann::json& root, std::string_view path) {
+    const nlohmann::json* node = &root;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const auto children = node->find("children");
+        if (children == node->end() || !children->is_array()) return nullptr;
+        const nlohmann::json* next = nullptr;
+        for (const nlohmann::json& child : *children) {
+            const auto childName = child.find("name");
+            if (childName != child.end() && childName->is_string() && childName->get<std::string>() == name) {
+                next = &child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        node = next;
+    }
+    return node;
+}
+}  // namespace
+
+void AssetChecker::CheckMainMenu(World& world) {
+    Resources& resources = world.Service<Resources>();
+    const fs::path file =
+        resources.resourceRoot() / (std::string(MainMenuPanel::sLayoutTemplatePath) + ".template.json");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return;  // a root without the lobby
+    std::shared_ptr<ObjectTemplate> menu;
+    Collect(file, [&] { menu = resources.Load<ObjectTemplate>(MainMenuPanel::sLayoutTemplatePath); });
+    if (!menu) return;
+    for (std::string_view path : MainMenuPanel::RequiredPaths())
+        if (!FindNode(menu->root(), path))
+            Report(file, "the main menu has no node \"" + std::string(path) + "\", which the lobby requires");
+}
+
 void AssetChecker::CheckInterfaceSprites(World& world) {
     (void)world;
     const fs::path atlas = mRoot / "Resources" / "UI" / "game.json";
     std::error_code ec;
     if (!fs::is_regular_file(atlas, ec)) return;  // a root without the game's interface
     // The icons the wallet's flies and the fly numbers ask for by name, fallbacks included.
-    for (const char* name : {"game_diamond", "game_coin1", "game_flag", "sign_diamond", "game_coin"})
+    for (const char* name : {"game_diamond", "game_coin1", "game_flag", "sign_diamond", "game_coin",
+                             "home_levelboss", "home_leveldiamond"})
         if (!UiAtlas::GetSprite(name))
             mProblems.push_back(
                 {atlas, std::string("no interface sprite \"") + name + "\" in the atlases or under UI/"});
@@ -244,6 +286,10 @@ void AssetChecker::CheckNamedTemplates(World& world) {
     std::vector<Named> named = {
         {tables, "the finger hint", GameManager::GuideHandPath()},
         {tables, "the flash effect", GameManager::FlashPath()},
+        {tables, "the main menu", MainMenuPanel::sLayoutTemplatePath},
+        {tables, "the red dot", "UI/Prefabs/HomeDotHint"},
+        {tables, "the home page decoration", "UI/Prefabs_1/Game/HomePageDecor"},
+        {tables, "the spotlight", "UI/Prefabs_1/Game/GuideSpotlight"},
     };
     // An empty cell names nothing: that row simply has no such effect.
     auto fromRow = [&](const std::string& table, const std::string& key, const char* column,

@@ -58,6 +58,8 @@ private:
     void CheckAdConfig(World& world);
     /// Every sprite name the interface code asks for resolves (roots that carry the interface).
     void CheckInterfaceSprites(World& world);
+    /// The lobby's main menu layout holds every node the panel requires.
+    void CheckMainMenu(World& world);
     /// Runs `check`, filing every warning or error it logs under `file`.
     template <class F> void Collect(const std::filesystem::path& file, F&& check);
     void Report(const std::filesystem::path& file, std::string message) {

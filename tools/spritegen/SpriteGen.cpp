@@ -2,6 +2,7 @@
 // index by name, and a few loose sprite textures. Usage: spritegen RESOURCES_DIR
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +159,136 @@ Shader Blade() {
     };
 }
 
+// A colour of full saturation at `hue` (0..1 round the wheel).
+Color Hue(float hue, float value = 0.95f) {
+    const float h = (hue - std::floor(hue)) * 6.0f;
+    const float f = h - std::floor(h);
+    const float p = 0.25f * value, q = value * (1 - 0.75f * f), t = value * (0.25f + 0.75f * f);
+    switch (int(h) % 6) {
+    case 0:
+        return {value, t, p};
+    case 1:
+        return {q, value, p};
+    case 2:
+        return {p, value, t};
+    case 3:
+        return {p, q, value};
+    case 4:
+        return {t, p, value};
+    default:
+        return {value, p, q};
+    }
+}
+
+// A stable hue per name, so every item's icon differs from its neighbours'.
+float NameHue(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (char c : name)
+        h = (h ^ uint8_t(c)) * 16777619u;
+    return float(h % 997) / 997.0f;
+}
+
+// A round badge of `back` with `front` drawn over it: the shape of every lobby icon.
+Shader OnDisc(Color back, Shader front, float size = 64) {
+    return [=](Vec2 p) {
+        const Vec2 c{size / 2, size / 2};
+        Color out = WithAlpha(Color::Lerp(back, Color::White(), 0.25f * p.y / size),
+                              Cover(Circle(p, c, size / 2 - 2)));
+        out = Over(WithAlpha(Color(0.1f, 0.1f, 0.15f), Cover(std::fabs(Circle(p, c, size / 2 - 2)) - 1.5f)),
+                   out);
+        return Over(front(p), out);
+    };
+}
+
+Shader Skull() {
+    return [](Vec2 p) {
+        const float head = Circle(p, {32, 36}, 16);
+        const float jaw = RoundedBox(p, {32, 20}, {9, 6}, 2);
+        const float eyes = std::min(Circle(p, {26, 38}, 4.5f), Circle(p, {38, 38}, 4.5f));
+        const Color bone{0.97f, 0.95f, 0.9f};
+        Color out = WithAlpha(bone, Cover(std::min(head, jaw)));
+        return Over(WithAlpha(Color(0.15f, 0.1f, 0.1f), Cover(eyes)), out);
+    };
+}
+
+Shader GemOf(Color top, Color bottom) {
+    return [=](Vec2 p) {
+        const Vec2 c{32, 30};
+        const float d = (std::fabs(p.x - c.x) + std::fabs(p.y - c.y) * 1.2f) * 0.7071f - 18;
+        return WithAlpha(Color::Lerp(bottom, top, p.y / 64), Cover(d));
+    };
+}
+
+Shader Play() {
+    return [](Vec2 p) {
+        const Color back{0.95f, 0.3f, 0.6f};
+        const float box = RoundedBox(p, {32, 32}, {28, 20}, 8);
+        // A triangle pointing right: three half-planes.
+        const float tri = std::max({-(p.x - 24), (p.x - 24) * 0.5f + std::fabs(p.y - 32) - 13});
+        Color out = WithAlpha(back, Cover(box));
+        return Over(WithAlpha(Color::White(), Cover(tri)), out);
+    };
+}
+
+Shader Arrow(Color colour) {
+    return [=](Vec2 p) {
+        const float shaft = RoundedBox(p, {16, 12}, {5, 9}, 2);
+        const float head = std::max(-(p.y - 18), std::fabs(p.x - 16) + (p.y - 18) - 12);
+        return WithAlpha(colour, Cover(std::min(shaft, head)));
+    };
+}
+
+Shader Lines() {
+    return [](Vec2 p) {
+        float d = RoundedBox(p, {32, 32}, {14, 18}, 3);
+        const float paper = d;
+        d = 1e9f;
+        for (int i = 0; i < 3; ++i)
+            d = std::min(d, RoundedBox(p, {32, 22.0f + 10.0f * float(i)}, {9, 1.6f}, 1));
+        return Over(WithAlpha(Color(0.3f, 0.3f, 0.4f), Cover(d)), WithAlpha(Color::White(), Cover(paper)));
+    };
+}
+
+Shader Calendar() {
+    return [](Vec2 p) {
+        const float page = RoundedBox(p, {32, 30}, {16, 15}, 3);
+        const float top = RoundedBox(p, {32, 42}, {16, 4}, 2);
+        const float check =
+            std::fabs(p.y - 26 - 0.8f * std::fabs(p.x - 30)) - 2 + (p.x < 24 || p.x > 40 ? 20 : 0);
+        Color out = WithAlpha(Color::White(), Cover(page));
+        out = Over(WithAlpha(Color(0.9f, 0.25f, 0.25f), Cover(top)), out);
+        return Over(WithAlpha(Color(0.2f, 0.7f, 0.3f), Cover(check)), out);
+    };
+}
+
+Shader Gear() {
+    return [](Vec2 p) {
+        const Vec2 v = p - Vec2(32, 32);
+        const float a = std::atan2(v.y, v.x);
+        const float r = 20 + 4 * (std::cos(a * 8) > 0 ? 1.0f : -1.0f);
+        const float outer = v.Magnitude() - r;
+        const float hole = 8 - v.Magnitude();
+        return WithAlpha(Color(0.85f, 0.87f, 0.92f), Cover(std::max(outer, hole)));
+    };
+}
+
+Shader Mountain(Color colour) {
+    return [=](Vec2 p) {
+        const float peak = std::fabs(p.x - 30) + (p.y - 44) * 1.1f;
+        const float ground = p.y - 18;
+        return Over(WithAlpha(Color(1, 1, 1), Cover(std::max(peak + 12, -(p.y - 36)))),
+                    WithAlpha(colour, Cover(std::max(peak, -ground))));
+    };
+}
+
+Shader Dot() {
+    return [](Vec2 p) {
+        const Vec2 c{16, 16};
+        return Over(WithAlpha(Color(1.0f, 0.3f, 0.3f), Cover(Circle(p, c, 10))),
+                    WithAlpha(Color::White(), Cover(Circle(p, c, 13))));
+    };
+}
+
 // The toast's background: a dark translucent pill whose round ends are its borders.
 Shader Toast() {
     return [](Vec2 p) {
@@ -250,19 +381,82 @@ std::vector<Sprite> Sprites() {
 // screen's side buttons use.
 std::vector<Sprite> GameSprites() {
     return {
-        {"game_coin1", 64, 64, {0, 0, 0, 0}, Coin()},    {"game_diamond", 64, 64, {0, 0, 0, 0}, Gem()},
-        {"game_flag", 64, 64, {0, 0, 0, 0}, Flag()},     {"tips_bg", 96, 48, {24, 8, 24, 8}, Toast()},
-        {"end_back", 96, 96, {0, 0, 0, 0}, BackArrow()}, {"game_pause", 96, 96, {0, 0, 0, 0}, PauseBars()},
+        {"game_coin1", 64, 64, {0, 0, 0, 0}, Coin()},
+        {"game_diamond", 64, 64, {0, 0, 0, 0}, Gem()},
+        {"game_flag", 64, 64, {0, 0, 0, 0}, Flag()},
+        {"tips_bg", 96, 48, {24, 8, 24, 8}, Toast()},
+        // The race screen's side buttons.
+        {"end_back", 96, 96, {0, 0, 0, 0}, BackArrow()},
+        {"game_pause", 96, 96, {0, 0, 0, 0}, PauseBars()},
         {"game_setting", 96, 96, {0, 0, 0, 0}, Cog()},
+        // The lobby: progress-bar stages, the cards and the feature buttons.
+        {"home_levelboss", 64, 64, {0, 0, 0, 0}, OnDisc({0.75f, 0.15f, 0.2f}, Skull())},
+        {"home_leveldiamond", 64, 64, {0, 0, 0, 0}, GemOf({0.6f, 0.95f, 1.0f}, {0.15f, 0.4f, 0.95f})},
+        {"home_leveldiamond2", 64, 64, {0, 0, 0, 0}, GemOf({1.0f, 0.7f, 1.0f}, {0.6f, 0.2f, 0.85f})},
+        {"home_card",
+         96,
+         96,
+         {28, 28, 28, 28},
+         Panel(96, 96, 24, {0.98f, 0.93f, 0.78f}, {0.95f, 0.75f, 0.45f}, {0.45f, 0.25f, 0.1f})},
+        {"home_topbar",
+         64,
+         48,
+         {22, 22, 22, 22},
+         Panel(64, 48, 20, {0.12f, 0.14f, 0.22f}, {0.08f, 0.09f, 0.15f}, {0.35f, 0.4f, 0.6f})},
+        {"home_video", 64, 64, {0, 0, 0, 0}, Play()},
+        {"home_arrow", 32, 32, {0, 0, 0, 0}, Arrow({0.3f, 0.9f, 0.3f})},
+        {"home_dot", 32, 32, {0, 0, 0, 0}, Dot()},
+        {"home_btn_motor", 64, 64, {0, 0, 0, 0}, OnDisc({1.0f, 0.55f, 0.15f}, Wheel())},
+        {"home_btn_weapon", 64, 64, {0, 0, 0, 0}, OnDisc({0.25f, 0.5f, 0.95f}, Blade())},
+        {"home_btn_task", 64, 64, {0, 0, 0, 0}, OnDisc({0.3f, 0.75f, 0.4f}, Lines())},
+        {"home_btn_signin", 64, 64, {0, 0, 0, 0}, OnDisc({0.95f, 0.8f, 0.2f}, Calendar())},
+        {"home_btn_challenge", 64, 64, {0, 0, 0, 0}, OnDisc({0.6f, 0.3f, 0.85f}, Flag())},
+        {"home_btn_settings", 64, 64, {0, 0, 0, 0}, OnDisc({0.3f, 0.33f, 0.42f}, Gear())},
+        {"theme_icon_harbor",
+         64,
+         64,
+         {0, 0, 0, 0},
+         OnDisc({0.35f, 0.65f, 0.95f}, Mountain({0.2f, 0.4f, 0.6f}))},
+        {"theme_icon_canyon",
+         64,
+         64,
+         {0, 0, 0, 0},
+         OnDisc({0.95f, 0.6f, 0.3f}, Mountain({0.7f, 0.3f, 0.15f}))},
+        {"theme_icon_frost", 64, 64, {0, 0, 0, 0}, OnDisc({0.8f, 0.9f, 1.0f}, Mountain({0.45f, 0.6f, 0.8f}))},
+        {"theme_icon_arena",
+         64,
+         64,
+         {0, 0, 0, 0},
+         OnDisc({0.35f, 0.25f, 0.6f}, Mountain({0.2f, 0.1f, 0.35f}))},
     };
 }
 
+// Item icons: one disc of the item's own colour a row of the tables names.
+std::vector<Sprite> ItemIcons(const std::vector<std::string>& names, Shader front) {
+    std::vector<Sprite> sprites;
+    for (const std::string& name : names)
+        sprites.push_back({name, 64, 64, {0, 0, 0, 0}, OnDisc(Hue(NameHue(name)), front)});
+    return sprites;
+}
+
 std::vector<Sprite> MotorSprites() {
-    return {{"motor_wheel", 64, 64, {0, 0, 0, 0}, Wheel()}};
+    std::vector<Sprite> sprites = ItemIcons(
+        {"trial_motor1", "trial_motor2", "trial_motor3", "trial_motor4", "trial_motor5", "trial_motor7",
+         "trial_motor9", "trial_motor10", "trial_motor11", "trial_motor12", "trial_motor13", "trial_motor14",
+         "trial_motor15", "trial_motor16", "trial_motor18", "trial_motor19"},
+        Wheel());
+    sprites.push_back({"motor_wheel", 64, 64, {0, 0, 0, 0}, Wheel()});
+    return sprites;
 }
 
 std::vector<Sprite> ArmsSprites() {
-    return {{"arms_blade", 64, 64, {0, 0, 0, 0}, Blade()}};
+    std::vector<Sprite> sprites =
+        ItemIcons({"trial_arms1", "trial_arms3", "trial_arms4", "trial_arms5", "trial_arms6", "trial_arms8",
+                   "trial_arms10", "trial_arms11", "trial_arms12", "trial_arms13", "arms1_trial_arms7",
+                   "arms1_trial_arms9"},
+                  Blade());
+    sprites.push_back({"arms_blade", 64, 64, {0, 0, 0, 0}, Blade()});
+    return sprites;
 }
 
 void Draw(Texture& texture, int x, int y, const Sprite& s) {
@@ -334,8 +528,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path ui = resources / "UI";
     const bool written = WriteAtlas(resources / "Sprites", "UiAtlas", Sprites(), 256) &&
                          WriteAtlas(ui, "game", GameSprites(), 512) &&
-                         WriteAtlas(ui, "motor", MotorSprites(), 64) &&
-                         WriteAtlas(ui, "arms", ArmsSprites(), 64) &&
+                         WriteAtlas(ui, "motor", MotorSprites(), 512) &&
+                         WriteAtlas(ui, "arms", ArmsSprites(), 512) &&
                          WriteLoose(ui, {"sign_diamond", 64, 64, {0, 0, 0, 0}, Gem()}) &&
                          WriteLoose(ui, {"game_coin", 64, 64, {0, 0, 0, 0}, Coin()});
     return written ? 0 : 1;

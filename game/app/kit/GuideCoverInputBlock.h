@@ -8,6 +8,7 @@ class GuideCoverInputBlock final : public Component,
                                    public PointerDownHandler,
                                    public PointerUpHandler,
                                    public PointerClickHandler,
+                                   public InitializePotentialDragHandler,
                                    public BeginDragHandler,
                                    public DragHandler,
                                    public EndDragHandler {
@@ -15,6 +16,7 @@ public:
     void OnPointerDown(PointerEventData&) override {}
     void OnPointerUp(PointerEventData&) override {}
     void OnPointerClick(PointerEventData&) override {}
+    void OnInitializePotentialDrag(PointerEventData&) override {}
     void OnBeginDrag(PointerEventData&) override {}
     void OnDrag(PointerEventData&) override {}
     void OnEndDrag(PointerEventData&) override {}

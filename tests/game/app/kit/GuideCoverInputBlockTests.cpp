@@ -39,6 +39,7 @@ TEST_F(GuideCoverTest, TheCoverTakesEveryPointerAndDragKindItself) {
     EXPECT_EQ(ExecuteEvents::GetEventHandler<PointerDownHandler>(cover), cover);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<PointerUpHandler>(cover), cover);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<PointerClickHandler>(cover), cover);
+    EXPECT_EQ(ExecuteEvents::GetEventHandler<InitializePotentialDragHandler>(cover), cover);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<BeginDragHandler>(cover), cover);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<DragHandler>(cover), cover);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<EndDragHandler>(cover), cover);
