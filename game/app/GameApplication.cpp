@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameManager.h"
+#include "game/data/TaskManager.h"
 #include "game/data/tables/MessageTemplate.h"
 #include "game/startup/HealthyGamingNoticePanel.h"
 #include "game/startup/ZelvoStartupGate.h"
@@ -109,7 +110,8 @@ void GameApplication::EnterGame() {
     GameManager::Init();
     // TODO: ZelvadRewardAds::EnableAfterStartup(), then ZelvadDisplayAds::EnableAfterStartup(),
     // once the ad controllers exist.
-    // TODO: add a TaskManager component to this object once the task manager exists.
+    // Only now: the hub's epoch check may have cleared the store the tasks load from.
+    TaskManager::Instance();
     if (StartupScene.empty()) return;
     StartRoutine(LoadStartupSceneAsync());
 }
