@@ -17,6 +17,7 @@
 #include "game/app/shell/ZelvadRewardAds.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameManager.h"
+#include "game/data/TaskManager.h"
 #include "game/data/tables/MessageTemplate.h"
 #include "game/startup/HealthyGamingNoticePanel.h"
 #include "game/startup/ZelvoStartupGate.h"
@@ -112,7 +113,8 @@ void GameApplication::EnterGame() {
     // The rewarded controller first: the display controller nudges its SDK start.
     ZelvadRewardAds::EnableAfterStartup();
     ZelvadDisplayAds::EnableAfterStartup();
-    // TODO: add a TaskManager component to this object once the task manager exists.
+    // Only now: the hub's epoch check may have cleared the store the tasks load from.
+    TaskManager::Instance();
     if (StartupScene.empty()) return;
     StartRoutine(LoadStartupSceneAsync());
 }

@@ -3,6 +3,7 @@
 #include "game/app/RegisterAppTypes.h"
 #include "game/app/kit/RegisterKitTypes.h"
 #include "game/app/shell/RegisterShellTypes.h"
+#include "game/data/RegisterDataTypes.h"
 #include "game/lobby/RegisterLobbyTypes.h"
 #include "game/race/RegisterRaceTypes.h"
 #include "game/riders/RegisterRidersTypes.h"
@@ -10,6 +11,7 @@
 
 void RegisterGameTypes(World& world) {
     RegisterKitTypes(world);
+    RegisterDataTypes(world);
     RegisterShellTypes(world);
     RegisterWorldTypes(world);
     RegisterRidersTypes(world);

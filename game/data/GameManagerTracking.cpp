@@ -176,7 +176,7 @@ void GameManagerTracking::TrackEndPlay_Incomplete(float duration, int32_t kills,
 void GameManagerTracking::TrackChallengeEndPlay(bool success, float duration, int32_t kills, float progress,
                                                 int32_t rank, const std::string& deathType,
                                                 int32_t reviveCount, const std::string& behaviour) {
-    ChallengeManager& challenge = ChallengeManager::Instance();
+    ChallengeManager& challenge = ChallengeManager::instance();
     EventParameters fields = EventParameters::object();
     fields["challenge_lev"] = challenge.levelIndex() + 1;
     fields["result"] = success ? "success" : "fail";

@@ -15,6 +15,11 @@ GameShell* GameShell::Current() {
     return dynamic_cast<GameShell*>(sShell.Get());
 }
 
+SceneObject* GameShell::CurrentObject() {
+    const Component* shell = sShell.Get();
+    return shell ? &shell->object() : nullptr;
+}
+
 void GameShell::Register(const Component* shell) {
     if (!shell) {
         sShell.Reset();

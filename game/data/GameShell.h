@@ -13,6 +13,7 @@
 #include "platform/events/EventLog.h"
 
 class Component;
+class SceneObject;
 class Transform;
 
 /// What the game's data layer asks of the application shell, which sits above it:
@@ -55,6 +56,9 @@ public:
     /// The first shell of a host stays registered; `shell` must also derive from
     /// GameShell. Null forgets the registered one.
     static void Register(const Component* shell);
+    /// The registered shell's own scene object (the application object in the game), which also
+    /// carries the run-long components of the data layer; null when there is no shell.
+    static SceneObject* CurrentObject();
 
     /// Each gives the remote value only when it holds exactly that JSON type, else the default.
     virtual float GetRemoteFloat(const std::string& key, float defaultValue) = 0;

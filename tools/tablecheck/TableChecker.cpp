@@ -24,6 +24,7 @@
 #include "game/data/tables/TaskTemplate.h"
 #include "game/data/tables/ThemeListTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
+#include "game/data/tables/UrgentTaskTemplate.h"
 #include "game/data/tables/WeaponTemplate.h"
 #include "game/riders/Player1WeaponPose.h"
 #include "game/riders/WeaponCalibration.h"
@@ -310,6 +311,28 @@ void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
     }
     const size_t tasks = TaskTemplate::Lis().size();
     if (tasks < 3) Report("TaskTemplate: " + std::to_string(tasks) + " rows, the daily tasks take three");
+    // A target below 1 is a task that can never complete (or one complete at 0/0).
+    for (const auto& task : TaskTemplate::Lis())
+        if (task->value < 1)
+            Report("TaskTemplate row " + Quote(task->key) + ": target " + std::to_string(task->value) +
+                   ", below 1");
+    for (const auto& task : UrgentTaskTemplate::Lis())
+        if (task->value < 1)
+            Report("UrgentTaskTemplate row " + Quote(task->key) + ": target " + std::to_string(task->value) +
+                   ", below 1");
+    // A day with nothing would fall through to the motorcycle reward with no motorcycle.
+    for (const auto& day : SigninTemplate::Lis())
+        if (day->coinRewardCount < 1 && day->gemRewardCount < 1 && !day->weaponReward && !day->motorReward)
+            Report("SigninTemplate row " + Quote(day->key) + ": pays nothing");
+    // The challenge popup and the race's strip show exactly nine levels.
+    for (const auto& main : MainTemplate::Lis()) {
+        if (!main->activityChallenge || !main->activityChallenge->theme) continue;
+        const auto& theme = main->activityChallenge->theme;
+        const size_t levels = theme->levelList.size();
+        if (levels != 9)
+            Report("MainTemplate row " + Quote(main->key) + ": challenge theme " + Quote(theme->key) +
+                   " has " + std::to_string(levels) + " levels, the challenge shows nine");
+    }
     const auto combos = CombKillTemplate::Lis();
     if (combos.empty()) Report(combKillResource + ": no rows, a combo needs at least one announcement");
     for (const auto& combo : combos)

@@ -10,6 +10,7 @@
 #include "game/data/ChallengeManager.h"
 #include "game/data/DifferenceManager.h"
 #include "game/data/GameShell.h"
+#include "support/ChallengeTables.h"
 #include "support/GameTestWorld.h"
 
 namespace {
@@ -157,7 +158,8 @@ TEST_F(TrackingTest, EndOfRaceFieldsInTheirOrder) {
     EXPECT_EQ(Last().second->at("levelEndCoin"), 0);
     EXPECT_EQ(Last().second->at("rank"), 4);
 
-    ChallengeManager::Instance().setCurrentLevelfailedTimes(2);
+    FillChallengeTables(t);
+    ChallengeManager::instance().setCurrentLevelfailedTimes(2);
     GameManager::TrackChallengeEndPlay(false, 30.0f, 1, 0.25f, 2, "hit", 1, "quit");
     EXPECT_EQ(Last().first, "gt_challenge_end");
     EXPECT_EQ(Last().second->at("challenge_lev"), 1);
