@@ -10,15 +10,20 @@
 #include "engine/scene/ComponentTypeBuilder.h"
 #include "engine/scene/FieldCodec.h"
 #include "game/app/kit/UiAtlas.h"
+#include "game/lobby/ContentInfoBox.h"
 #include "game/lobby/GameSceneAirdropGiftbox.h"
 #include "game/lobby/GameSceneNationalDayButton.h"
 #include "game/lobby/GameSceneSigninButton.h"
+#include "game/lobby/GiftPanelView.h"
 #include "game/lobby/GuideFingerHintLifecycle.h"
 #include "game/lobby/GuideHandView.h"
 #include "game/lobby/GuideSpotlightHoleRaycastFilter.h"
 #include "game/lobby/GuideSpotlightView.h"
 #include "game/lobby/GuideSwipeHint.h"
 #include "game/lobby/MainMenuPanel.h"
+#include "game/lobby/RedeemBox.h"
+#include "game/lobby/RedeemCodeView.h"
+#include "game/lobby/RewardBox.h"
 
 namespace {
 // A sprite of the game's interface atlases by name, or null for none.
@@ -64,4 +69,9 @@ void RegisterLobbyTypes(World& world) {
     registry.Register<GuideSpotlightHoleRaycastFilter>("GuideSpotlightHoleRaycastFilter");
     registry.Register<GuideFingerHintLifecycle>("GuideFingerHintLifecycle");
     registry.Register<GameSceneAirdropGiftbox>("GameSceneAirdropGiftbox");
+    registry.Register<GiftPanelView>("GiftPanelView");
+    registry.Register<RewardBox>("RewardBox");
+    registry.Register<ContentInfoBox>("ContentInfoBox");
+    registry.Register<RedeemBox>("RedeemBox");
+    registry.Register<RedeemCodeView>("RedeemCodeView");
 }

@@ -86,6 +86,20 @@ Shader Gem() {
     };
 }
 
+// A reward pile for the gift popups: three of `one` (a 64-pixel shader) on a soft glow.
+Shader RewardPile(Shader one) {
+    return [one](Vec2 p) {
+        const Vec2 c{88, 60};
+        Color out = WithAlpha(Color(1, 0.95f, 0.6f), 0.5f * Cover(Circle(p, c, 56) / 4));
+        const Vec2 places[] = {{28, 22}, {84, 22}, {56, 52}};
+        for (const Vec2& at : places) {
+            const Vec2 q = p - at;
+            if (q.x >= 0 && q.y >= 0 && q.x < 64 && q.y < 64) out = Over(one(q), out);
+        }
+        return out;
+    };
+}
+
 Shader Ring() {
     return [](Vec2 p) {
         const float d = std::fabs(Circle(p, {32, 32}, 26)) - 4;
@@ -531,6 +545,8 @@ int main(int argc, char** argv) {
                          WriteAtlas(ui, "motor", MotorSprites(), 512) &&
                          WriteAtlas(ui, "arms", ArmsSprites(), 512) &&
                          WriteLoose(ui, {"sign_diamond", 64, 64, {0, 0, 0, 0}, Gem()}) &&
-                         WriteLoose(ui, {"game_coin", 64, 64, {0, 0, 0, 0}, Coin()});
+                         WriteLoose(ui, {"game_coin", 64, 64, {0, 0, 0, 0}, Coin()}) &&
+                         WriteLoose(ui, {"remind_dom", 176, 120, {0, 0, 0, 0}, RewardPile(Gem())}) &&
+                         WriteLoose(ui, {"remind_coin", 176, 120, {0, 0, 0, 0}, RewardPile(Coin())});
     return written ? 0 : 1;
 }
