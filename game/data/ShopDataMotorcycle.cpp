@@ -1,6 +1,20 @@
 #include "game/data/ShopDataMotorcycle.h"
 
+#include "engine/core/HostStatics.h"
+#include "engine/prefs/Prefs.h"
+#include "game/data/tables/MotorcycleAttributeTemplate.h"
 #include "game/data/tables/MotorcycleTemplate.h"
 
+const bool ShopDataMotorcycle::sResetRegistered = HostStatics::Add([] { sMotorWatchAdsTimes = 0; });
+
 ShopDataMotorcycle::ShopDataMotorcycle(std::shared_ptr<MotorcycleTemplate> row, int32_t index)
-    : ShopData(row->key, index, int32_t(row->attributeList.size())), mTemplate(std::move(row)) {}
+    : ShopDataGenericity(ItemType::motor, std::move(row), index) {
+    (void)sResetRegistered;
+    sMotorWatchAdsTimes = Prefs::GetInt(sWatchAdsTimesKey, 0);
+}
+
+void ShopDataMotorcycle::setWatchAdsTimes(int32_t value) {
+    sMotorWatchAdsTimes = value;
+    Prefs::SetInt(sWatchAdsTimesKey, value);
+    Prefs::Save();
+}

@@ -1,19 +1,22 @@
 #pragma once
 #include <memory>
 
-#include "game/data/ShopData.h"
+#include "game/data/ShopDataGenericity.h"
+#include "game/data/tables/MotorcycleAttributeTemplate.h"
+#include "game/data/tables/MotorcycleTemplate.h"
 
-class MotorcycleTemplate;
-
-/// A motorcycle of the shop over its table row.
-class ShopDataMotorcycle : public ShopData {
+/// A motorcycle of the shop. Videos watched for any motorcycle count for all of them.
+class ShopDataMotorcycle final : public ShopDataGenericity<MotorcycleTemplate, MotorcycleAttributeTemplate> {
 public:
     ShopDataMotorcycle(std::shared_ptr<MotorcycleTemplate> row, int32_t index);
 
     ItemType type() const override { return ItemType::motor; }
-    /// The item's table row (`template` is a keyword).
-    const std::shared_ptr<MotorcycleTemplate>& shopDataTemplate() const { return mTemplate; }
+    int32_t watchAdsTimes() const override { return sMotorWatchAdsTimes; }
+    void setWatchAdsTimes(int32_t value) override;
+
+    static constexpr const char* sWatchAdsTimesKey = "motorWatchAdsTimes";
 
 private:
-    std::shared_ptr<MotorcycleTemplate> mTemplate;
+    static inline int32_t sMotorWatchAdsTimes = 0;
+    static const bool sResetRegistered;  // a fresh host reads the counter again
 };

@@ -1,19 +1,22 @@
 #pragma once
 #include <memory>
 
-#include "game/data/ShopData.h"
+#include "game/data/ShopDataGenericity.h"
+#include "game/data/tables/WeaponAttributeTemplate.h"
+#include "game/data/tables/WeaponTemplate.h"
 
-class WeaponTemplate;
-
-/// A weapon of the shop over its table row.
-class ShopDataWeapon : public ShopData {
+/// A weapon of the shop. Videos watched for any weapon count for all of them.
+class ShopDataWeapon final : public ShopDataGenericity<WeaponTemplate, WeaponAttributeTemplate> {
 public:
     ShopDataWeapon(std::shared_ptr<WeaponTemplate> row, int32_t index);
 
     ItemType type() const override { return ItemType::weapon; }
-    /// The item's table row (`template` is a keyword).
-    const std::shared_ptr<WeaponTemplate>& shopDataTemplate() const { return mTemplate; }
+    int32_t watchAdsTimes() const override { return sWeaponWatchAdsTimes; }
+    void setWatchAdsTimes(int32_t value) override;
+
+    static constexpr const char* sWatchAdsTimesKey = "weaponWatchAdsTimes";
 
 private:
-    std::shared_ptr<WeaponTemplate> mTemplate;
+    static inline int32_t sWeaponWatchAdsTimes = 0;
+    static const bool sResetRegistered;  // a fresh host reads the counter again
 };

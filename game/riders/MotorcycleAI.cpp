@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
+#include "game/data/MotorcycleCatalog.h"
 #include "game/data/tables/AITemplate.h"
 #include "game/data/tables/MotorcycleTemplate.h"
 #include "game/riders/MotorcycleHost.h"
@@ -22,9 +23,8 @@ std::shared_ptr<MotorcycleTemplate> MotorcycleAI::ResolveMotorcycle(const std::s
         // TODO(rival looks): ride a look copy of the row once the catalog makes them.
         if (auto picked = row->motorList[random.Index(row->motorList.size())]) return picked;
     }
-    // TODO(shop catalog): take the catalog's visible motorcycles once it exists; until then
-    // the table's rows in order are the visible ones.
-    const auto& rows = MotorcycleTemplate::Dic();
+    // The catalog writes its art into the rows again, so a rival looks as the shop shows it.
+    const auto rows = MotorcycleCatalog::CreateVisibleTemplates();
     const size_t count = std::min<size_t>(rows.size(), sUniqueModelRows);
     if (count == 0) return nullptr;
     const size_t start = random.Index(count);

@@ -1,28 +1,69 @@
 #pragma once
-#include <cstdint>
+#include <array>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "game/world/StampInfo.h"
 
-/// Ground marks of the themes that enable them: the tyre strokes the motorcycles leave on the
-/// road. The race scene adds it to its own object and passes every stroke on.
-// TODO(shop): drawing the strokes into the road's mark texture; for now the strokes are kept.
-class StampMapRenderer : public Component {
+class Material;
+class RenderTexture;
+class Texture;
+class Transform;
+
+/// Ground marks of wheels and hooves on stamp themes. The marks live in a one-channel texture
+/// over a 15 × 120 unit window of the road around and ahead of the camera; the window moves on
+/// in 8-unit steps as the camera advances, and the road shaders read the texture and the
+/// window's position from the global shader values.
+class StampMapRenderer final : public Component {
 public:
-    struct Stamp {
-        Vec3 from;  // world position where the stroke starts
-        Vec3 to;    // and where it ends
-        int32_t size = 0;
-        std::string brush;
-    };
+    /// The passes of "Custom/Brush".
+    enum class DrawType { BlendPreMultiply = 0, Clear = 1, Cover = 2 };
 
-    void AddStamp(const Vec3& from, const Vec3& to, int32_t size, const std::string& brush);
-    const std::vector<Stamp>& stamps() const { return mStamps; }
+    static constexpr int pixelWidth = 256;
+    static constexpr float worldWidth = 15.0f;      // units across the road
+    static constexpr float worldHeight = 120.0f;    // units along it
+    static constexpr float refreshInterval = 8.0f;  // units per scroll step
+
+    /// Queues a mark from p1 to p2 (their x and z), `size` stamp pixels wide, with the brush
+    /// texture "Brush/" + brush. Drawn late in the frame, in report order.
+    void AddStamp(const Vec3& p1, const Vec3& p2, int size, const std::string& brush);
+
+    /// The world z of the window's near edge (the texture's bottom row).
+    float mapOffsetZ() const { return mMapOffsetZ; }
+    const std::shared_ptr<RenderTexture>& stampTexture() const { return mStampRT; }
+    /// Records in the pool; it only grows.
+    int stampCount() const { return mStampCount; }
+    /// Where a world point lands in stamp pixels, y downward from the far edge.
+    Vec2 PixelOf(Vec2 worldXZ) const;
+
+    void OnCreate() override;
+    void LateUpdate(float dt) override;
+    void OnDestroy() override;
 
 private:
-    static constexpr size_t sMaxStamps = 4096;  // the oldest go first past this
+    void Scroll();
+    void Draw(const StampInfo& stamp);
 
-    std::vector<Stamp> mStamps;
+    std::shared_ptr<RenderTexture> mStampRT;
+    std::shared_ptr<RenderTexture> mTempRT;
+    int mRTWidth = pixelWidth;
+    int mRTHeight = int(worldHeight * float(pixelWidth) / worldWidth);  // 2048
+    std::shared_ptr<Material> mStampMat;
+    Ref<Transform> mCameraTrans;
+    float mCameraPosZ = 5.0f;  // camera z at the last scroll
+    float mMapOffsetZ = -5.0f;
+    std::string mGlobal_Stamp_Texture_ID;  // empty until creation
+    std::string mGlobal_Stamp_OffsetZ_ID;
+    std::array<Vec2, 8> mRectangleVertices{};
+    std::array<Vec2, 8> mRectangleUvs{};
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> mStampBrushs;
+    std::vector<StampInfo> mStamps;
+    int mStampCount = 0;
+    int mStampBufferCount = 0;
 };

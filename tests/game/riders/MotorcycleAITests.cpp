@@ -4,9 +4,11 @@
 
 #include <set>
 
+#include "engine/core/InvalidOperation.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/physics/RigidBody.h"
+#include "game/data/MotorcycleCatalog.h"
 #include "game/data/tables/AITemplate.h"
 #include "game/data/tables/MotorcycleTemplate.h"
 #include "game/riders/MotorcycleHost.h"
@@ -22,7 +24,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto row = std::make_shared<MotorcycleTemplate>();
             row->prefabPath = "Entities/Motor/m" + std::to_string(i);
-            MotorcycleTemplate::Dic().TryAdd(std::to_string(i), row);
+            row->key = std::to_string(1001 + i);  // the released keys first
+            MotorcycleTemplate::Dic().TryAdd(row->key, row);
         }
     }
     World world;
@@ -39,7 +42,8 @@ TEST_F(MotorcycleRows, RivalsTakeDistinctModelsUntilTheFirstTenAreUsed) {
         models.insert(row->prefabPath);
     }
     EXPECT_EQ(models.size(), 10u);
-    EXPECT_EQ(models.count("Entities/Motor/m10"), 0u) << "only the first ten rows";
+    EXPECT_EQ(models.count(MotorcycleCatalog::ReleasedModelPath(7)), 1u) << "the catalog's models";
+    EXPECT_EQ(models.count("Entities/Motor/m10"), 0u) << "only the released rows";
     EXPECT_TRUE(MotorcycleAI::ResolveMotorcycle(nullptr)) << "all taken: the start row";
     MotorcycleAI::BeginUniqueSpawn();
     models.clear();
@@ -48,17 +52,12 @@ TEST_F(MotorcycleRows, RivalsTakeDistinctModelsUntilTheFirstTenAreUsed) {
     EXPECT_EQ(models.size(), 10u) << "a new level forgets the used models";
 }
 
-TEST_F(MotorcycleRows, FewerRowsWrapAndAListIsDrawnFrom) {
+TEST_F(MotorcycleRows, AListIsDrawnFromAndTheCatalogNeedsEveryReleasedRow) {
     AddRows(3);
-    MotorcycleAI::BeginUniqueSpawn();
-    std::set<std::string> models;
-    for (int i = 0; i < 6; ++i)
-        models.insert(MotorcycleAI::ResolveMotorcycle(nullptr)->prefabPath);
-    EXPECT_EQ(models.size(), 3u) << "no index outside the rows there are";
-
     auto rival = std::make_shared<AITemplate>();
     rival->motorList = {MotorcycleTemplate::Dic()[2]};
     EXPECT_EQ(MotorcycleAI::ResolveMotorcycle(rival), MotorcycleTemplate::Dic()[2]);
+    EXPECT_THROW(MotorcycleAI::ResolveMotorcycle(nullptr), InvalidOperation);
 }
 
 TEST_F(MotorcycleRows, StandInBodiesSitOnTheMotorLayer) {

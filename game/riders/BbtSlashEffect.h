@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+
+#include "game/data/tables/WeaponTemplate.h"
+
+/// The mooncake weapon's slash family: its trail effect and the model that carries it.
+// TODO(combat): the family's attack effect itself; for now only which rows belong to it.
+class BbtSlashEffect {
+public:
+    BbtSlashEffect() = delete;
+
+    static constexpr const char* ModelPath = "Entities/Dress/Weapon_1/28/weapon_28_mooncake";
+    static constexpr const char* TrailEffect = "BBT_daoguan";  // under "Effect/ITO/"
+
+    /// The row carries the family's model (exact path).
+    static bool AppliesTo(const std::shared_ptr<WeaponTemplate>& row) {
+        return row && row->prefabPath == ModelPath;
+    }
+};
