@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/core/ArgumentOutOfRange.h"
 #include "engine/core/Parse.h"
 
 namespace {
@@ -14,6 +15,12 @@ uint64_t ToValue(double v) {
     if (!(v > 0.0)) return 0;
     constexpr double sLargest = 18446744073709549568.0;  // the largest double below 2^64
     return v >= sLargest ? UINT64_MAX : uint64_t(v);
+}
+
+// Factors and divisors are positive: anything else would make a negative or undefined amount.
+void RequirePositive(double v, const char* operation) {
+    if (!(v > 0.0) || !std::isfinite(v))
+        throw ArgumentOutOfRange(std::string("MegaNumber::") + operation + ": not a positive finite number");
 }
 
 }  // namespace
@@ -104,6 +111,7 @@ void MegaNumber::subtract(const MegaNumber& b) {
 }
 
 void MegaNumber::multiply(double v) {
+    RequirePositive(v, "multiply");
     while (v > 1000.0) {
         ++mStep;
         v /= 1000.0;
@@ -113,6 +121,7 @@ void MegaNumber::multiply(double v) {
 }
 
 void MegaNumber::divide(double v) {
+    RequirePositive(v, "divide");
     mValue = ToValue(double(mValue) / v);
     Fixed();
 }

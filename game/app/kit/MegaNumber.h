@@ -49,9 +49,9 @@ public:
 
     void Add(const MegaNumber& b);
     void subtract(const MegaNumber& b);
-    /// By a positive factor.
+    /// By a positive finite factor; anything else throws ArgumentOutOfRange, the number unchanged.
     void multiply(double v);
-    /// By a positive divisor.
+    /// By a positive finite divisor; anything else throws ArgumentOutOfRange, the number unchanged.
     void divide(double v);
     /// Brings the mantissa back into [1, 1000) by moving the step; underflow is zero.
     void Fixed();

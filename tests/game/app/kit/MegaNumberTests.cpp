@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "engine/core/ArgumentOutOfRange.h"
 
 namespace {
 
@@ -58,6 +61,7 @@ TEST(MegaNumber, ArithmeticNormalisesAndSaturates) {
          MegaNumber(uint64_t(5), 9) - N("1000000000_2"), "5_9"},
         {"underflow below step 0 is zero", MegaNumber(uint64_t(5), 0) - MegaNumber(uint64_t(1), 0), "0_0"},
         {"a factor over 1000 moves the step first", N("2000000000_0") * 3000.0f, "6000000000_1"},
+        {"1500 is one step and 1.5", N("2000000000_0") * 1500.0f, "3000000000_1"},
         {"a factor on the left is the same", 3000.0f * N("2000000000_0"), "6000000000_1"},
         {"division falls a step", N("1000000000_1") / 4.0f, "250000000000_0"},
     };
@@ -74,6 +78,16 @@ TEST(MegaNumber, AHugeProductSaturatesRatherThanWrapping) {
     MegaNumber huge(uint64_t(UINT64_MAX / 2), 0);
     huge.multiply(999.0);
     EXPECT_EQ(huge.value(), UINT64_MAX) << "saturated, and at 10^18 or more normal form leaves it be";
+}
+
+TEST(MegaNumber, AFactorThatIsNotPositiveAndFiniteIsRefused) {
+    for (const double bad : {0.0, -2.0, std::nan(""), INFINITY}) {
+        SCOPED_TRACE(bad);
+        MegaNumber m = N("2000000000_1");
+        EXPECT_THROW(m.multiply(bad), ArgumentOutOfRange);
+        EXPECT_THROW(m.divide(bad), ArgumentOutOfRange);
+        EXPECT_EQ(m.ToString(), "2000000000_1");
+    }
 }
 
 }  // namespace
