@@ -23,18 +23,25 @@ template <class T> std::optional<T> ParseInteger(std::string_view s) {
     }
     if (s.empty()) return std::nullopt;
     using U = std::make_unsigned_t<T>;
-    // The negative range is one larger than the positive one.
-    const U limit = negative ? static_cast<U>(std::numeric_limits<T>::max()) + 1u
-                             : static_cast<U>(std::numeric_limits<T>::max());
+    // The negative range is one larger than the positive one; an unsigned type takes only "-0".
+    U limit = static_cast<U>(std::numeric_limits<T>::max());
+    if constexpr (std::is_signed_v<T>) {
+        if (negative) limit = static_cast<U>(limit + 1u);
+    } else {
+        if (negative) limit = 0;
+    }
     U value = 0;
     for (const char c : s) {
         if (c < '0' || c > '9') return std::nullopt;
         const U digit = static_cast<U>(c - '0');
-        if (value > (limit - digit) / 10u) return std::nullopt;
+        if (digit > limit || value > (limit - digit) / 10u) return std::nullopt;
         value = static_cast<U>(value * 10u + digit);
     }
     if (!negative) return static_cast<T>(value);
-    return value == limit ? std::numeric_limits<T>::min() : static_cast<T>(-static_cast<T>(value));
+    if constexpr (std::is_signed_v<T>)
+        return value == limit ? std::numeric_limits<T>::min() : static_cast<T>(-static_cast<T>(value));
+    else
+        return T(0);
 }
 
 // Infinity and NaN spellings: the symbols in any case, with '+' allowed before both and
@@ -140,6 +147,14 @@ std::optional<int32_t> Parse::Int(std::string_view text) {
 
 std::optional<int64_t> Parse::Int64(std::string_view text) {
     return ParseInteger<int64_t>(TrimAscii(text));
+}
+
+std::optional<uint64_t> Parse::UInt64(std::string_view text) {
+    return ParseInteger<uint64_t>(TrimAscii(text));
+}
+
+std::optional<uint16_t> Parse::UInt16(std::string_view text) {
+    return ParseInteger<uint16_t>(TrimAscii(text));
 }
 
 std::optional<float> Parse::Float(std::string_view text) {

@@ -20,6 +20,9 @@ class Parse {
 public:
     static std::optional<int32_t> Int(std::string_view text);
     static std::optional<int64_t> Int64(std::string_view text);
+    /// Unsigned: a '-' sign is taken only before zero.
+    static std::optional<uint64_t> UInt64(std::string_view text);
+    static std::optional<uint16_t> UInt16(std::string_view text);
     static std::optional<float> Float(std::string_view text);
     static std::optional<double> Double(std::string_view text);
     /// "true" or "false" in any case.

@@ -261,14 +261,15 @@ void GlBackend::SetCameraUniforms(const Pass& pass, Program& p) {
     glUniform1i(p.fogMode, !s.fog ? 0 : (s.fogMode == FogMode::Linear ? 1 : 2));
     glUniform4f(p.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fogColor.a);
     glUniform3f(p.fogParams, s.fogStartDistance, s.fogEndDistance, s.fogDensity);
-    const float k = s.ambientIntensity;
+    // Flat and trilight colours are used as set: the intensity scales only a skybox's ambient,
+    // and the scene writers that want it brighter scale the colours themselves.
     const bool tri = s.ambientMode == AmbientMode::Trilight;
     const Color sky = tri ? s.ambientSkyColor : s.ambientLight;
     const Color eq = tri ? s.ambientEquatorColor : s.ambientLight;
     const Color ground = tri ? s.ambientGroundColor : s.ambientLight;
-    glUniform3f(p.ambientSky, sky.r * k, sky.g * k, sky.b * k);
-    glUniform3f(p.ambientEquator, eq.r * k, eq.g * k, eq.b * k);
-    glUniform3f(p.ambientGround, ground.r * k, ground.g * k, ground.b * k);
+    glUniform3f(p.ambientSky, sky.r, sky.g, sky.b);
+    glUniform3f(p.ambientEquator, eq.r, eq.g, eq.b);
+    glUniform3f(p.ambientGround, ground.r, ground.g, ground.b);
     const bool shadow = bool(globals.GetTexture("_Global_ShadowMap"));
     glUniform4f(p.shadowParams, globals.GetFloat("_Global_ShadowMap_Width"),
                 globals.GetFloat("_Global_ShadowMap_Height"), globals.GetFloat("_Global_ShadowMap_Offset"),

@@ -22,7 +22,7 @@ struct RenderSettings {
     Color ambientSkyColor{0.2f, 0.2f, 0.2f, 1.0f};
     Color ambientEquatorColor{0.2f, 0.2f, 0.2f, 1.0f};
     Color ambientGroundColor{0.2f, 0.2f, 0.2f, 1.0f};
-    float ambientIntensity = 1.0f;
+    float ambientIntensity = 1.0f;  // a skybox ambient's scale; kept for the writers, not applied
 
     /// Drawn by cameras that clear to the skybox; null clears to the camera's background colour.
     std::shared_ptr<Material> skybox;

@@ -152,6 +152,8 @@ void ZelvoStartupDialog::Fit() {
     if (!frame || !own || mFrameSize.x <= 0.0f || mFrameSize.y <= 0.0f) return;
 
     const Rect safe = world().Service<Screen>().safeArea();
+    const std::pair<Rect, Rect> fitFor(safe, own->rect());
+    if (mFittedFor == fitFor) return;
     Vec2 low;
     Vec2 high;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, Vec2(safe.x, safe.y), std::nullopt,
@@ -177,4 +179,5 @@ void ZelvoStartupDialog::Fit() {
     // No upper bound: a small panel is enlarged to fill the safe area.
     const float scale = std::min(width * sFitWidth / mFrameSize.x, height * sFitHeight / mFrameSize.y);
     frame->setLocalScale(Vec3(scale, scale, 1.0f));
+    mFittedFor = fitFor;
 }

@@ -1,12 +1,15 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/InvalidOperation.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 
 class Button;
@@ -54,6 +57,9 @@ private:
     Ref<SceneObject> mCanvasObject;
     Ref<RectTransform> mFrame;  // "PanelBackground"
     Vec2 mFrameSize;            // its authored size, canvas units
+    // What the last fit was made for: the safe area and the dialog's own rect. A frame with the
+    // same of both keeps the layout untouched rather than marking it changed again.
+    std::optional<std::pair<Rect, Rect>> mFittedFor;
     Ref<Text> mTitle;
     Ref<Text> mMessage;
     Ref<Button> mRetryButton;

@@ -83,16 +83,20 @@ void Tips::Present(const std::string& message, int fontSize, float duration) {
     label->setText(message);
     FitWidth();
 
+    // The callbacks hold the toast weakly: they stay safe whatever outlives what.
     Tweens::DelayedCall(duration,
-                        [this] {
-                            CanvasGroup* fading = mCanvasGroup.Get();
+                        [self = Ref<Tips>(this)] {
+                            Tips* tips = self.Get();
+                            CanvasGroup* fading = tips ? tips->mCanvasGroup.Get() : nullptr;
                             if (!fading) return;
                             Tweens::Property(*fading, &CanvasGroup::alpha, &CanvasGroup::setAlpha, 0.0f,
                                              sFadeOutSeconds)
                                 .SetUnscaledTime()
-                                .OnComplete([this] {
-                                    if (sLastTips == this) sLastTips.Reset();
-                                    world().Destroy(&object());
+                                .OnComplete([self] {
+                                    Tips* done = self.Get();
+                                    if (!done) return;
+                                    if (sLastTips == done) sLastTips.Reset();
+                                    done->world().Destroy(&done->object());
                                 });
                         })
         .SetTarget(group)

@@ -45,6 +45,14 @@ TEST(Parse, IntegersAreStrict) {
     EXPECT_EQ(Parse::Int64("9223372036854775808"), std::nullopt);
     EXPECT_EQ(Parse::IntOr("junk", -1), -1);
     EXPECT_EQ(Parse::Int64Or("5", -1), 5);
+    EXPECT_EQ(Parse::UInt64("18446744073709551615"), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(Parse::UInt64("18446744073709551616"), std::nullopt);
+    EXPECT_EQ(Parse::UInt64("-0"), 0u);
+    EXPECT_EQ(Parse::UInt64("-1"), std::nullopt);
+    EXPECT_EQ(Parse::UInt16("-00"), uint16_t(0));
+    EXPECT_EQ(Parse::UInt16("-10"), std::nullopt);
+    EXPECT_EQ(Parse::UInt16("65535"), uint16_t(65535));
+    EXPECT_EQ(Parse::UInt16("65536"), std::nullopt);
 }
 
 TEST(Parse, DoublesFollowTheInvariantGrammar) {
