@@ -192,7 +192,7 @@ void MainMenuPanel::RefreshAlerts() {
     // purchasableWeapon once the shop model is in.
     const int32_t signinDays = int32_t(SigninTemplate::Dic().size());
     SetAlert(mSignin.Get(), GameManager::signinTimes() < signinDays && GameManager::canSignin());
-    ChallengeManager& challenge = ChallengeManager::Instance();
+    ChallengeManager& challenge = ChallengeManager::instance();
     SetAlert(mChallenge.Get(),
              challenge.remainingTimes() >= 1 || challenge.state() == ChallengeManager::State::rewards);
 }

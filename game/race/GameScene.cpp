@@ -415,7 +415,8 @@ void GameScene::OnHitObstacle() {}
 void GameScene::OnHitDeadlyObstacle() {}
 void GameScene::OnHostStartJump() {}
 void GameScene::OnGetRocket() {}
-void GameScene::OnGunAttackOver() {}
+// TODO(hud): the gun bar or the fallback cooldown ring shows the cooldown.
+void GameScene::OnGunAttackOver(float) {}
 
 void GameScene::OnHostTriggerAttack() {
     // The vehicle makes its opening sure hit only while somebody listens, so this must let go.

@@ -144,7 +144,7 @@ public:
     void OnHitDeadlyObstacle();
     void OnHostStartJump();
     void OnGetRocket();
-    void OnGunAttackOver();
+    void OnGunAttackOver(float cooldownSeconds);
     void OnStepGround(Vec3 from, Vec3 to, int32_t size, std::string brush);
 
     // Named nodes (GameSceneNodes.cpp). Only the node accessors give none for an absent node;

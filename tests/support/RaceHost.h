@@ -13,6 +13,7 @@
 #include "game/app/kit/SampleSound2D.h"
 #include "game/app/shell/QZApplicationImp.h"
 #include "game/data/GameManager.h"
+#include "game/data/GameSaveEpoch.h"
 #include "game/race/GameScene.h"
 #include "support/GameTestWorld.h"
 
@@ -31,6 +32,8 @@ public:
     };
 
     explicit RaceHost(const Save& save = {}) {
+        // A store of this version, so the hub's epoch check keeps the saved values.
+        Prefs::SetInt(GameSaveEpoch::EpochKey, GameSaveEpoch::RequiredEpoch);
         for (const auto& [key, value] : save.ints)
             Prefs::SetInt(key, value);
         for (const auto& [key, value] : save.strings)

@@ -55,10 +55,6 @@ public:
 
     /// The live controller; null when there is none.
     static ZelvadDisplayAds* Instance() { return sInstance.Get(); }
-    /// Screen pixels the banner keeps free at the bottom of the screen.
-    // TODO(ads): the banner's own height once it shows; no banner shows yet, so nothing is kept.
-    static float BannerReservedPixels() { return 0.0f; }
-
     /// Creates the controller on its persistent object once, and allows display ads.
     static void EnableAfterStartup();
     /// Screen pixels the laid-out banner takes at the bottom, its margins included; 0 when none.

@@ -18,6 +18,7 @@
 #include "game/app/kit/SampleSound2D.h"
 #include "game/app/kit/UiAtlas.h"
 #include "game/app/shell/CustomButton.h"
+#include "game/data/ChallengeManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/Theme.h"
 #include "game/data/ThemeManager.h"
@@ -341,10 +342,11 @@ TEST_F(MainMenuTest, AlertDotsFollowTheirRules) {
         SCOPED_TRACE(c.why);
         Prefs::SetInt("__signin__times__", c.signinTimes);
         Prefs::SetString("__next_signin_time__", "0");
-        Prefs::SetInt("remainingChallengeTimes", c.revives);
-        Prefs::SetInt("isChallenging", c.isChallenging);
-        Prefs::SetInt("completedLevelCount", c.completed);
         GameManager::Init();  // reads the sign-in clock
+        ChallengeManager& challenge = ChallengeManager::instance();
+        challenge.setRemainingTimes(c.revives);
+        challenge.setIsChallenging(c.isChallenging != 0);
+        challenge.setCompletedLevelCount(c.completed);
         menu->RefreshAlerts();
         EXPECT_EQ(signinDot.activeSelf(), c.signinShown);
         EXPECT_EQ(challengeDot.activeSelf(), c.challengeShown);

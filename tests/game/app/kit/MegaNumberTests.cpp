@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -81,7 +82,8 @@ TEST(MegaNumber, AHugeProductSaturatesRatherThanWrapping) {
 }
 
 TEST(MegaNumber, AFactorThatIsNotPositiveAndFiniteIsRefused) {
-    for (const double bad : {0.0, -2.0, std::nan(""), INFINITY}) {
+    const double bads[] = {0.0, -2.0, std::nan(""), std::numeric_limits<double>::infinity()};
+    for (const double bad : bads) {
         SCOPED_TRACE(bad);
         MegaNumber m = N("2000000000_1");
         EXPECT_THROW(m.multiply(bad), ArgumentOutOfRange);
