@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsService.h"
@@ -65,6 +66,7 @@
 #include "platform/events/AnalyticsFileReader.h"
 #include "platform/events/FileEventLog.h"
 #include "platform/sim/DesktopPlatform.h"
+#include "platform/sim/DesktopScreen.h"
 #include "support/GameHost.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -392,6 +394,57 @@ TEST(WholeFlow, AnInterstitialPausesTheGameUntilItClosesThenTheCooldownRefusesTh
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
               (std::vector<std::string>{"gt_ad_show_end success", "inter_1times", "gt_ad_show_end failed"}));
+}
+
+TEST(WholeFlow, AnAllowedBannerMakesWayForAPopupAndABridgeFailureEndsDisplayAds) {
+    // The banner tokens the desktop stand-in has on screen.
+    auto banners = [](World& world) {
+        std::vector<int64_t> tokens;
+        for (const SurfacePlaceholder& s : world.Service<DesktopScreen>().state().surfaces)
+            if (!s.isNative) tokens.push_back(s.token);
+        return tokens;
+    };
+    {
+        SCOPED_TRACE("--ads=fill");
+        TempFolder data;
+        GameHost host(data.path());
+        ASSERT_TRUE(host.StartToGameScene());
+        SceneObject* lobby = host.world.CreateObject("Lobby");
+        ZelvadDisplayAds::SetBannerAllowed(true, lobby);
+        host.Frames(3);
+        const std::vector<int64_t> first = banners(host.world);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_GT(ZelvadDisplayAds::BannerReservedPixels(), 0.0f);
+
+        SceneObject* popup = host.world.CreateObject("Popup");
+        ZelvadDisplayAds::ObservePopup(popup);
+        EXPECT_TRUE(banners(host.world).empty()) << "gone in the same frame the popup opens";
+        host.Frames(30);
+        EXPECT_TRUE(banners(host.world).empty());
+        popup->SetActive(false);
+        host.Frames(3);
+        const std::vector<int64_t> again = banners(host.world);
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_NE(again[0], first[0]) << "a new request";
+    }
+    {
+        SCOPED_TRACE("--ads=error");
+        TempFolder data;
+        LogCapture log;
+        SimulationOptions options;
+        options.ads = AdsChoice::Error;
+        GameHost host(data.path(), options);
+        ASSERT_TRUE(host.StartToGameScene());
+        ZelvadDisplayAds::SetBannerAllowed(true, host.world.CreateObject("Lobby"));
+        host.Frames(5);
+        EXPECT_TRUE(log.Contains(
+            "[ZelvadDisplay] Native display operation failed; display ads disabled for this session."));
+        EXPECT_TRUE(banners(host.world).empty());
+        EXPECT_FALSE(ZelvadDisplayAds::CanRequestInterstitial(ZelvadOpportunity::NormalEnd));
+        int calls = 0;
+        ZelvadDisplayAds::ShowInterstitial(ZelvadOpportunity::NormalEnd, [&] { ++calls; });
+        EXPECT_EQ(calls, 1) << "refused at once, and the game goes on";
+    }
 }
 
 TEST(WholeFlow, AnUnreadableAdConfigurationStillEntersTheGameAndTheKeyNeverLeaves) {
