@@ -13,8 +13,8 @@ class World;
 /// default choices, answering headless, with its state in memory only.
 ///
 /// In the game, only the application object, the shell variants (and the shell seam's
-/// fallbacks in game/data/GameShell), the start-up gate and the ad layer call Of()
-/// directly; everything else asks the shell (QZApplication::Current(), or GameShell
+/// fallbacks in game/data/GameShell), the start-up gate, the ad layer and the HTTP
+/// manager call Of() directly; everything else asks the shell (QZApplication::Current(), or GameShell
 /// below it), so a phone host has one place to answer from.
 class Platform final : public WorldService {
 public:

@@ -1,12 +1,36 @@
 #include "platform/net/CurlHttpClient.h"
 
 #include <atomic>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include <curl/curl.h>
 
 namespace {
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+// One header line at a time; a new status line (after a redirect) starts the set afresh.
+size_t CollectHeader(char* data, size_t size, size_t count, void* user) {
+    auto& headers = *static_cast<std::map<std::string, std::string>*>(user);
+    std::string_view line(data, size * count);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+        headers.clear();
+        return size * count;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return size * count;
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+    std::string& slot = headers[std::string(line.substr(0, colon))];
+    if (!slot.empty()) slot += ", ";
+    slot += value;
     return size * count;
 }
 
@@ -85,6 +109,8 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, CollectHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
     // libcurl polls this at least once a second, so destroying the client ends a slow request quickly.
@@ -97,6 +123,7 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
         response.error = curl_easy_strerror(code);
         response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         response.body.clear();
+        response.headers.clear();
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);

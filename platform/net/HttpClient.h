@@ -1,6 +1,8 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/time/Task.h"
 
@@ -19,8 +21,27 @@ struct HttpResponse {
     std::string body;
     std::string error;  // empty on a completed exchange, whatever its status
     bool timedOut = false;
+    /// As the server sent them, names as spelt; a repeated header's values joined by ", ".
+    std::map<std::string, std::string> headers;
+    /// A completed exchange with this status and body.
+    static HttpResponse Answer(long status, std::string body = {}) {
+        HttpResponse r;
+        r.status = status;
+        r.body = std::move(body);
+        return r;
+    }
+    /// No answer came, for this reason.
+    static HttpResponse Failure(std::string error) {
+        HttpResponse r;
+        r.error = std::move(error);
+        return r;
+    }
     bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };
+
+/// Whether the URL names this machine (127.0.0.0/8, "localhost", [::1]): the one place where a
+/// caller may ask for plain http, since nothing on the way can read or change the exchange.
+bool IsLoopbackUrl(std::string_view url);
 
 /// Asynchronous HTTP. The task always succeeds with a response (failures are in
 /// HttpResponse::error); its continuations run on the main thread.

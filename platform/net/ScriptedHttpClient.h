@@ -29,6 +29,6 @@ public:
 private:
     std::vector<HttpRequest> mRequests;
     std::deque<Answer> mScript;
-    Answer mDefault{{0, {}, "no scripted answer", false}, AnswerTiming::NextFrame()};
+    Answer mDefault{HttpResponse::Failure("no scripted answer"), AnswerTiming::NextFrame()};
     AnswerDelivery mDelivery;  // last: goes first
 };

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/app/kit/AlertIconMotion.h"
+#include "game/app/kit/HttpManager.h"
 #include "game/app/kit/ParticleSystemTarget.h"
 #include "game/app/kit/ScreenAdapter.h"
 #include "game/app/kit/Tips.h"
@@ -14,6 +15,7 @@ void RegisterKitTypes(World& world) {
     registry.Register<Tips>("Tips");
     registry.Register<UiPointerEvents>("UiPointerEvents");
     registry.Register<AlertIconMotion>("AlertIconMotion");
+    registry.Register<HttpManager>("HttpManager");
     registry.Register<ParticleSystemTarget>("ParticleSystemTarget")
         .Field("Speed", &ParticleSystemTarget::Speed)
         .Field("SpeedSmoothness", &ParticleSystemTarget::SpeedSmoothness)
