@@ -16,6 +16,7 @@
 #include "engine/scene/TemplateBuilder.h"
 #include "game/app/RegisterGameTypes.h"
 #include "game/app/kit/UiAtlas.h"
+#include "game/app/kit/WaittingDialog.h"
 #include "game/app/shell/ZelvadConfigReader.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameManager.h"
@@ -290,6 +291,7 @@ void AssetChecker::CheckNamedTemplates(World& world) {
         {tables, "the red dot", "UI/Prefabs/HomeDotHint"},
         {tables, "the home page decoration", "UI/Prefabs_1/Game/HomePageDecor"},
         {tables, "the spotlight", "UI/Prefabs_1/Game/GuideSpotlight"},
+        {tables, "the waiting dialog", WaittingDialog::sTemplatePath},
     };
     // An empty cell names nothing: that row simply has no such effect.
     auto fromRow = [&](const std::string& table, const std::string& key, const char* column,

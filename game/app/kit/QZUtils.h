@@ -9,14 +9,17 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "game/app/kit/QZUtilsColor.h"
+#include "game/app/kit/QZUtilsGeometry.h"
 
 class Canvas;
 
 /// Object and scene helpers shared by the whole game: making objects from templates
 /// by resource path, parenting with a local placement, finding named descendants,
-/// the root interface canvas, the safe-area margins and layer masks. Static only;
-/// returned pointers are valid for the current call. Main thread only.
-class QZUtils {
+/// the root interface canvas, the safe-area margins and layer masks; with the geometry and
+/// colour families it inherits. Static only; returned pointers are valid for the current
+/// call. Main thread only.
+class QZUtils : public QZUtilsGeometry, public QZUtilsColor {
 public:
     QZUtils() = delete;
 

@@ -29,7 +29,7 @@ namespace {
 constexpr const char* sTapticKey = "IsTapticImpactOpened";
 constexpr const char* sPartSeparator = "#%#";
 
-constexpr std::array<std::pair<const char*, QZApplication::Channel>, 19> sChannelNames{{
+constexpr std::array<std::pair<std::string_view, QZApplication::Channel>, 19> sChannelNames{{
     {"none", QZApplication::Channel::none},
     {"AppStoreOverseas", QZApplication::Channel::AppStoreOverseas},
     {"AppStoreChina", QZApplication::Channel::AppStoreChina},
@@ -132,6 +132,10 @@ bool QZApplication::ShowLeaderboard() {
     return false;  // no social service, hence no leaderboard view
 }
 
+std::span<const std::pair<std::string_view, QZApplication::Channel>> QZApplication::ChannelNames() {
+    return sChannelNames;
+}
+
 QZApplication::Channel QZApplication::channel() {
     const std::string name = Prefs::GetString("channel", "AppStoreOverseas");
     for (const auto& [text, value] : sChannelNames)
@@ -201,6 +205,31 @@ std::string QZApplication::getRandomString(const std::string& str) {
     if (parts.size() <= 1) return str;
     const size_t index = mRandomPick ? mRandomPick(parts.size()) : Random::Global().Index(parts.size());
     return parts[index < parts.size() ? index : 0];
+}
+
+void QZApplication::ReceiveNativeMessage(const std::string& name, const std::string& text) {
+    using Receiver = void (QZApplication::*)(const std::string&);
+    static constexpr std::pair<std::string_view, Receiver> receivers[] = {
+        {"callback_bannerWasShowed", &QZApplication::callback_bannerWasShowed},
+        {"callback_bannerWasClicked", &QZApplication::callback_bannerWasClicked},
+        {"callback_didCompleteAdWithTag", &QZApplication::callback_didCompleteAdWithTag},
+        {"callback_didFailToCompleteAdWithTag", &QZApplication::callback_didFailToCompleteAdWithTag},
+        {"callback_didShowAdWithTag", &QZApplication::callback_didShowAdWithTag},
+        {"callback_didHideAdWithTag", &QZApplication::callback_didHideAdWithTag},
+        {"callback_didClickAdWithTag", &QZApplication::callback_didClickAdWithTag},
+        {"callback_completeFacebookLogin", &QZApplication::callback_completeFacebookLogin},
+        {"callback_failedFacebookLogin", &QZApplication::callback_failedFacebookLogin},
+        {"callback_realNameVerified", &QZApplication::callback_realNameVerified},
+        {"callback_realNameVerifiedInfoGetted", &QZApplication::callback_realNameVerifiedInfoGetted},
+        {"callback_antiAddictionNotified", &QZApplication::callback_antiAddictionNotified},
+        {"callback_request_att", &QZApplication::callback_request_att},
+    };
+    for (const auto& [receiverName, receiver] : receivers)
+        if (receiverName == name) {
+            (this->*receiver)(text);
+            return;
+        }
+    Log::Warning("[QZApplication] no receiver for the native message \"{}\"; ignored", name);
 }
 
 void QZApplication::callback_bannerWasShowed(const std::string&) {

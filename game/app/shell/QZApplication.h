@@ -3,7 +3,10 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -203,6 +206,8 @@ public:
     virtual void ReportScoreToLeaderboard(int64_t score, const std::string& boardId);
     virtual bool ShowLeaderboard();
     Channel channel() override;
+    /// Every edition's name, as a phone bridge may spell it.
+    static std::span<const std::pair<std::string_view, Channel>> ChannelNames();
     std::string appTag() override;
     std::string appVersion() override;
     /// ABTestManager's label of this version's bucket.
@@ -257,6 +262,9 @@ public:
     /// Picks an index in [0, count); the global random source unless a test sets one.
     void setRandomPick(std::function<size_t(size_t count)> pick) { mRandomPick = std::move(pick); }
 
+    /// A callback message of a phone host, dispatched to the receiver of that name below;
+    /// an unknown name is one warning.
+    void ReceiveNativeMessage(const std::string& name, const std::string& text);
     // Native callback receivers: a phone host calls them by message name.
     void callback_bannerWasShowed(const std::string& text);
     void callback_bannerWasClicked(const std::string& text);
