@@ -1,4 +1,5 @@
 // The race's one-finger control: the start, steering and idling, the pause and the freeze.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -158,11 +159,17 @@ void GameScene::PlayGame() {
         // weapon and level the rider is given.
         const auto weapon = HostWeaponTemplate();
         fields["equ1_id"] = weapon ? weapon->key : std::string();
-        fields["equ2_id"] = host && host->templateRow ? host->templateRow->key : std::string();
+        // The player's vehicle keeps the row it was made from; its attribute row is the one of its
+        // upgrade level when the vehicle carries none of its own.
+        const auto& motorRow =
+            host ? (host->templateRow ? host->templateRow : host->motorcycleRow()) : nullptr;
+        std::shared_ptr<MotorcycleAttributeTemplate> motorAttribute = host ? host->attribute : nullptr;
+        if (!motorAttribute && motorRow && !motorRow->attributeList.empty())
+            motorAttribute = motorRow->attributeList[size_t(
+                std::clamp(host->upgradeLevel() - 1, 0, int(motorRow->attributeList.size()) - 1))];
+        fields["equ2_id"] = motorRow ? motorRow->key : std::string();
         fields["playermotorlevel"] =
-            host && host->templateRow && host->attribute
-                ? GameManager::GetAttributeIndex(*host->templateRow, *host->attribute) + 1
-                : 0;
+            motorRow && motorAttribute ? GameManager::GetAttributeIndex(*motorRow, *motorAttribute) + 1 : 0;
         const auto weaponAttribute = HostWeaponAttribute();
         fields["playerweaponlevel"] =
             weapon && weaponAttribute ? GameManager::GetAttributeIndex(*weapon, *weaponAttribute) + 1 : 0;

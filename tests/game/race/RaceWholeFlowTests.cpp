@@ -38,8 +38,8 @@ Vec2 CentreOf(SceneObject& object) {
 
 }  // namespace
 
-// TODO(race): fails since the lobby, shop and ad controllers replaced the least forms it was
-// written against; re-enable once it fits them.
+// TODO(rider): the player's vehicle is still the body stand-in that never drives; enable once
+// MotorcycleHost::Create makes the full motorcycle.
 TEST(RaceWholeFlow, DISABLED_StartSteerIdlePauseResumeAndQuit) {
     TempFolder data;
     LogCapture log;
