@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -13,6 +16,7 @@
 #include "game/app/kit/QZUtilsGeometry.h"
 
 class Canvas;
+class SkinnedMeshRenderer;
 
 /// Object and scene helpers shared by the whole game: making objects from templates
 /// by resource path, parenting with a local placement, finding named descendants,
@@ -62,4 +66,23 @@ public:
     static float safeAreaBottom();
     /// Mask with the bit of each named layer set. An unknown name is skipped with a warning.
     static uint32_t NameToLayer(std::initializer_list<std::string_view> layerNames);
+
+    // Objects and files (QZUtilsObjects.cpp)
+    /// A new empty object with the name, attached to the parent as AddChild does.
+    static Transform* CreateTransform(std::string_view name, Transform* parent);
+    static SceneObject* CreateObject(std::string_view name, Transform* parent);
+    static SceneObject* CreateObject(std::string_view name, Transform* parent, const Vec3& localPosition,
+                                     const Quat& localRotation, const Vec3& localScale);
+    /// Every object of the hierarchy that has a renderer goes to the named layer; an unknown
+    /// name is warned about and changes nothing.
+    static void SetAllRenderersLayer(SceneObject* object, std::string_view layerName);
+    /// Moves the first skinned renderer under `newSkin` beside it (under its parent), binds its
+    /// bones and root bone to the same-named targets, destroys `newSkin` and returns the
+    /// renderer. Null, with nothing destroyed, when there is no skinned renderer; a bone
+    /// without a same-named target throws std::invalid_argument before anything moves.
+    static SkinnedMeshRenderer* Skin2Skeleton(SceneObject* newSkin,
+                                              const std::vector<Transform*>& targetBones);
+    /// The text of the file at `path` below the assets' "Streaming" folder; none for a missing
+    /// or empty file, and none with a warning for an absolute path or one that climbs out.
+    static std::optional<std::string> ReadStreamingAssets(std::string_view path);
 };
