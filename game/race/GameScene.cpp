@@ -32,6 +32,7 @@
 #include "game/data/tables/MotorcycleTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
 #include "game/data/tables/WeaponTemplate.h"
+#include "game/race/GameSceneLevelInfo.h"
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
@@ -206,8 +207,8 @@ void GameScene::PresentLevel() {
     DisableLegacyCommonColliders();
     if (ccMainCamera())
         CurvedMapController::Append(ccMainCamera(), mCurrentLevel->curvedMap, map->mapLength());
-    // TODO(hud): mLevelInfo = GameSceneLevelInfo::Create under "TopLayer" with the level type and
-    // the mode; until the HUD exists the scene's own banner and pause button stand in for it.
+    mLevelInfo = GameSceneLevelInfo::Create(ccTopLayer() ? ccTopLayerTransform() : &transform(),
+                                            mCurrentLevel->type, sceneMode);
     HideLegacyInGameHud();
     // TODO(hud): mBloodGroove = GameSceneBloodGroove::Create under "TopLayer" unless a bonus level.
     if (mCurrentLevel->type == LevelType::boss) {
@@ -247,7 +248,11 @@ void GameScene::DisableLegacyCommonColliders() {
 }
 
 void GameScene::HideLegacyInGameHud() {
-    // TODO(hud): when the HUD reports usesPackedHud, deactivate "pause" and "gameTipsNode".
+    // The packed HUD carries its own pause button and hint banner.
+    GameSceneLevelInfo* hud = mLevelInfo.Get();
+    if (!hud || !hud->UsesNewHud()) return;
+    if (SceneObject* pause = ccpause()) pause->SetActive(false);
+    if (SceneObject* tips = ccgameTipsNode()) tips->SetActive(false);
 }
 
 void GameScene::InitChallengeMode() {
@@ -400,31 +405,10 @@ Routine GameScene::BuildRestRoutine() {
 }
 
 // Handlers the race events and the end of run fill in.
-void GameScene::OnVehicleBeStriked(MapElementVehicle&, const Collision&) {}
-void GameScene::OnWalkerBeStriked(MapElementWalker&, Collider&) {}
-void GameScene::OnGemHostGetted() {}
 void GameScene::OnGameCompleted() {}
-void GameScene::OnAIBeAttacked(Motorcycle*, Motorcycle*, int32_t) {}
 void GameScene::OnHangTimeEnter(MapElementJumpingPlatform*) {}
 void GameScene::OnHangTimeExit() {}
-void GameScene::OnHostBeAttacked(Motorcycle*, Motorcycle*, int32_t) {}
-void GameScene::OnHostAccelerate(bool) {}
-void GameScene::OnHostHitWalker() {}
-void GameScene::OnHostStrikeAI() {}
-void GameScene::OnHitObstacle() {}
-void GameScene::OnHitDeadlyObstacle() {}
-void GameScene::OnHostStartJump() {}
 void GameScene::OnGetRocket() {}
-// TODO(hud): the gun bar or the fallback cooldown ring shows the cooldown.
-void GameScene::OnGunAttackOver(float) {}
-
-void GameScene::OnHostTriggerAttack() {
-    // The vehicle makes its opening sure hit only while somebody listens, so this must let go.
-    if (MotorcycleHost* host = mHost.Get())
-        host->onTriggerAttack.Remove(this, &GameScene::OnHostTriggerAttack);
-    // TODO(race events): the opening attack's slow motion.
-    HideLevelTips();
-}
 
 void GameScene::OnStepGround(Vec3 from, Vec3 to, int32_t size, std::string brush) {
     if (StampMapRenderer* stamps = mStampMapRenderer.Get()) stamps->AddStamp(from, to, size, brush);

@@ -9,6 +9,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/time/Routine.h"
+#include "game/app/shell/QZApplication.h"
 #include "game/world/SceneBase.h"
 
 class Camera;
@@ -18,6 +19,7 @@ class Collision;
 class CustomButton;
 class FollowCamera;
 class GameSceneAirdropGiftbox;
+class GameSceneLevelInfo;
 class GameWorldMap;
 class Image;
 class LevelTemplate;
@@ -139,13 +141,25 @@ public:
     void OnHostAccelerate(bool accelerating);
     void OnHostTriggerAttack();
     void OnHostHitWalker();
-    void OnHostStrikeAI();
+    /// `strength`: the squared half relative speed of the ram.
+    void OnHostStrikeAI(float strength);
     void OnHitObstacle();
     void OnHitDeadlyObstacle();
     void OnHostStartJump();
     void OnGetRocket();
     void OnGunAttackOver(float cooldownSeconds);
     void OnStepGround(Vec3 from, Vec3 to, int32_t size, std::string brush);
+
+    // Race events (GameSceneRaceEvents.cpp).
+    /// The combo banner of the run's n-th kill; kills past the table reuse its last row.
+    void ShowCombKill(int32_t kills);
+    /// The run ends with `cause` ("AI", "BOSS", "obstacle", "walker", "car"); nothing without a vehicle.
+    void TriggerFailed(const std::string& cause);
+    /// The haptic of `type`; the camera shakes for the medium and heavy ones.
+    void ShakeCamera(QZApplication::TapticImpactType type);
+    void ShowSpeedLines();
+    void HideSpeedLines();
+    void TryStartSignDodgeGuide();
 
     // Named nodes (GameSceneNodes.cpp). Only the node accessors give none for an absent node;
     // the others expect the node to be there.
@@ -249,8 +263,9 @@ private:
     float mHostStartPosZ = 0.0f;
     Ref<SceneObject> mDeadHost;
     // TODO(bosses, rockets, hud): mBoss, mLastRocket, mLastTreasure, mLastBossRocket, mGunsight,
-    // mAttackCooldownTips, mLevelInfo, mBloodGroove and mUrgentTaskPanel come with their classes;
-    // until then every call on them is skipped, as for an absent one.
+    // mAttackCooldownTips, mBloodGroove and mUrgentTaskPanel come with their classes; until then
+    // every call on them is skipped, as for an absent one.
+    Ref<GameSceneLevelInfo> mLevelInfo;
     Ref<StampMapRenderer> mStampMapRenderer;
     bool mIsGamePlaying = false;
     bool mPresentationReady = false;

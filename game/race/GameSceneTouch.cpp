@@ -29,6 +29,7 @@
 #include "game/lobby/GameSceneAirdropGiftbox.h"
 #include "game/race/DragToControlPanel.h"
 #include "game/race/GameScene.h"
+#include "game/race/GameSceneLevelInfo.h"
 #include "game/race/PausePanel.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/GameWorldMap.h"
@@ -71,7 +72,11 @@ void GameScene::OnScreenTouchBegin(const PointerEventData& data) {
         }
         DragToControlPanel::Hide();
         ResumeMatch();
-        // TODO(hud): the HUD follows mHost and shows again; so does the health bar.
+        if (GameSceneLevelInfo* hud = mLevelInfo.Get()) {
+            hud->host = mHost;
+            hud->Show();
+        }
+        // TODO(hud): the health bar follows mHost and shows again.
         ShowPause();
     }
     MotorcycleHost* host = mHost.Get();
@@ -134,15 +139,23 @@ void GameScene::PlayGame() {
     }
     mAirdropGiftbox.Reset();
 
-    // TODO(hud): GameSceneLevelInfo::ShowTips first; the scene's banner stands in while there is none.
-    if (mCurrentLevel && !mCurrentLevel->tips.empty())
-        ShowLevelTips(GameManager::GetText(mCurrentLevel->tips));
+    if (mCurrentLevel && !mCurrentLevel->tips.empty()) {
+        const std::string tip = GameManager::GetText(mCurrentLevel->tips);
+        GameSceneLevelInfo* hud = mLevelInfo.Get();
+        if (!hud || !hud->ShowTips(tip)) ShowLevelTips(tip);
+    }
 
     GameWorldMap* map = ccMapRoot() ? ccMapRoot_GameWorldMap() : nullptr;
     if (map) map->Play();
     // TODO(bosses): mBoss->Play(). TODO(combat): mHost->StartCapacity() for the row's capacityDuration.
     SetCameraFarView();
-    // TODO(hud): the health bar shows; the HUD plays and takes the host, the boss and the map.
+    // TODO(hud): the health bar shows.
+    if (GameSceneLevelInfo* hud = mLevelInfo.Get()) {
+        hud->Play();
+        hud->host = mHost;
+        // TODO(bosses): hud->boss = mBoss.
+        hud->gameWorldMap = map;
+    }
 
     HideSetting();
     ShowPause();
@@ -236,7 +249,7 @@ void GameScene::ShowLevelTips(const std::string& tip) {
 }
 
 void GameScene::HideLevelTips() {
-    // TODO(hud): GameSceneLevelInfo::HideTips on scaled time first.
+    if (GameSceneLevelInfo* hud = mLevelInfo.Get()) hud->HideTips(false);
     SceneObject* node = ccgameTipsNode();
     if (!node || !node->activeInHierarchy()) return;
     CanvasGroup* group = ccgameTipsNode_CanvasGroup();
@@ -261,7 +274,10 @@ void GameScene::SetCameraFarView() {
 }
 
 void GameScene::ShowPause() {
-    // TODO(hud): GameSceneLevelInfo::TryBindPause(show) first; in the challenge only the HUD has one.
+    if (GameSceneLevelInfo* hud = mLevelInfo.Get();
+        hud && hud->TryBindPause(this, &GameScene::OnClickPause, true))
+        return;
+    // In the challenge only the HUD has a pause.
     if (sceneMode != SceneMode::normal || !ccpause()) return;
     if (CustomButton* button = ccpause_CustomButton()) {
         button->onClick.Remove(this, &GameScene::OnClickPause);
@@ -271,6 +287,9 @@ void GameScene::ShowPause() {
 }
 
 void GameScene::HidePause() {
+    if (GameSceneLevelInfo* hud = mLevelInfo.Get();
+        hud && hud->TryBindPause(this, &GameScene::OnClickPause, false))
+        return;
     if (!ccpause()) return;
     if (CustomButton* button = ccpause_CustomButton()) button->onClick.Remove(this, &GameScene::OnClickPause);
     if (RectTransform* rect = ccpauseTransform()) ShowBtn(*rect, false, 0.0f);
@@ -279,7 +298,8 @@ void GameScene::HidePause() {
 void GameScene::OnClickPause() {
     if (!mIsGamePlaying || mMatchFrozen) return;
     HidePause();
-    // TODO(hud): the HUD and the health bar hide.
+    if (GameSceneLevelInfo* hud = mLevelInfo.Get()) hud->Hide();
+    // TODO(hud): the health bar hides.
     FreezeMatch(true);
     Transform* layer = ccPopupLayer() ? ccPopupLayerTransform() : nullptr;
     Ref<GameScene> self = this;

@@ -23,5 +23,8 @@ public:
     static void setTrial(GameScene& s, std::shared_ptr<ShopData> item) {
         s.mLastTrialShopData = std::move(item);
     }
+    static int defeated(const GameScene& s) { return s.mDefeatPlayerCount; }
+    static int gemRewards(const GameScene& s) { return s.mGemRewardCount; }
+    static const std::string& deathType(const GameScene& s) { return s.mDeathType; }
     static void redirectSetting(GameScene& s, SceneObject* button) { s.msetting = button; }
 };

@@ -32,6 +32,7 @@
 #include "game/data/tables/MotorcycleTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
 #include "game/data/tables/WeaponTemplate.h"
+#include "game/race/GameSceneLevelInfo.h"
 #include "game/race/PausePanel.h"
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
@@ -438,24 +439,38 @@ TEST(GameScenePause, GoingBackTracksTheUnfinishedRunAndReloads) {
 }
 
 TEST(GameSceneTips, TheFirstLevelKeepsItsTipAndLaterLevelsFadeItAfterFiveSeconds) {
-    for (int playTimes : {0, 4}) {
-        SCOPED_TRACE(playTimes);
-        RaceHost race(AtLevel(playTimes));
-        ASSERT_FALSE(ThemeManager::Instance().currentLevel()->tips.empty());
-        GameScene* scene = race.Load();
-        ASSERT_NE(scene, nullptr);
-        race.Press(RaceHost::Centre());
-        race.Frames(1);
-        EXPECT_EQ(scene->ccgameTips_Text()->text(),
-                  GameManager::GetText(ThemeManager::Instance().currentLevel()->tips));
-        race.Seconds(1.0);
-        EXPECT_FLOAT_EQ(scene->ccgameTipsNode_CanvasGroup()->alpha(), 1.0f);
-        race.Seconds(5.0);
-        EXPECT_FLOAT_EQ(scene->ccgameTipsNode_CanvasGroup()->alpha(), playTimes == 0 ? 1.0f : 0.0f);
-        scene->HideLevelTips();
-        race.Seconds(0.5);
-        EXPECT_FLOAT_EQ(scene->ccgameTipsNode_CanvasGroup()->alpha(), 0.0f);
-    }
+    for (bool hudBanner : {true, false})
+        for (int playTimes : {0, 4}) {
+            SCOPED_TRACE(std::string(hudBanner ? "HUD banner, " : "scene banner, ") +
+                         std::to_string(playTimes));
+            RaceHost race(AtLevel(playTimes));
+            ASSERT_FALSE(ThemeManager::Instance().currentLevel()->tips.empty());
+            GameScene* scene = race.Load();
+            ASSERT_NE(scene, nullptr);
+            auto huds = race.host.world.FindObjectsOfType<GameSceneLevelInfo>(true);
+            ASSERT_EQ(huds.size(), 1u);
+            SceneObject* hint = QZUtils::FindObjectByNameInAllChildren(&huds[0]->object(), "AttackHint");
+            ASSERT_NE(hint, nullptr);
+            if (!hudBanner) {
+                // A HUD without a banner leaves the tip to the scene's own.
+                race.host.world.DestroyImmediate(hint);
+                scene->ccgameTipsNode()->SetActive(true);
+            }
+            Text* text =
+                hudBanner ? QZUtils::FindComponent<Text>(hint, "AttackHintText") : scene->ccgameTips_Text();
+            CanvasGroup* group =
+                hudBanner ? hint->GetComponent<CanvasGroup>() : scene->ccgameTipsNode_CanvasGroup();
+            race.Press(RaceHost::Centre());
+            race.Frames(1);
+            EXPECT_EQ(text->text(), GameManager::GetText(ThemeManager::Instance().currentLevel()->tips));
+            race.Seconds(1.0);
+            EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+            race.Seconds(5.0);
+            EXPECT_FLOAT_EQ(group->alpha(), playTimes == 0 ? 1.0f : 0.0f);
+            scene->HideLevelTips();
+            race.Seconds(0.5);
+            EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+        }
 }
 
 TEST(GameSceneBackKey, QuitsOnlyWhenNoSceneChangeRunsAndNoShopLiesOver) {

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "game/app/kit/QZUtils.h"
+#include "game/race/GameSceneLevelInfo.h"
 #include "game/race/PausePanel.h"
 #include "support/GameHost.h"
 #include "support/GameSceneTestAccess.h"
@@ -89,9 +90,11 @@ TEST(RaceWholeFlow, DISABLED_StartSteerIdlePauseResumeAndQuit) {
     host.Frames(30);
     EXPECT_GT(at.position().z, released);
 
-    // The scene's own pause button has slid in; tapping it freezes everything.
+    // The HUD's pause button; tapping it freezes everything.
     host.Frames(60);
-    const Vec2 pause = CentreOf(*scene->ccpause());
+    auto huds = host.world.FindObjectsOfType<GameSceneLevelInfo>(true);
+    ASSERT_EQ(huds.size(), 1u);
+    const Vec2 pause = CentreOf(*QZUtils::FindObjectByNameInAllChildren(&huds[0]->object(), "PauseButton"));
     Push(host.world, InputEventType::PointerDown, pause);
     Push(host.world, InputEventType::PointerUp, pause);
     host.Frames(2);

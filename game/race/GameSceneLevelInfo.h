@@ -1,0 +1,132 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/tables/TableEnums.h"
+#include "game/race/GameScene.h"
+
+class Camera;
+class CustomButton;
+class GameSceneHudResources;
+class GameWorldMap;
+class Image;
+class MapElementGem;
+class MotorcycleAI;
+class MotorcycleHost;
+class ObjectTemplate;
+class SceneObject;
+class Text;
+class Transform;
+class CanvasGroup;
+class Treasure;
+
+/// The race HUD on the root of the "InGameHud" instance: the theme's level strip (or the
+/// challenge header) before the race, then the progress bar with a chest per gem, the rank or
+/// the bonus text, the boss header, the hint banner and its own pause button. The scene makes one
+/// per load while it presents the level and sets `host`, `boss` and `gameWorldMap` once the race
+/// runs; every display waits for them.
+class GameSceneLevelInfo final : public Component {
+public:
+    static constexpr float AttackHintAuthoredTextWidth = 605.0f;
+
+    /// Builds the HUD under `parent` and fills its pre-race display. Throws InvalidOperation
+    /// "InGameHud prefab is missing." when there is no HUD template.
+    static GameSceneLevelInfo* Create(Transform* parent, LevelType type, GameScene::SceneMode sceneMode);
+
+    void OnCreate() override;
+    void Update(float dt) override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    /// Records the level and mode and fills the pre-race display.
+    void SetType(LevelType type, GameScene::SceneMode sceneMode);
+    /// From the pre-race display to the race display; there is no way back.
+    void Play();
+    /// Binds `handler` to the pause button (unbound first, so never twice) or only unbinds it;
+    /// false when the HUD has no pause button.
+    bool TryBindPause(GameScene* scene, void (GameScene::*handler)(), bool show);
+    void Show();
+    void Hide();
+    bool ShowTips(const std::string& text) { return ShowTips(text, false); }
+    /// False when there is no banner or the text is empty; the scene then uses its own.
+    bool ShowTips(const std::string& text, bool unscaled);
+    void HideTips(bool unscaled);
+    bool ShowGunReload(float cd);
+    bool ShowTreasureAim(bool show, Treasure* target);
+    void ShowAttackAI(MotorcycleAI* ai);
+    void ClearAIInfo();
+
+    bool UsesNewHud() const { return usesPackedHud; }
+    RectTransform* TreasureAimRect() const { return aimButtonRect.Get(); }
+    bool modern() const { return modernHud; }
+    bool packed() const { return usesPackedHud; }
+    const std::vector<Ref<SceneObject>>& chests() const { return chestIcons; }
+
+    Ref<GameWorldMap> gameWorldMap;
+    Ref<MotorcycleHost> host;
+    // TODO(bosses): Ref<Boss> boss, set when the race starts; the boss header's fill reads it.
+
+private:
+    friend class GameSceneLevelInfoTestAccess;
+
+    // Binding (GameSceneLevelInfo.cpp)
+    void BindPackedHud();
+    void BindModernHud();
+    SceneObject* ReplaceNode(const char* name, const ObjectTemplate& replacement);
+    void EnsureAIInfoBox();
+    // Pre-race (GameSceneLevelInfo.cpp)
+    void FillThemeStrip();
+    // Race (GameSceneLevelInfoRace.cpp)
+    void RefreshRace();
+    void BuildChests();
+    void RefreshChests();
+
+    /// The named node below the HUD root, inactive ones included; cached, searched again when the
+    /// cached one was destroyed. Null when absent.
+    SceneObject* Node(const std::string& name);
+    template <class T> T* NodeComponent(const std::string& name);
+
+    LevelType mLevelType = LevelType::normal;
+    GameScene::SceneMode mSceneMode = GameScene::SceneMode::normal;
+    // TODO(hud widgets): aiInfoSequence and displayedAI, with the enemy info box.
+    Vec2 aiInfoHomePosition;
+    int32_t mLastRank = -1;
+    Ref<Camera> mMainCamera;
+    int32_t mLastBossHP = -1;
+    bool modernHud = false;
+    bool usesPackedHud = false;
+    bool chestsBuilt = false;
+    std::vector<Ref<MapElementGem>> gems;
+    std::vector<Ref<SceneObject>> chestIcons;
+    std::shared_ptr<ObjectTemplate> boxPrefab;
+    Ref<CustomButton> pauseButton;
+    Ref<SceneObject> combatButtons;
+    Ref<SceneObject> aimButton;
+    Ref<RectTransform> aimButtonRect;
+    Vec2 aimHomeAnchored;
+    Vec2 aimHomeSize;
+    Vec3 aimHomeScale;
+    Ref<Transform> aimHomeParent;
+    int aimHomeIndex = 0;
+    // TODO(hud widgets): treasureTarget, the box the aim button follows.
+    Ref<SceneObject> gunBar;
+    Ref<Image> gunBarImage;
+    Ref<SceneObject> attackHint;
+    Ref<Image> attackHintBg;
+    Ref<Text> attackHintText;
+    int attackHintFontSize = 0;
+    Ref<CanvasGroup> attackHintGroup;
+    int followAimLogs = 0;
+
+    std::shared_ptr<GameSceneHudResources> mResources;
+    std::unordered_map<std::string, Ref<SceneObject>> mNodes;
+};
