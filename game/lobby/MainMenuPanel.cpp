@@ -10,6 +10,9 @@
 #include "game/app/shell/CustomButton.h"
 #include "game/data/ChallengeManager.h"
 #include "game/data/GameManager.h"
+#include "game/data/ShopDataMotorcycle.h"
+#include "game/data/ShopDataWeapon.h"
+#include "game/data/ShopManager.h"
 #include "game/data/ThemeManager.h"
 #include "game/data/tables/SigninTemplate.h"
 #include "game/lobby/GameSceneSigninButton.h"
@@ -188,8 +191,9 @@ void MainMenuPanel::SetAlert(CustomButton* button, bool visible) {
 }
 
 void MainMenuPanel::RefreshAlerts() {
-    // TODO(shop): the garage and weapon shop dots follow ShopManager::purchasableMotorcycle and
-    // purchasableWeapon once the shop model is in.
+    ShopManager& shop = ShopManager::Instance();
+    SetAlert(mMotor.Get(), shop.purchasableMotorcycle() != nullptr);
+    SetAlert(mWeapon.Get(), shop.purchasableWeapon() != nullptr);
     const int32_t signinDays = int32_t(SigninTemplate::Dic().size());
     SetAlert(mSignin.Get(), GameManager::signinTimes() < signinDays && GameManager::canSignin());
     ChallengeManager& challenge = ChallengeManager::instance();

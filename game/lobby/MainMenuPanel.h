@@ -69,7 +69,10 @@ public:
 
     /// The layout template's nodes Initialize cannot do without, as paths below the panel.
     static const std::vector<std::string_view>& RequiredPaths();
+    /// The nodes every upgrade card must have, as paths below the card.
+    static const std::vector<std::string_view>& RequiredCardPaths();
     static constexpr const char* sLayoutTemplatePath = "UI/Prefabs_1/Game/MainMenuPanel";
+    static constexpr const char* sName = "MainMenuPanel";  // the instance's name under the home page
 
     /// Fits the panel into the safe area above the banner and lays out its contents.
     void FitLayout();
@@ -105,6 +108,15 @@ private:
     static constexpr const char* sGemFlyPath = "Effect/gold/gem";
 
     [[noreturn]] static void ThrowMissing(std::string_view path, std::string_view kind);
+    [[noreturn]] void ThrowMissingCardNode(const SceneObject& card, std::string_view path,
+                                           std::string_view kind) const;
+    Transform& CardNode(SceneObject& card, std::string_view path) const;
+    template <class T> T* CardAt(SceneObject& card, std::string_view path) const {
+        Transform* node = card.transform().Find(path);
+        T* found = node ? node->object().GetComponent<T>() : nullptr;
+        if (!found) ThrowMissingCardNode(card, path, ComponentTypeOf<T>().name);
+        return found;
+    }
     SceneObject& Node(std::string_view path) const;
     RectTransform& RectAt(std::string_view path) const;
     CustomButton* BindButton(std::string_view path);

@@ -11,6 +11,7 @@
 #include "engine/scene/FieldCodec.h"
 #include "game/app/kit/UiAtlas.h"
 #include "game/lobby/ContentInfoBox.h"
+#include "game/lobby/GameAttributePanel.h"
 #include "game/lobby/GameSceneAirdropGiftbox.h"
 #include "game/lobby/GameSceneNationalDayButton.h"
 #include "game/lobby/GameSceneSigninButton.h"
@@ -55,6 +56,7 @@ void RegisterLobbyTypes(World& world) {
         .Field("stageIconGap", &MainMenuPanel::stageIconGap)
         .Field("diamondIconSize", &MainMenuPanel::diamondIconSize)
         .Field("bossIconSize", &MainMenuPanel::bossIconSize);
+    registry.Register<GameAttributePanel>("GameAttributePanel");
     registry.Register<GameSceneSigninButton>("GameSceneSigninButton");
     registry.Register<GameSceneNationalDayButton>("GameSceneNationalDayButton")
         .Field("countdownText", &GameSceneNationalDayButton::countdownText);

@@ -171,13 +171,6 @@ void GameScene::ApplyActiveTextKeys() {
     }
 }
 
-bool GameScene::UsesNewMainMenu() const {
-    // TODO(lobby): true once the main menu exists or its template resolves (the layout's reference,
-    // else "UI/Prefabs_1/Game/MainMenuPanel"); neither is shipped yet, and asking the store for a
-    // missing template would warn on every load.
-    return false;
-}
-
 void GameScene::BuildPresentedLevel() {
     if (!mCurrentLevel) throw InvalidOperation("[GameScene] There is no level to play.");
     GameWorldMap* map = ccMapRoot() ? ccMapRoot_GameWorldMap() : nullptr;

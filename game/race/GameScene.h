@@ -18,6 +18,7 @@ class Collider;
 class Collision;
 class CustomButton;
 class FollowCamera;
+class GameAttributePanel;
 class GameSceneAirdropGiftbox;
 class GameSceneLevelInfo;
 class GameWorldMap;
@@ -26,12 +27,16 @@ class LevelTemplate;
 class MapElementJumpingPlatform;
 class MapElementVehicle;
 class MapElementWalker;
+class MainMenuPanel;
 class Motorcycle;
 class MotorcycleHost;
 class MotorcycleTemplate;
+class ObjectTemplate;
 class RectTransform;
 class SceneObject;
 class ShopData;
+class ShopDataMotorcycle;
+class ShopDataWeapon;
 class StampMapRenderer;
 class Text;
 class Theme;
@@ -118,13 +123,56 @@ public:
     void HideLevelTips();
     void SetCameraFarView();
 
-    // The lobby side that the race start and the challenge set-up call (GameSceneLobby.cpp).
+    // The home page (GameSceneHomePage.cpp).
+    /// The main menu's layout set on the scene object; empty: the shipped one.
+    std::shared_ptr<ObjectTemplate> mainMenuTemplate;
+    /// Builds the home page over the presented level and parks the motorcycle; normal mode only.
     void InitNormalMode();
-    void HideHomePage();
+    /// Finds or makes the main menu and hands the scene's six button caches over to its buttons.
+    void SetupMainMenu();
+    /// The main menu exists or its layout resolves.
+    bool UsesNewMainMenu() const;
     void ShowSetting();
     void HideSetting();
+    void RegistHomePageButtonEvent();
+    void UnregistHomePageButtonEvent();
+    /// The red dot on a button: its own "AlertIcon", else one more "HomeDotHint".
+    void ShowDotHint(Transform* parent);
+    void HideDotHint(Transform* parent);
+    /// Around a lobby popup: the home page, its chest and the settings button go and come back.
+    void HideBottomUI();
+    void ShowBottomUI();
+    /// At the race start: unbinds the home page's buttons and hides it.
+    void HideHomePage();
     void SyncInGameDecor();
+    void ShowHomePageDecor();
+    /// The parent's "HomePageDecor", made from its template when missing; null without one.
+    SceneObject* EnsureHomePageDecor(Transform* parent);
     void OnRealNameVerifiedStateChanged();
+
+    // What the home page's buttons, chest and cards lead to (GameSceneOpeners.cpp).
+    void OnClickSetting();
+    void OnClickSignin();
+    void OnClickTask();
+    void OnClickShield();
+    void OnClickMotor();
+    void OnClickWeapon();
+    void OnClickChallenge();
+    void OnClickFacebookFansUrl();
+    void OnClickRealNameVerified();
+    void OnClickOppoEnter();
+    void OnClickAirdropGiftBox();
+    void ShowChallengePanel();
+    /// Offers a try-out before the level, or parks the motorcycle at once.
+    void TriggerTrialPanel();
+    void OnRecommendWeapon(std::shared_ptr<ShopDataWeapon> weapon);
+    void OnRecommendMotor(std::shared_ptr<ShopDataMotorcycle> motor);
+    /// The cards raised one item a level (the other is null): the rider takes it, with the effect.
+    void OnAttributeLevelUpgrade(std::shared_ptr<ShopDataWeapon> weapon,
+                                 std::shared_ptr<ShopDataMotorcycle> motor);
+    /// Gives the rider the weapon once its resources are ready, unless a newer request or another
+    /// motorcycle came meanwhile.
+    Routine EquipPreparedWeapon(std::shared_ptr<ShopDataWeapon> weapon, bool saveSelection);
     /// Slides a side button in (anchored x to 0, out-bounce, after `delay`) or out (to -150,
     /// linear, at once), on unscaled time.
     static void ShowBtn(RectTransform& rect, bool show, float delay);
@@ -247,7 +295,16 @@ private:
     void InitChallengeMode();
     Routine BuildRestRoutine();
     Routine GotoPreparedNextLevelRoutine();
-    bool UsesNewMainMenu() const;
+
+    // The home page (GameSceneHomePage.cpp)
+    struct HomeButtonBinding {
+        CustomButton* (GameScene::*button)();
+        void (GameScene::*handler)();
+    };
+    static const std::vector<HomeButtonBinding>& HomeButtonBindings();
+    /// The scene's layout, else the shipped one (loaded once it loads).
+    std::shared_ptr<ObjectTemplate> MainMenuTemplate() const;
+    void ShowFirstVisitPopup(int32_t playTimes);
     std::shared_ptr<WeaponAttributeTemplate> HostWeaponAttribute() const;
 
     // Node caches (GameSceneNodes.cpp)
@@ -298,6 +355,10 @@ private:
     bool mContinueLevelAfterShop = false;
     int32_t mWeaponChangeVersion = 0;
     Ref<SceneObject> mInGameDecor;
+    mutable std::shared_ptr<ObjectTemplate> mMainMenuTemplateCache;
+    Ref<MainMenuPanel> mMainMenu;
+    Ref<GameAttributePanel> mGameAttributePanel;
+    Ref<SceneObject> mChallengeFingerHint;
 
     // Static-event subscriptions, removed at destruction.
     bool mStepGroundBound = false;

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ComponentTypeBuilder.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "game/race/GameScene.h"
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/race/PausePanel.h"
@@ -10,7 +11,7 @@
 
 void RegisterRaceTypes(World& world) {
     ComponentRegistry& registry = world.Service<ComponentRegistry>();
-    registry.Register<GameScene>("GameScene");
+    registry.Register<GameScene>("GameScene").Field("mainMenuTemplate", &GameScene::mainMenuTemplate);
     registry.Register<GameSceneLevelInfo>("GameSceneLevelInfo");
     registry.Register<PausePanel>("PausePanel");
     registry.Register<SettlementView>("SettlementView");

@@ -2,6 +2,9 @@
 #include <memory>
 
 #include "engine/math/Vec3.h"
+#include "game/lobby/GameAttributePanel.h"
+#include "game/lobby/GameSceneAirdropGiftbox.h"
+#include "game/lobby/MainMenuPanel.h"
 #include "game/race/GameScene.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/StampMapRenderer.h"
@@ -27,4 +30,10 @@ public:
     static int gemRewards(const GameScene& s) { return s.mGemRewardCount; }
     static const std::string& deathType(const GameScene& s) { return s.mDeathType; }
     static void redirectSetting(GameScene& s, SceneObject* button) { s.msetting = button; }
+    static MainMenuPanel* mainMenu(const GameScene& s) { return s.mMainMenu.Get(); }
+    static GameAttributePanel* cards(const GameScene& s) { return s.mGameAttributePanel.Get(); }
+    static SceneObject* challengeHand(const GameScene& s) { return s.mChallengeFingerHint.Get(); }
+    static SceneObject* inGameDecor(const GameScene& s) { return s.mInGameDecor.Get(); }
+    static GameSceneAirdropGiftbox* chest(const GameScene& s) { return s.mAirdropGiftbox.Get(); }
+    static int32_t weaponChangeVersion(const GameScene& s) { return s.mWeaponChangeVersion; }
 };

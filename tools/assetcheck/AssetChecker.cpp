@@ -170,6 +170,12 @@ void AssetChecker::CheckMainMenu(World& world) {
     for (std::string_view path : MainMenuPanel::RequiredPaths())
         if (!FindNode(menu->root(), path))
             Report(file, "the main menu has no node \"" + std::string(path) + "\", which the lobby requires");
+    for (std::string_view card : {"Btn/LeftButtonGround", "Btn/RightButtonGround"})
+        for (std::string_view path : MainMenuPanel::RequiredCardPaths()) {
+            const std::string full = std::string(card) + "/" + std::string(path);
+            if (!FindNode(menu->root(), full))
+                Report(file, "the main menu has no node \"" + full + "\", which the upgrade cards require");
+        }
 }
 
 void AssetChecker::CheckInterfaceSprites(World& world) {

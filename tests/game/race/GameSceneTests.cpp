@@ -83,8 +83,8 @@ TEST(GameScenePresentation, ParksThePlayersVehicleAtTheStartOfTheBuiltLevel) {
     EXPECT_EQ(scene->ccFollowCamera_FollowCamera()->target(), &host->transform());
     EXPECT_EQ(host->mcf_horizontal_sensitivity, GameManager::sensitivityValue());
     // The active "@" texts read the text table; the optional store button follows its switch.
-    EXPECT_EQ(QZUtils::FindComponent<Text>(scene->ccmotorBtn(), "@2008")->text(),
-              GameManager::GetText("@2008"));
+    EXPECT_EQ(QZUtils::FindComponent<Text>(scene->ccHomePage(), "@15001")->text(),
+              GameManager::GetText("@15001"));
     ASSERT_NE(scene->ccoppoEnter(), nullptr);
     EXPECT_EQ(scene->ccoppoEnter()->activeSelf(), DifferenceManager::showOppoMoregame());
     EXPECT_TRUE(scene->ccHomePage()->activeSelf());

@@ -1,0 +1,142 @@
+// The lobby from the start-up on: the executable's host and platform simulation, headless, over a
+// save with one completed level, the upgrade card tapped and the race started as a person would.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/host/HostWorld.h"
+#include "engine/host/SafeAreaInsets.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "game/app/shell/CustomButton.h"
+#include "game/data/GameManager.h"
+#include "game/data/GameSaveEpoch.h"
+#include "game/data/ShopDataWeapon.h"
+#include "game/data/ShopManager.h"
+#include "game/lobby/GameAttributePanel.h"
+#include "game/lobby/MainMenuPanel.h"
+#include "game/race/GameScene.h"
+#include "game/riders/MotorcycleHost.h"
+#include "support/GameHost.h"
+#include "support/GameSceneTestAccess.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+constexpr int32_t sStartCoins = 5000;
+
+void Push(World& world, InputEventType type, Vec2 at = {}) {
+    InputEvent event;
+    event.type = type;
+    event.position = at;
+    world.Service<Input>().Push(event);
+}
+
+void Tap(GameHost& host, Vec2 at) {
+    Push(host.world, InputEventType::PointerDown, at);
+    Push(host.world, InputEventType::PointerUp, at);
+    host.Frames(2);
+}
+
+Vec2 CentreOf(SceneObject& object) {
+    auto* rect = dynamic_cast<RectTransform*>(&object.transform());
+    if (!rect) return {};
+    Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    return RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
+}
+
+/// One run of the executable's host on the data folder, up to the lobby.
+struct Lobby {
+    explicit Lobby(const TempFolder& data) : host(data.path()) {
+        PrepareHostWorld(host.world);
+        ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+    }
+    bool Start() {
+        if (!host.StartToGameScene()) return false;
+        host.Frames(2);
+        for (GameScene* found : host.world.FindObjectsOfType<GameScene>(true))
+            scene = found;
+        return scene != nullptr;
+    }
+    std::string CardLevelText() const {
+        return menu()->leftUpgrade()->transform().Find("LevelText")->object().GetComponent<Text>()->text();
+    }
+    MainMenuPanel* menu() const { return GameSceneTestAccess::mainMenu(*scene); }
+
+    GameHost host;
+    GameScene* scene = nullptr;
+};
+
+}  // namespace
+
+TEST(LobbyWholeFlow, AnUpgradeOnTheHomePageLastsAndTheRoadStillStartsTheRace) {
+    TempFolder data;
+    LogCapture log;
+    std::string weaponId;
+    int32_t upgradedLevel = 0;
+    int32_t coinsLeft = 0;
+    {
+        Lobby lobby(data);
+        Prefs::SetInt(GameSaveEpoch::EpochKey, GameSaveEpoch::RequiredEpoch);  // a save of this format
+        Prefs::SetInt("gamePlayTimes", 1);
+        Prefs::SetInt("coin", sStartCoins);
+        Prefs::Save();
+        ASSERT_TRUE(lobby.Start());
+        MainMenuPanel* menu = lobby.menu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->initialized());
+        EXPECT_EQ(menu->transform().Find("TopBar/LevelText")->object().GetComponent<Text>()->text(),
+                  GameManager::GetText("@2022", {2}));
+        EXPECT_EQ(menu->transform().Find("TopBar/CoinItem/AmounText")->object().GetComponent<Text>()->text(),
+                  GameManager::KM(sStartCoins));
+        MotorcycleHost* bike = GameSceneTestAccess::host(*lobby.scene);
+        ASSERT_NE(bike, nullptr);
+        EXPECT_NEAR(bike->transform().position().x, 0.0f, 1e-3f);
+        GameAttributePanel* cards = GameSceneTestAccess::cards(*lobby.scene);
+        ASSERT_NE(cards, nullptr);
+        ASSERT_NE(cards->upgradeFingerHint(), nullptr) << "the hand on the weapon card";
+        EXPECT_TRUE(menu->task()->object().transform().Find("AlertIcon")->object().activeSelf())
+            << "the first visit with one level done";
+
+        const std::shared_ptr<ShopDataWeapon> weapon = ShopManager::Instance().selectedWeapon();
+        const int32_t cost = weapon->upgradeCoinCost();
+        const int32_t level = weapon->level();
+        weaponId = weapon->id();
+        Tap(lobby.host, CentreOf(*menu->leftUpgrade()));
+        lobby.host.Frames(5);
+        coinsLeft = sStartCoins - cost;
+        upgradedLevel = level + 1;
+        EXPECT_EQ(GameManager::coin(), coinsLeft);
+        EXPECT_EQ(Prefs::GetInt(weaponId + "level", 0), upgradedLevel);
+        EXPECT_FALSE(GameManager::guideFirstUpgrade());
+        EXPECT_EQ(cards->upgradeFingerHint(), nullptr);
+        EXPECT_EQ(lobby.CardLevelText(), GameManager::GetText("@2014", {upgradedLevel}));
+        Prefs::Save();
+    }
+    {
+        Lobby again(data);
+        ASSERT_TRUE(again.Start()) << again.host.world.activeScene().name();
+        EXPECT_EQ(GameManager::coin(), coinsLeft);
+        EXPECT_EQ(ShopManager::Instance().selectedWeapon()->level(), upgradedLevel);
+        EXPECT_EQ(again.CardLevelText(), GameManager::GetText("@2014", {upgradedLevel}));
+        EXPECT_EQ(GameSceneTestAccess::cards(*again.scene)->upgradeFingerHint(), nullptr)
+            << "the tutorial is done";
+
+        // The road still takes the touch that starts the race.
+        const Screen& screen = again.host.world.Service<Screen>();
+        Push(again.host.world, InputEventType::PointerDown, {screen.width() / 2.0f, screen.height() * 0.55f});
+        again.host.Frames(30);
+        EXPECT_TRUE(GameSceneTestAccess::playing(*again.scene));
+        EXPECT_FALSE(again.scene->ccHomePage()->activeSelf());
+        EXPECT_FALSE(again.menu()->motor()->onClick.HasListeners()) << "its buttons unbound";
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
