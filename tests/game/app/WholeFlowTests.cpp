@@ -274,10 +274,13 @@ namespace {
 /// The ad events of the run's analytics.jsonl, in order, with their fields.
 std::vector<AnalyticsRecord> AdRecords(const std::filesystem::path& dataFolder) {
     std::vector<AnalyticsRecord> out;
-    for (AnalyticsRecord& r : AnalyticsFileReader::Read(dataFolder / FileEventLog::sFileName))
+    for (AnalyticsRecord& r : AnalyticsFileReader::Read(dataFolder / FileEventLog::sFileName)) {
+        // The lobby's banner shows meanwhile; its events are not the ones under test.
+        if (r.parameters && r.parameters->value("ad_type", std::string()) == "banner") continue;
         if (r.event.rfind("gt_ad_", 0) == 0 || r.event.rfind("reward_", 0) == 0 ||
             r.event.rfind("inter_", 0) == 0)
             out.push_back(std::move(r));
+    }
     return out;
 }
 

@@ -214,7 +214,9 @@ TEST(GameSceneHomePage, TheChallengeHandWaitsForTheUpgradeGuide) {
         ASSERT_NE(scene, nullptr);
         SceneObject* hand = Access::challengeHand(*scene);
         EXPECT_EQ(hand != nullptr, c.shown);
-        if (hand) EXPECT_EQ(hand->transform().parent(), scene->ccchallengeBtnTransform());
+        if (hand) {
+            EXPECT_EQ(hand->transform().parent(), scene->ccchallengeBtnTransform());
+        }
     }
 }
 
