@@ -1,19 +1,36 @@
 #pragma once
 #include <memory>
 
+#include "engine/math/Vec3.h"
 #include "game/data/tables/WeaponTemplate.h"
+#include "game/riders/SlashEffect.h"
 
-/// The DZH weapon's slash family: its trail effect and the model that carries it.
-// TODO(combat): the family's attack effect itself; for now only which rows belong to it.
+class SceneObject;
+class WeaponAttributeTemplate;
+
+/// The slash of the weapon "Entities/Dress/Weapon_1/09/weapon_09".
 class DzhSlashEffect {
 public:
     DzhSlashEffect() = delete;
 
     static constexpr const char* ModelPath = "Entities/Dress/Weapon_1/09/weapon_09";
-    static constexpr const char* TrailEffect = "DZH_daoguan";  // under "Effect/ITO/"
+    static constexpr const char* EffectName = "DZH_daoguan";
+    /// The readiness list's name for the effect.
+    static constexpr const char* TrailEffect = EffectName;
+    static constexpr float SwingLead = SlashEffect::SwingLead;
+    static constexpr float SlashAlignScale = 3.2339256f;
+    static inline Vec3 SwingAnchor = SlashEffect::DefaultSwingAnchor;
 
-    /// The row carries the family's model (exact path).
-    static bool AppliesTo(const std::shared_ptr<WeaponTemplate>& row) {
-        return row && row->prefabPath == ModelPath;
+    static bool AppliesTo(const std::shared_ptr<WeaponTemplate>& weapon) {
+        return weapon && weapon->prefabPath == ModelPath;
+    }
+    static SceneObject* Play(SceneObject* rider, const std::shared_ptr<WeaponTemplate>& weapon,
+                             const std::shared_ptr<WeaponAttributeTemplate>& attribute, bool right) {
+        return SlashEffect::Play(rider, weapon, attribute, right, EffectName, SlashAlignScale, false,
+                                 SwingAnchor);
+    }
+    static float ScaleFor(const std::shared_ptr<WeaponTemplate>& weapon,
+                          const std::shared_ptr<WeaponAttributeTemplate>& attribute) {
+        return SlashEffect::ModelScale(weapon, attribute) * SlashAlignScale;
     }
 };

@@ -3,17 +3,19 @@
 
 #include "game/data/tables/WeaponTemplate.h"
 
-/// The fish weapon's slash family: its trail effect and the model that carries it.
-// TODO(combat): the family's attack effect itself; for now only which rows belong to it.
+/// The fish weapon, whose swing shows a water effect the rider plays itself.
 class FishWeaponEffect {
 public:
     FishWeaponEffect() = delete;
 
     static constexpr const char* ModelPath = "Entities/Dress/Weapon_1/01/weapon_01";
-    static constexpr const char* TrailEffect = "XY_daoguan";  // under "Effect/ITO/"
+    static constexpr const char* EffectName = "XY_daoguan";
+    /// The readiness list's name for the effect.
+    static constexpr const char* TrailEffect = EffectName;
+    static constexpr float VisibleTime = 0.32f;  // latest seconds after the attack start
+    static constexpr float SlashAlignScale = 3.2339256f;
 
-    /// The row carries the family's model (exact path).
-    static bool AppliesTo(const std::shared_ptr<WeaponTemplate>& row) {
-        return row && row->prefabPath == ModelPath;
+    static bool AppliesTo(const std::shared_ptr<WeaponTemplate>& weapon) {
+        return weapon && weapon->prefabPath == ModelPath;
     }
 };

@@ -345,6 +345,7 @@ void Motorcycle::BuildFSM() {
 
 void Motorcycle::InitAccelerateEffects() {
     mAccelerateEffects.clear();
+    mAccelerateEffectRoots.clear();
     const std::string name = MotorcycleCatalog::ResolveAccelerateEffect(templateRow);
     if (name.empty()) return;
     std::vector<SceneObject*> mounts;
@@ -363,6 +364,7 @@ void Motorcycle::InitAccelerateEffects() {
     }
     for (SceneObject* mount : mounts) {
         SceneObject* effect = QZUtils::Instantiate(path, &mount->transform());
+        mAccelerateEffectRoots.push_back(effect);
         for (ParticleSystem* ps : effect->GetComponentsInChildren<ParticleSystem>(true)) {
             ps->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
             mAccelerateEffects.push_back(ps);
@@ -434,11 +436,6 @@ void Motorcycle::Play() {
 void Motorcycle::Stop() {
     mIsPlaying = false;
     if (Player* rider = player.Get()) rider->InterruptAttack(true);
-}
-
-void Motorcycle::BeAttacked(Motorcycle* aggressor, const Vec3& hitPoint, int32_t combo) {
-    (void)hitPoint;
-    if (onBeAttacked.HasListeners()) onBeAttacked.Raise(this, aggressor, combo);
 }
 
 void Motorcycle::FreezeMatch(bool freeze) {
@@ -518,12 +515,6 @@ void Motorcycle::StopAccelerate() {
     if (onAccelerate.HasListeners()) onAccelerate.Raise(false);
     for (const Ref<ParticleSystem>& effect : mAccelerateEffects)
         if (ParticleSystem* ps = effect.Get()) ps->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
-}
-
-void Motorcycle::StopFever() {
-    isFever = false;
-    mFeverTimeRemaining = 0.0f;
-    if (SceneObject* effect = mFeverEffect.Get()) effect->SetActive(false);
 }
 
 // ---- animation setters --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "game/world/Theme30Route.h"
 
 class Collider;
+class Collision;
 class GameWorldMap;
 class LiteFSMState;
 class MotorcycleAttributeTemplate;
@@ -124,7 +126,7 @@ public:
     virtual void MarkRevenged() {}
     virtual void UnmarkRevenged() {}
     virtual void OnRankChanged() {}
-    /// TODO(combat): the hit resolution fills this.
+    /// A hit by a rider at the world point; `combo` is the strike's number in its attack.
     virtual void BeAttacked(Motorcycle* aggressor, const Vec3& hitPoint, int32_t combo);
 
     /// Nothing when unchanged; freezing keeps the motion, torques and animator speeds.
@@ -137,10 +139,70 @@ public:
     float ClampTargetX();
     float ForkLaneSlope();
 
-    // Boost.
+    // Boost, ability, fever and shield.
     void StartAccelerate(float duration);
     void StopAccelerate();
+    /// The row's ability at the start of a race.
+    void StartCapacity();
+    /// Fever for the level row's `feverDuration`.
+    void StartFever();
+    /// Invincible boosting for `duration` seconds; sets, never extends, the time left.
+    void StartFever(float duration);
     void StopFever();
+    void PlayFeverEffect();
+    void PrepareFeverEffect();
+    void AppendShield();
+    void ExpendShield();
+    bool hasShield() const { return bool(mShieldEffect); }
+    SceneObject* shieldEffect() const { return mShieldEffect.Get(); }
+    SceneObject* feverEffect() const { return mFeverEffect.Get(); }
+    SceneObject* brokenEffect() const { return mBrokenEffect.Get(); }
+    float accelerateTimeRemaining() const { return mAccelerateTimeRemaining; }
+    float feverTimeRemaining() const { return mFeverTimeRemaining; }
+
+    // Attacks and hits.
+    /// What one started attack remembers until its strikes land.
+    struct StrikeRecord {
+        Ref<Motorcycle> attacker;
+        Ref<Motorcycle> target;
+        bool rival = false;  // the attacker is a rival
+        bool openingSureHit = false;
+        bool right = false;  // the target was to the attacker's right (x greater) at the start
+    };
+    void Attack(Motorcycle* target);
+    /// The rival in reach of the rider's probes, or none.
+    Motorcycle* DetectAttackTarget();
+    /// 0.5 above the rider's mount, in the rider's frame, in world space.
+    Vec3 AttackProbeOrigin() const;
+    /// The nearest vehicle of another group on the segment, or none.
+    Motorcycle* Linecast(const Vec3& origin, const Vec3& destination, RaycastHit& hitInfo);
+    /// The nearest point of the target's body within the rival's melee box around `origin`.
+    bool TryGetAiMeleeHitPoint(Motorcycle* target, const Vec3& origin, Vec3& hitPoint) const;
+    bool StrikeOpeningTarget(Motorcycle* target, int32_t combo);
+    /// Resolves one strike of an attack; nothing when the attacker or its rider is gone.
+    static void ResolveStrike(const StrikeRecord& strike, int32_t combo);
+    /// A hit by a boss or a grenade.
+    void BeAttacked(int32_t ATK);
+    void PlayBrokenEffect();
+    float attackBufferTime() const { return mAttackBufferTime; }
+    void setCanAttack(bool can) { mCanAttack = can; }
+
+    // Death.
+    /// Once only: the rider flies off as a body at the override or the built velocity, the
+    /// chassis tumbles on its own body kicked sideways by `offsetX` (m/s), the component goes.
+    void Death(float offsetX, std::optional<bool> meleeHitFromRight = std::nullopt,
+               std::optional<Vec3> ragdollVelocityOverride = std::nullopt);
+    /// After a traffic car's hit; `car` may be none.
+    void DeathFromVehicle(const Transform* car, const Collision& collision);
+    /// The rider's horizontal flight from the vehicle's axes and velocity, at most 11 m/s.
+    static Vec3 BuildDeathRagdollVelocity(const Vec3& forward, const Vec3& up, const Vec3& velocity,
+                                          std::optional<bool> meleeHitFromRight);
+    /// The rider's flight away from a car, at most 16 m/s with 4 to 10 m/s up, and the
+    /// chassis's sideways kick (m/s).
+    static Vec3 BuildVehicleDeathRagdollVelocity(const Vec3& position, const Vec3* carPosition,
+                                                 const Vec3& fallbackForward, const Collision* collision,
+                                                 const Vec3& bodyVelocity, float& chassisOffsetX);
+    static void ApplyChassisDeathPhysics(RigidBody& chassis, const Vec3& vehicleVelocity, float offsetX);
 
     // Riding states, called by the main state machine.
     void OnRunningUpdate(LiteFSMState& state);
@@ -233,7 +295,7 @@ private:
     void BuildFSM();
     void UpdateCrown();
     void InitAccelerateEffects();
-    void PrepareFeverEffect();
+    void RideAttack(float dt);
     bool IsHorse() const;
     bool IsLeanHandlingBody() const;
     bool IsFeetOnVehicle() const;
@@ -339,7 +401,15 @@ private:
     float mLastAccelerateTime = 0.0f;
     float mFeverTimeRemaining = 0.0f;
     std::vector<Ref<ParticleSystem>> mAccelerateEffects;
+    std::vector<Ref<SceneObject>> mAccelerateEffectRoots;
     Ref<SceneObject> mFeverEffect;
+    Ref<SceneObject> mShieldEffect;
+    Ref<SceneObject> mBrokenEffect;
+
+    // Automatic attack.
+    float mAttackBufferTime = 0.0f;  // seconds a target has been in reach
+    Ref<Motorcycle> mLastAiAttackTarget;
+    float mLastAiAttackTargetSeenTime = -std::numeric_limits<float>::infinity();
 
     // Forked road.
     bool mRouteInner = false;

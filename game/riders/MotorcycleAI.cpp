@@ -61,6 +61,11 @@ MotorcycleAI* MotorcycleAI::Create(GameWorldMap* map, const std::shared_ptr<AITe
     return rival;
 }
 
+void MotorcycleAI::Init(GameWorldMap* map) {
+    Motorcycle::Init(map);
+    groupID = 1;
+}
+
 void MotorcycleAI::Play() {
     Motorcycle::Play();
     const float lead = host ? transform().position().z - host->transform().position().z : 0.0f;

@@ -29,6 +29,8 @@ public:
     /// when the motorcycle table is empty.
     static std::shared_ptr<MotorcycleTemplate> ResolveMotorcycle(const std::shared_ptr<AITemplate>& row);
 
+    /// The driving model's set-up; rivals ride in group 1.
+    void Init(GameWorldMap* map) override;
     void Play() override;
     /// Leaves the race: at once when the host is more than 5 m ahead, else after 5 s.
     void Stop() override;

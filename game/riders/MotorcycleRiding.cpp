@@ -97,7 +97,8 @@ void Motorcycle::OnRunningUpdate(LiteFSMState& state) {
     // 9. Ground contact: marks, traces and trails.
     RideGroundContact(hasRear ? &rearHit : nullptr);
 
-    // 10. TODO(combat): the automatic attack step.
+    // 10. The automatic attack.
+    RideAttack(dt);
 }
 
 void Motorcycle::OnJumpingEnter(LiteFSMState& state) {

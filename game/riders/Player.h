@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -11,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/time/Routine.h"
 
 class Collider;
 class HatTemplate;
@@ -136,14 +138,49 @@ public:
     Ref<SceneObject> rocketAimTarget;
     void UpdateRocketShoulderPose();
 
-    // ---- attack, hurt and death state; the combat step gives them their behaviour ----
+    // ---- attacks, hurt and death ----
     bool attacking = false;
     Ref<SceneObject> ikTarget;
     IKType ikType = IKType::none;
+    /// A complete gun burst, with the weapon's cooldown in seconds.
     Event<float> onGunAttackOver;
+    /// Between the shots of a burst: (shots fired, shots per burst).
     Event<int, int> onGunAttack;
-    /// TODO(combat): stops a running attack and its effects; nothing runs one yet.
-    void InterruptAttack(bool killAttackEffect) { (void)killAttackEffect; }
+
+    /// The cooldown has run out (strictly, in game time) and the animator rests in the drive
+    /// state, out of any transition.
+    bool CanAttack() const;
+    /// Plays an attack on the target; `trigger` is called with the strike's number when each
+    /// blow or shot lands.
+    void Attack(Motorcycle* target, std::function<void(int)> trigger);
+    /// Seconds from the start of the motion to its hit.
+    float AttackDelay(const std::string& motionKey) const;
+    /// Ends any attack at once; with `killAttackEffect` its swing effects go too.
+    void InterruptAttack(bool killAttackEffect);
+    /// The flinch of a hit that does not kill; `mirror` when the attacker is on the right.
+    void Hurt(bool mirror, const Vec3& velocity);
+    /// Turns the rider into a body flying off at `velocity` (m/s); once only.
+    void ExcuteDeath(const Vec3& velocity);
+    /// The descendant bone of that name: the name search first, then every descendant in
+    /// hierarchy order, inactive ones included.
+    Transform* FindBone(std::string_view name) const;
+    /// True when the state, plain or under "Base Layer.", is on the first layer.
+    bool HasAnimState(const std::string& state) const;
+    void CrossFadeAnim(const std::string& state);
+    /// Unparents the object keeping its pose and throws it as a body of 10 kg; nothing for none.
+    static void FlyOut(SceneObject* object, const Vec3& velocity, bool sphere);
+    void FlyOutFixedHelmet(const Vec3& velocity);
+    /// Skins on the tactical texture keep their helmet: the head has no hair under it.
+    bool UsesSkinWithoutHairFallback() const;
+
+    float lastAttackTime() const { return mLastAttackTime; }
+    float attackTriggerDelay() const { return mAttackTriggerDelay; }
+    const std::string& playedMotionKey() const { return mPlayedMotionKey; }
+    int attackTimes() const { return mAttackTimes; }
+    SceneObject* lastAttackEffect() const { return mLastAttackEffect.Get(); }
+    SceneObject* fishAttackEffect() const { return mFishAttackEffect.Get(); }
+    SceneObject* fixedHelmet() const { return mFixedHelmet.Get(); }
+    bool ragdollDeathStarted() const { return mRagdollDeathStarted; }
 
     void OnCreate() override;
     void Update(float dt) override;
@@ -216,7 +253,20 @@ private:
     Vec3 mTurnChestBasePosition;
     Quat mTurnChestBaseRotation;
 
-    // Attack state the combat step fills.
+    // Attacks.
+    bool ResetAttackDirection();
+    std::string MotionKey(const std::shared_ptr<WeaponMotionTemplate>& motion, bool right) const;
+    void StopAttackRoutines();
+    Routine ExcuteStickAttack();
+    Routine ExcuteGunAttack();
+    Routine ApplyRagdollAfterCollision(Vec3 velocity);
+    void IgnoreDeathMotorChassisCollisions();
+    void SyncFixedHelmetTexture();
+    void PlayFishEffect(bool right);
+
+    RoutineHandle mAttackRoutine;
+    RoutineHandle mRagdollRoutine;
+    bool mAttackRight = false;  // the target's side when last seen
     int mAttackTimes = 0;
     Ref<Motorcycle> mAttackTarget;
     std::function<void(int)> mAttackTrigger;

@@ -24,6 +24,14 @@
 #include "game/data/tables/ThemeTemplate.h"
 #include "game/data/tables/WeaponTemplate.h"
 #include "game/lobby/MainMenuPanel.h"
+#include "game/riders/BbtSlashEffect.h"
+#include "game/riders/CactusSlashEffect.h"
+#include "game/riders/DjSlashEffect.h"
+#include "game/riders/DzhSlashEffect.h"
+#include "game/riders/FishWeaponEffect.h"
+#include "game/riders/HitEffectCatalog.h"
+#include "game/riders/ScytheSlashEffect.h"
+#include "game/riders/UnicornSlashEffect.h"
 
 namespace fs = std::filesystem;
 
@@ -272,6 +280,21 @@ void AssetChecker::CheckScenes(World& world) {
     }
 }
 
+namespace {
+/// The special swing effects a weapon row calls for, each with whether it applies.
+std::vector<std::pair<bool, std::string>> SpecialWeaponEffects(const std::shared_ptr<WeaponTemplate>& row) {
+    return {
+        {UnicornSlashEffect::AppliesTo(row), UnicornSlashEffect::EffectName},
+        {ScytheSlashEffect::AppliesTo(row), ScytheSlashEffect::EffectName},
+        {CactusSlashEffect::AppliesTo(row), CactusSlashEffect::EffectName},
+        {DzhSlashEffect::AppliesTo(row), DzhSlashEffect::EffectName},
+        {DjSlashEffect::AppliesTo(row), DjSlashEffect::EffectName},
+        {BbtSlashEffect::AppliesTo(row), BbtSlashEffect::EffectName},
+        {FishWeaponEffect::AppliesTo(row), FishWeaponEffect::EffectName},
+    };
+}
+}  // namespace
+
 void AssetChecker::CheckNamedTemplates(World& world) {
     Resources& resources = world.Service<Resources>();
     const fs::path tables = resources.resourceRoot();
@@ -313,8 +336,18 @@ void AssetChecker::CheckNamedTemplates(World& world) {
     }
     for (const auto& row : ThemeTemplate::Lis())
         fromRow("ThemeTemplate", row->key, "defaultTireEffect", row->defaultTireEffect, true);
-    for (const auto& row : WeaponTemplate::Lis())
+    for (const auto& row : WeaponTemplate::Lis()) {
         fromRow("WeaponTemplate", row->key, "prefabPath", row->prefabPath, false);
+        fromRow("WeaponTemplate", row->key, "attackEffect", row->attackEffect, true);
+        // What a swing and a hit of the weapon show, as the rider and the vehicle resolve it.
+        fromRow("WeaponTemplate", row->key, "hitEffect", HitEffectCatalog::ResolveHitEffect(row), true);
+        for (const auto& [applies, name] : SpecialWeaponEffects(row))
+            if (applies) fromRow("WeaponTemplate", row->key, "prefabPath", name, true);
+    }
+    // The combat effects every vehicle may show.
+    for (const char* effect : {"wudi", "shieldrotating", "shieldbroken", "SmokeDarkSoftTrail", "pengzhuang01",
+                               HitEffectCatalog::MeleeHit, HitEffectCatalog::GunHit})
+        named.push_back({tables, "the combat effects", GameManager::ITOEffectPath(effect)});
     ConfigManager::SetTextSource(nullptr);
     ConfigManager::onLanguageConvert.Clear();
 
