@@ -2,7 +2,7 @@
 // 20 pedestrians, the road streaming, every game component's frame work, the null renderer)
 // against the same bodies stepped in plain Bullet; and the gap cut of every shipped deadly
 // obstacle against building the same model with a plain copy of its meshes. Prints the race
-// run's peak resident memory too.
+// run's peak resident memory too (the process's, taken before the obstacle runs).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <sys/resource.h>
@@ -27,6 +27,7 @@
 #include "engine/scene/Templates.h"
 #include "game/app/RegisterGameTypes.h"
 #include "game/app/kit/QZUtils.h"
+#include "game/app/kit/SampleSound2D.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/tables/AITemplate.h"
 #include "game/data/tables/MotorcycleTemplate.h"
@@ -65,6 +66,10 @@ struct Race {
         RegisterEngineComponents(world);
         RegisterGameTypes(world);
         GameWorldUtils::RegisterLayerNames();
+        // Headless: sounds resolve to no clip, as the test hosts do.
+        SampleSound2D::OnKey2Audio = [](const std::string&, std::string& clip, bool&, float&, float&) {
+            clip.clear();
+        };
         ConfigManager::Initialize();
         map = world.CreateObject("MapRoot")->AddComponent<GameWorldMap>();
         map->BuildOpening("Maps/Level_1", 120);
@@ -96,10 +101,15 @@ struct Race {
     }
 };
 
+long sRacePeakKb = 0;  // the process's high-water mark once the race benchmark has run
+
 void RaceFrame(benchmark::State& state) {
     Race race;
     for (auto _ : state)
         race.Frame();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    sRacePeakKb = usage.ru_maxrss;
 }
 BENCHMARK(RaceFrame)->Unit(benchmark::kMicrosecond);
 
@@ -221,8 +231,6 @@ int main(int argc, char** argv) {
     const int status = RunWithRatios(argc, argv,
                                      {{"race_frame", "RaceFrame", "RaceFrameBulletFloor"},
                                       {"obstacle_cut", "ObstacleCut", "ObstacleCopyFloor"}});
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak_rss_mb %.1f\n", double(usage.ru_maxrss) / 1024.0);
+    std::printf("peak_rss_mb %.1f\n", double(sRacePeakKb) / 1024.0);
     return status;
 }
