@@ -37,23 +37,6 @@ void Grow(Bounds& into, bool& any, const Bounds& b) {
     into.SetMinMax(lo, hi);
 }
 
-Quat BranchHeading(const Theme30Route::Sample& sample) {
-    return Quat::LookRotation(Vec3(sample.slope, 0, 1));
-}
-
-// Puts the element at the file position turned to the branch's heading and measures it there;
-// pivot is how far the footprint's centre lies from the element's own x.
-Bounds PoseOnBranch(MapElement& element, const Vec3& p, const Quat& q, const Theme30Route::Sample& s,
-                    float& pivot) {
-    Transform& t = element.transform();
-    t.setPosition(p);
-    t.setRotation(BranchHeading(s) * q);
-    Physics::SyncTransforms();
-    const Bounds f = Theme30RoadPlacement::Footprint(element);
-    pivot = f.center.x - t.position().x;
-    return f;
-}
-
 std::string PositionText(const Vec3& p) {
     char text[96];
     std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", double(p.x), double(p.y), double(p.z));
@@ -141,18 +124,46 @@ bool Theme30RoadPlacement::Bind(GameWorldMap& map, MapElement& element) {
     return PlaceGeneral(map, element, p, q, inner);
 }
 
+template <class OffsetsOf, class Judge>
+bool Theme30RoadPlacement::TryPoses(GameWorldMap& map, MapElement& element, const Vec3& p, const Quat& q,
+                                    OffsetsOf offsetsOf, Judge judge) {
+    Theme30Route::Sample outer;
+    if (!Theme30Route::TrySample(&map, p, false, outer)) return false;
+    // The file's px says which side of the map the element belongs to, so that branch goes first.
+    const bool fork = Theme30Route::IsFork(outer.id);
+    const bool innerFirst = fork && p.x - map.transform().position().x < 0;
+    const bool order[2] = {innerFirst, !innerFirst};
+    Transform& t = element.transform();
+    for (int i = 0; i < (fork ? 2 : 1); ++i) {
+        Theme30Route::Sample s;
+        if (!Theme30Route::TrySample(&map, p, order[i], s)) continue;
+        // Turned to the branch's heading and measured there: the pivot is how far the footprint's
+        // centre lies from the element's own x.
+        t.setPosition(p);
+        t.setRotation(Quat::LookRotation(Vec3(s.slope, 0, 1)) * q);
+        Physics::SyncTransforms();
+        const Bounds f = Footprint(element);
+        const float pivot = f.center.x - t.position().x;
+        const Offsets offsets = offsetsOf(s, f);
+        for (int k = 0; k < offsets.count; ++k) {
+            t.setPosition(Vec3(s.center + offsets.at[k] - pivot, p.y, p.z));
+            Physics::SyncTransforms();
+            if (judge(s, Footprint(element))) return true;
+        }
+    }
+    return false;
+}
+
+void Theme30RoadPlacement::RestorePose(MapElement& element, const Vec3& position, const Quat& rotation) {
+    element.transform().setPosition(position);
+    element.transform().setRotation(rotation);
+    Physics::SyncTransforms();
+}
+
 bool Theme30RoadPlacement::PlaceOnTrack(GameWorldMap& map, MapElement& element, const Vec3& p,
                                         const Quat& q) {
     Transform& t = element.transform();
-    const float mapX = map.transform().position().x;
-    Theme30Route::Sample outer;
-    if (!Theme30Route::TrySample(&map, p, false, outer)) return false;
-
-    // The file's px says which side of the map the element belongs to, so that branch goes first.
-    const float lateral = p.x - mapX;
-    const bool fork = Theme30Route::IsFork(outer.id);
-    const bool order[2] = {fork && lateral < 0, !(fork && lateral < 0)};
-    const int branches = fork ? 2 : 1;
+    const float lateral = p.x - map.transform().position().x;
     const bool slowZone = dynamic_cast<const MapElementSlowZone*>(&element) != nullptr;
     const bool obstacle = dynamic_cast<const MapElementObstacle*>(&element) != nullptr;
 
@@ -161,47 +172,32 @@ bool Theme30RoadPlacement::PlaceOnTrack(GameWorldMap& map, MapElement& element, 
     bool chosenInner = false;
     Vec3 chosenPosition;
     Quat chosenRotation;
-    bool done = false;
-    for (int i = 0; i < branches && !done; ++i) {
-        Theme30Route::Sample s;
-        if (!Theme30Route::TrySample(&map, p, order[i], s)) continue;
-        float pivot = 0;
-        const Bounds f = PoseOnBranch(element, p, q, s, pivot);
+    const auto offsets = [&](const Theme30Route::Sample& s, const Bounds& f) {
+        if (slowZone) return Offsets{{0.0f}, 1};
         const float e = Maths::Max(0.0f, s.halfWidth - f.extents.x - sLateralSlack);
-        const float candidates[3] = {Maths::Clamp(lateral, -e, e), lateral >= 0 ? e : -e, 0.0f};
-        const int count = slowZone ? 1 : 3;
+        return Offsets{{Maths::Clamp(lateral, -e, e), lateral >= 0 ? e : -e, 0.0f}, 3};
+    };
+    const auto judge = [&](const Theme30Route::Sample& s, const Bounds& g) {
         const float w = Maths::Max(0.0f, s.halfWidth - sWindowMargin * std::sqrt(1 + s.slope * s.slope));
-        for (int k = 0; k < count; ++k) {
-            const float c = slowZone ? 0.0f : candidates[k];
-            t.setPosition(Vec3(s.center + c - pivot, p.y, p.z));
-            Physics::SyncTransforms();
-            const Bounds g = Footprint(element);
-            float score =
-                Maths::Max(0.0f, (s.center - w) - g.Min().x) + Maths::Max(0.0f, g.Max().x - (s.center + w));
-            if (obstacle && OverlapsObstacle(map, element, g)) score += sOverlapPenalty;
-            // Only a strictly better pose replaces one found earlier, so ties keep the earlier try.
-            if (score < best) {
-                best = score;
-                chosen = true;
-                chosenInner = s.inner;
-                chosenPosition = t.position();
-                chosenRotation = t.rotation();
-            }
-            if (score < sGoodEnough) {
-                done = true;
-                break;
-            }
+        float score =
+            Maths::Max(0.0f, (s.center - w) - g.Min().x) + Maths::Max(0.0f, g.Max().x - (s.center + w));
+        if (obstacle && OverlapsObstacle(map, element, g)) score += sOverlapPenalty;
+        // Only a strictly better pose replaces one found earlier, so ties keep the earlier try.
+        if (score < best) {
+            best = score;
+            chosen = true;
+            chosenInner = s.inner;
+            chosenPosition = t.position();
+            chosenRotation = t.rotation();
         }
-    }
+        return score < sGoodEnough;
+    };
+    TryPoses(map, element, p, q, offsets, judge);
     if (!chosen) {
-        t.setPosition(p);
-        t.setRotation(q);
-        Physics::SyncTransforms();
+        RestorePose(element, p, q);
         return false;
     }
-    t.setPosition(chosenPosition);
-    t.setRotation(chosenRotation);
-    Physics::SyncTransforms();
+    RestorePose(element, chosenPosition, chosenRotation);
     SnapToRoad(map, element);
     if (auto* vehicle = dynamic_cast<MapElementVehicle*>(&element))
         vehicle->BindTheme30Road(map, chosenInner);
@@ -211,36 +207,19 @@ bool Theme30RoadPlacement::PlaceOnTrack(GameWorldMap& map, MapElement& element, 
 
 bool Theme30RoadPlacement::PlaceGeneral(GameWorldMap& map, MapElement& element, const Vec3& p, const Quat& q,
                                         bool testedInner) {
-    Transform& t = element.transform();
-    if (Fits(map, Footprint(element), testedInner, true) &&
-        !OverlapsObstacle(map, element, Footprint(element))) {
+    const auto safe = [&](const Bounds& g, bool inner) {
+        return Fits(map, g, inner, true) && !OverlapsObstacle(map, element, g);
+    };
+    const auto offsets = [&](const Theme30Route::Sample& s, const Bounds& f) {
+        const float u = Maths::Max(0.0f, s.halfWidth - f.extents.x - sGeneralSlack);
+        return Offsets{{Maths::Clamp(p.x - s.center, -u, u), -u, u}, 3};
+    };
+    const auto judge = [&](const Theme30Route::Sample& s, const Bounds& g) { return safe(g, s.inner); };
+    if (safe(Footprint(element), testedInner) || TryPoses(map, element, p, q, offsets, judge)) {
         SnapToRoad(map, element);
         return true;
     }
-    Theme30Route::Sample outer;
-    Theme30Route::TrySample(&map, p, false, outer);
-    const bool fork = Theme30Route::IsFork(outer.id);
-    const bool innerFirst = fork && p.x < map.transform().position().x;
-    const bool order[2] = {innerFirst, !innerFirst};
-    for (int i = 0; i < (fork ? 2 : 1); ++i) {
-        Theme30Route::Sample s;
-        if (!Theme30Route::TrySample(&map, p, order[i], s)) continue;
-        float pivot = 0;
-        const Bounds f = PoseOnBranch(element, p, q, s, pivot);
-        const float u = Maths::Max(0.0f, s.halfWidth - f.extents.x - sGeneralSlack);
-        for (const float c : {Maths::Clamp(p.x - s.center, -u, u), -u, u}) {
-            t.setPosition(Vec3(s.center + c - pivot, p.y, p.z));
-            Physics::SyncTransforms();
-            const Bounds g = Footprint(element);
-            if (Fits(map, g, s.inner, true) && !OverlapsObstacle(map, element, g)) {
-                SnapToRoad(map, element);
-                return true;
-            }
-        }
-    }
-    t.setPosition(p);
-    t.setRotation(q);
-    Physics::SyncTransforms();
+    RestorePose(element, p, q);
     element.object().SetActive(false);
     Log::Warning("theme30: no safe road placement for " + element.name() + " at " + PositionText(p) +
                  "; skipped this runtime instance.");

@@ -37,6 +37,20 @@ private:
     static bool PlaceGeneral(GameWorldMap& map, MapElement& element, const Vec3& filePosition,
                              const Quat& fileRotation, bool testedInner);
 
+    /// Lateral offsets from a branch's centre line to try, in order.
+    struct Offsets {
+        float at[3];
+        int count;
+    };
+    /// Tries the element on each branch under the file position (on a fork, the branch on the
+    /// element's side of the map first), turned to the branch's heading, at the offsets
+    /// offsetsOf(sample, footprint) gives; judge(sample, footprint) sees each trial and answers
+    /// true to stop there. True when a judge stopped the search.
+    template <class OffsetsOf, class Judge>
+    static bool TryPoses(GameWorldMap& map, MapElement& element, const Vec3& filePosition,
+                         const Quat& fileRotation, OffsetsOf offsetsOf, Judge judge);
+    static void RestorePose(MapElement& element, const Vec3& position, const Quat& rotation);
+
     static constexpr float sLateralSlack = 0.3f;   // metres kept off each branch edge
     static constexpr float sGeneralSlack = 0.4f;   // the same, for kinds that do not bind
     static constexpr float sWindowMargin = 0.15f;  // metres, at right angles to the branch

@@ -13,34 +13,84 @@
 #include "engine/render/Light.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/tables/MotorcycleTemplate.h"
+#include "game/riders/MotorcycleHost.h"
 #include "game/riders/RegisterRidersTypes.h"
+#include "game/world/FollowCamera.h"
 #include "game/world/GameWorldMap.h"
 #include "game/world/GameWorldUtils.h"
 #include "game/world/RegisterWorldTypes.h"
 #include "support/WindowShot.h"
 
-// A shipped level built whole and seen from where the chase camera sits behind the start.
-TEST(LevelWindow, ABuiltLevelShowsItsRoadAndElements) {
-    World world;
+namespace {
+void SetUpWorld(World& world) {
     world.Service<Resources>().setAssetRoot(std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "assets");
     RegisterEngineComponents(world);
     RegisterWorldTypes(world);
     RegisterRidersTypes(world);
     GameWorldUtils::RegisterLayerNames();
+    SceneObject* sun = world.CreateObject("Sun");
+    sun->transform().setEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->setIntensity(1.0f);
+}
+
+// Rides its object along +z at a steady speed.
+class Ride final : public Component {
+public:
+    void Update(float dt) override {
+        transform().setPosition(transform().position() + Vec3(0, 0, 12.0f * dt));
+    }
+};
+}  // namespace
+
+// A shipped level built whole and seen from where the chase camera sits behind the start.
+TEST(LevelWindow, ABuiltLevelShowsItsRoadAndElements) {
+    World world;
+    SetUpWorld(world);
     SceneObject* camera = world.CreateObject("MainCamera");
     camera->setTag(Camera::sMainTag);
     camera->transform().setPosition({0, 5, 12});
     camera->transform().setEulerAngles({12, 0, 0});
     camera->AddComponent<Camera>()->setFarClipPlane(200);
-    SceneObject* sun = world.CreateObject("Sun");
-    sun->transform().setEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>()->setIntensity(1.0f);
     GameWorldMap* map = world.CreateObject("MapRoot")->AddComponent<GameWorldMap>();
     map->Serialize(std::string_view("Maps/Level_1"), true);
     ASSERT_TRUE(map->elementsReady());
 
     const auto shot = WindowShot(world, 10);
     ASSERT_TRUE(shot);
+    EXPECT_GT(PixelsUnlikeTheCorner(*shot), shot->width() * shot->height() / 10)
+        << "the road fills part of the frame";
+}
+
+// The race's chase rig behind the player's motorcycle riding down the built level: the camera
+// keeps up with the bike and sees the road and the elements ahead of it.
+TEST(LevelWindow, TheChaseCameraFollowsTheRiderOverABuiltLevel) {
+    World world;
+    SetUpWorld(world);
+    ConfigManager::Initialize();
+    GameWorldMap* map = world.CreateObject("MapRoot")->AddComponent<GameWorldMap>();
+    map->Serialize(std::string_view("Maps/Level_1"), true);
+    ASSERT_TRUE(map->elementsReady());
+    MotorcycleHost* rider = MotorcycleHost::Create(MotorcycleTemplate::Dic()[0], 0, map, "", false, Vec3());
+    rider->body()->setIsKinematic(true);
+    rider->object().AddComponent<Ride>();
+
+    // The rig as the race scene holds it: its place is its offset from the rider.
+    SceneObject* rig = world.CreateObject("FollowCamera");
+    rig->transform().setPosition({0, 5.5f, -8});
+    rig->transform().setEulerAngles({18, 0, 0});
+    auto* follow = rig->AddComponent<FollowCamera>();
+    follow->setTarget(&rider->transform());
+    SceneObject* camera = world.CreateObject("MainCamera", &rig->transform());
+    camera->setTag(Camera::sMainTag);
+    camera->AddComponent<Camera>()->setFarClipPlane(200);
+
+    const auto shot = WindowShot(world, 90);
+    ASSERT_TRUE(shot);
+    const float riderZ = rider->transform().position().z;
+    EXPECT_GT(riderZ, 10.0f) << "the rider moved down the road";
+    EXPECT_NEAR(rig->transform().position().z, riderZ - 8.0f, 2.0f) << "the rig keeps its offset";
     EXPECT_GT(PixelsUnlikeTheCorner(*shot), shot->width() * shot->height() / 10)
         << "the road fills part of the frame";
 }
