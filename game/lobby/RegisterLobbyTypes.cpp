@@ -23,6 +23,9 @@
 #include "game/lobby/GuideSwipeHint.h"
 #include "game/lobby/MainMenuPanel.h"
 #include "game/lobby/OutGameSettingsView.h"
+#include "game/lobby/RatePanel.h"
+#include "game/lobby/RatePanelView.h"
+#include "game/lobby/RealNameDialog.h"
 #include "game/lobby/RedeemBox.h"
 #include "game/lobby/RedeemCodeView.h"
 #include "game/lobby/RewardBox.h"
@@ -79,5 +82,8 @@ void RegisterLobbyTypes(World& world) {
     registry.Register<RedeemBox>("RedeemBox");
     registry.Register<RedeemCodeView>("RedeemCodeView");
     registry.Register<SettingPanel>("SettingPanel");
+    registry.Register<RatePanel>("RatePanel");
+    registry.Register<RatePanelView>("RatePanelView");
+    registry.Register<RealNameDialog>("RealNameDialog");
     registry.Register<OutGameSettingsView>("OutGameSettingsView");
 }

@@ -1,17 +1,24 @@
 #include "game/lobby/SettingPanel.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/kit/QZUtils.h"
 #include "game/app/shell/PopupBuilder.h"
 #include "game/app/shell/QZApplication.h"
+#include "game/data/DifferenceManager.h"
 #include "game/data/GameManager.h"
 #include "game/lobby/OutGameSettingsResources.h"
 #include "game/lobby/OutGameSettingsView.h"
 #include "game/lobby/RedeemBox.h"
+#include "game/startup/PrivacyPolicyView.h"
+#include "game/startup/UserAgreementView.h"
 
 void SettingPanel::Create(Transform* parent, std::function<void()> onClose,
                           std::shared_ptr<ObjectTemplate> templateOverride) {
@@ -42,12 +49,31 @@ void SettingPanel::Create(Transform* parent, std::function<void()> onClose,
     }
 }
 
+namespace {
+
+// A legal text as this build shows it: editions that must not call themselves a game say
+// "application" instead.
+std::string LegalText(const std::string& key) {
+    std::string text = GameManager::GetText(key);
+    if (DifferenceManager::removeGameCharacters()) text = Strings::Replace(text, "比赛", "应用");
+    return text;
+}
+
+Transform* RootCanvasTransform() {
+    Canvas* root = QZUtils::RootCanvas();
+    return root ? &root->transform() : nullptr;
+}
+
+}  // namespace
+
 void SettingPanel::OnClickPrivacy() {
-    // TODO(settings): open PrivacyPolicyView::Create with the privacy text under the root canvas.
+    // Under the root canvas, appended last, so it draws over this popup, which stays open below.
+    PrivacyPolicyView::Create(LegalText(DifferenceManager::privacyStringKey()), RootCanvasTransform(), false,
+                              nullptr);
 }
 
 void SettingPanel::OnClickUser() {
-    // TODO(settings): open UserAgreementView::Create with the agreement text under the root canvas.
+    UserAgreementView::Create(LegalText(DifferenceManager::userStringKey()), RootCanvasTransform());
 }
 
 void SettingPanel::OnClickRedeem() {
