@@ -6,6 +6,8 @@
 #include "game/world/GameWorldUtils.h"
 
 #include <array>
+#include <exception>
+#include <utility>
 
 #include "engine/core/HostStatics.h"
 #include "engine/core/Log.h"
@@ -19,6 +21,8 @@
 #include "game/data/GameManager.h"
 #include "game/data/TaskManager.h"
 #include "game/data/tables/MessageTemplate.h"
+#include "game/lobby/RatePanel.h"
+#include "game/lobby/RealNameDialog.h"
 #include "game/startup/HealthyGamingNoticePanel.h"
 #include "game/startup/ZelvoStartupGate.h"
 #include "platform/common/Platform.h"
@@ -128,6 +132,32 @@ Routine GameApplication::LoadStartupSceneAsync() {
     }
     while (!load.IsDone())
         co_await NextFrame();
+}
+
+void GameApplication::OpenRatePanel(std::function<void(bool liked)> choice) {
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(choice));
+    try {
+        RatePanel::Create([shared](bool liked) {
+            if (*shared) std::exchange(*shared, nullptr)(liked);
+        });
+    } catch (const std::exception& error) {
+        Log::Warning("[Rate] rating popup unavailable ({}); answered as not liked", error.what());
+        if (*shared) std::exchange(*shared, nullptr)(false);
+    }
+}
+
+void GameApplication::LauchRealNameSystem() {
+    onRealNameVerifiedInfoGetted.Add([](const RealNameVerifiedModel& info) {
+        if (!info.isRealNameVerified) GameManager::setNeedRealNameVerified(true);
+    });
+    onAntiAddictionNotified.Add([](const AntiAddictionResultModel& result) {
+        if (result.antiAddictionPolicy == AntiAddictionPolicy::Adult ||
+            result.antiAddictionPolicy == AntiAddictionPolicy::NotAdult)
+            GameManager::setNeedRealNameVerified(false);
+        RealNameDialog::AntiAddictionNotified(result);
+    });
+    RegisterAntiAddictionService();
+    GetRealNameVerifiedInfo();
 }
 
 void GameApplication::OnFocus(bool focused) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,14 @@ public:
     /// Sets ForcedLanguage to "chinese" or "english" and stores it under CheatLanguageKey.
     /// Nothing reloads the tables for it.
     void ApplyCheatLanguage(const std::string& language);
+
+    /// The rating popup over the root canvas. A layout that cannot be built answers false at
+    /// once, with a warning, so the race flow still goes on.
+    void OpenRatePanel(std::function<void(bool liked)> choice) override;
+
+    /// Follows the platform's real-name answers: an unverified player gets the verification
+    /// flag, an anti-addiction result shows its notice. Nothing calls it in this build.
+    void LauchRealNameSystem();
 
     void OnCreate() override;
     void OnFocus(bool focused) override;

@@ -22,9 +22,14 @@
 #include "game/lobby/GuideSpotlightView.h"
 #include "game/lobby/GuideSwipeHint.h"
 #include "game/lobby/MainMenuPanel.h"
+#include "game/lobby/OutGameSettingsView.h"
+#include "game/lobby/RatePanel.h"
+#include "game/lobby/RatePanelView.h"
+#include "game/lobby/RealNameDialog.h"
 #include "game/lobby/RedeemBox.h"
 #include "game/lobby/RedeemCodeView.h"
 #include "game/lobby/RewardBox.h"
+#include "game/lobby/SettingPanel.h"
 
 namespace {
 // A sprite of the game's interface atlases by name, or null for none.
@@ -76,4 +81,9 @@ void RegisterLobbyTypes(World& world) {
     registry.Register<ContentInfoBox>("ContentInfoBox");
     registry.Register<RedeemBox>("RedeemBox");
     registry.Register<RedeemCodeView>("RedeemCodeView");
+    registry.Register<SettingPanel>("SettingPanel");
+    registry.Register<RatePanel>("RatePanel");
+    registry.Register<RatePanelView>("RatePanelView");
+    registry.Register<RealNameDialog>("RealNameDialog");
+    registry.Register<OutGameSettingsView>("OutGameSettingsView");
 }

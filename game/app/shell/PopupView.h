@@ -46,10 +46,11 @@ protected:
     /// The template's own button off, the object's graphic hit-tested, a CustomButton (added
     /// when missing) calling `callback` on click.
     CustomButton* BindButton(std::string_view path, std::function<void()> callback);
+    /// The text of a missing node's error; views whose messages name the layout otherwise
+    /// override it.
+    virtual std::string MissingText(std::string_view path) const;
 
 private:
-    std::string MissingText(std::string_view path) const;
-
     Ref<RectTransform> mFrame;
     Vec2 mFrameSize;
     float mFitWidth = 0.9f;

@@ -1,0 +1,76 @@
+#include "game/lobby/RatePanel.h"
+
+#include <utility>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/app/kit/QZUtils.h"
+#include "game/app/shell/CustomButton.h"
+#include "game/app/shell/PopupBuilder.h"
+#include "game/data/GameManager.h"
+#include "game/lobby/RatePanelResources.h"
+#include "game/lobby/RatePanelView.h"
+
+void RatePanel::Create(std::function<void(bool)> chooseCallback) {
+    Canvas* root = QZUtils::RootCanvas();
+    RatePanel* panel = PopupBuilder::Create<RatePanel, RatePanelView>(
+        root ? &root->transform() : nullptr, RatePanelResources::sHolderName, sLayoutName,
+        RatePanelResources::sMissingMessage, nullptr);
+    if (chooseCallback) panel->onChoose.Add(std::move(chooseCallback));
+}
+
+void RatePanel::OnCreate() {
+    PopupPanel::OnCreate();
+    mModernView = GetComponentInChildren<RatePanelView>(true);
+    if (RatePanelView* view = mModernView.Get())
+        view->Initialize([this] { OnClickLike(); }, [this] { OnClickUnlike(); }, [this] { OnClickClose(); });
+    else
+        InitializeOlderLayout();
+}
+
+void RatePanel::OnClickLike() {
+    Close();
+    onChoose.Raise(true);
+    GameManager::TrackClickButton(eTrackClickButtonType::rate_like);
+}
+
+void RatePanel::OnClickUnlike() {
+    Close();
+    onChoose.Raise(false);
+    GameManager::TrackClickButton(eTrackClickButtonType::rate_unlike);
+}
+
+void RatePanel::OnClickClose() {
+    Close();
+    onChoose.Raise(false);
+}
+
+SceneObject* RatePanel::OlderNode(const char* name) {
+    auto it = mOlderNodes.find(name);
+    if (it == mOlderNodes.end())
+        it = mOlderNodes
+                 .emplace(name, Ref<SceneObject>(QZUtils::FindObjectByNameInAllChildren(&object(), name)))
+                 .first;
+    return it->second.Get();
+}
+
+void RatePanel::InitializeOlderLayout() {
+    for (Text* text : object().GetComponentsInChildren<Text>(false)) {
+        const std::string& name = text->object().name();
+        if (!name.empty() && name.front() == '@') text->setText(GameManager::GetText(name));
+    }
+    auto bind = [this](const char* name, void (RatePanel::*handler)()) {
+        SceneObject* node = OlderNode(name);
+        if (!node) return;
+        if (Button* own = node->GetComponent<Button>()) own->setEnabled(false);
+        if (Graphic* graphic = node->GetComponent<Graphic>()) graphic->setRaycastTarget(true);
+        CustomButton* button = node->GetComponent<CustomButton>();
+        if (!button) button = node->AddComponent<CustomButton>();
+        button->onClick.Add([this, handler] { (this->*handler)(); });
+    };
+    // The older layout has no close button.
+    bind("like", &RatePanel::OnClickLike);
+    bind("unlike", &RatePanel::OnClickUnlike);
+}
