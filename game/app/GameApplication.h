@@ -29,6 +29,7 @@ public:
     /// Sets ForcedLanguage to "chinese" or "english" and stores it under CheatLanguageKey.
     /// Nothing reloads the tables for it.
     void ApplyCheatLanguage(const std::string& language);
+    std::string forcedLanguage() override { return ForcedLanguage; }
 
     void OnCreate() override;
     void OnFocus(bool focused) override;
