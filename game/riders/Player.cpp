@@ -16,6 +16,7 @@
 #include "engine/render/SwingTrail.h"
 #include "engine/time/Time.h"
 #include "game/app/kit/QZUtils.h"
+#include "game/data/ShopDataWeapon.h"
 #include "game/data/tables/HatTemplate.h"
 #include "game/data/tables/WeaponAttributeTemplate.h"
 #include "game/data/tables/WeaponTemplate.h"
@@ -141,6 +142,10 @@ void Player::SetWeapon(const std::shared_ptr<WeaponTemplate>& weapon, int weapon
         attribute = weapon->attributeList[size_t(std::clamp(weaponLevel - 1, 0, count - 1))];
     }
     SetWeapon(weapon, attribute);
+}
+
+void Player::SetWeapon(const ShopDataWeapon& item) {
+    SetWeapon(item.shopDataTemplate(), item.attribute());
 }
 
 void Player::SetWeapon(const std::shared_ptr<WeaponTemplate>& weapon,

@@ -15,6 +15,7 @@
 class Collider;
 class HatTemplate;
 class Motorcycle;
+class ShopDataWeapon;
 class SuitTemplate;
 class SwingTrail;
 class WeaponAttributeTemplate;
@@ -75,8 +76,8 @@ public:
     /// Equips the weapon with attribute row clamp(level - 1, 0, count - 1). Throws
     /// InvalidOperation, changing nothing, when the weapon's resources are not ready.
     void SetWeapon(const std::shared_ptr<WeaponTemplate>& weapon, int weaponLevel);
-    // TODO(shop): SetWeapon(ShopDataWeapon) equips the item's row and current level through the
-    // full equip below once the shop model exists.
+    /// Equips a shop item's weapon with the attribute row of its current level.
+    void SetWeapon(const ShopDataWeapon& item);
     void SetWeapon(const std::shared_ptr<WeaponTemplate>& weapon,
                    const std::shared_ptr<WeaponAttributeTemplate>& attribute);
     const std::shared_ptr<WeaponTemplate>& weapon() const { return mWeapon; }
