@@ -109,7 +109,8 @@ Routine NextLevelPreparation::EnsureWith(bool remoteEnabled, int32_t n,
     }
 }
 
-Routine NextLevelPreparation::Prepare(std::shared_ptr<Plan> plan, std::shared_ptr<MotorcycleTemplate> motorcycle,
+Routine NextLevelPreparation::Prepare(std::shared_ptr<Plan> plan,
+                                      std::shared_ptr<MotorcycleTemplate> motorcycle,
                                       std::shared_ptr<WeaponTemplate> weapon) {
     RunningFlag running(*plan);
     plan->error.clear();

@@ -23,7 +23,7 @@ public:
         int32_t index = 0;  // the completed-level count at which the level is played
         std::shared_ptr<LevelTemplate> level;
         std::string skybox;
-        std::vector<std::string> skins;  // one per rival row
+        std::vector<std::string> skins;                        // one per rival row
         std::vector<std::shared_ptr<WeaponTemplate>> weapons;  // one per rival row
         bool running = false;
         bool ready = false;

@@ -130,7 +130,8 @@ void ThemePackCover::Show() {
     button->onClick.Add([] { OnRetry(); });
 
     RectTransform& retryLabel = Child(world, "RetryLabel", retryRect);
-    AddText(retryLabel.object(), 40, Color(0.08f, 0.08f, 0.08f, 1), font).setText(Chinese() ? "重试" : "Retry");
+    AddText(retryLabel.object(), 40, Color(0.08f, 0.08f, 0.08f, 1), font)
+        .setText(Chinese() ? "重试" : "Retry");
     Stretch(retryLabel);
 
     sRoot = &canvas->object();
@@ -162,7 +163,9 @@ void ThemePackCover::SetProgress(float p) {
     if (SceneObject* retry = sRetry.Get()) retry->SetActive(false);
 }
 
-void ThemePackCover::Stretch(RectTransform& rect) { Anchor(rect, Vec2(0, 0), Vec2(1, 1)); }
+void ThemePackCover::Stretch(RectTransform& rect) {
+    Anchor(rect, Vec2(0, 0), Vec2(1, 1));
+}
 
 std::string ThemePackCover::LabelText() {
     const Text* label = sLabel.Get();

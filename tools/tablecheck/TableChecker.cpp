@@ -10,9 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Templates.h"
 #include "game/data/ConfigColumn.h"
 #include "game/data/ConfigManager.h"
-#include "engine/scene/Templates.h"
 #include "game/data/MotorcycleCatalog.h"
 #include "game/data/WeaponCatalog.h"
 #include "game/data/tables/AITemplate.h"
@@ -353,8 +353,11 @@ void TableChecker::CheckShopInvariants() {
         if (!hasAttributes) Report(where + "a shop item without attribute rows");
         if (!hasQuality) Report(where + "a shop item without a quality row");
     };
-    auto present = [](const auto& list) { return std::ranges::any_of(list, [](const auto& r) { return r != nullptr; }); };
-    std::set<std::string> motorcycles(MotorcycleCatalog::VisibleKeys.begin(), MotorcycleCatalog::VisibleKeys.end());
+    auto present = [](const auto& list) {
+        return std::ranges::any_of(list, [](const auto& r) { return r != nullptr; });
+    };
+    std::set<std::string> motorcycles(MotorcycleCatalog::VisibleKeys.begin(),
+                                      MotorcycleCatalog::VisibleKeys.end());
     std::vector<std::shared_ptr<WeaponTemplate>> reachable;  // every weapon a rider may be given
     for (const auto& main : MainTemplate::Lis()) {
         const std::string where = "MainTemplate row " + Quote(main->key) + ": ";
@@ -363,7 +366,8 @@ void TableChecker::CheckShopInvariants() {
         std::set<std::string> shop;
         for (const auto& weapon : main->Shop_WeaponList) {
             if (!weapon) continue;
-            if (!shop.insert(weapon->key).second) Report(where + "Shop_Weapon lists " + Quote(weapon->key) + " twice");
+            if (!shop.insert(weapon->key).second)
+                Report(where + "Shop_Weapon lists " + Quote(weapon->key) + " twice");
             reachable.push_back(weapon);
         }
         for (const auto& weapon : main->TrialWeaponList) {
@@ -375,7 +379,8 @@ void TableChecker::CheckShopInvariants() {
     }
     for (const std::string& key : motorcycles)
         if (const auto row = MotorcycleTemplate::Find(key))
-            checkItem("MotorcycleTemplate row " + Quote(key) + ": ", present(row->attributeList), row->quality != nullptr);
+            checkItem("MotorcycleTemplate row " + Quote(key) + ": ", present(row->attributeList),
+                      row->quality != nullptr);
     std::set<std::string> items;
     for (const auto& weapon : reachable)
         if (items.insert(weapon->key).second)
@@ -385,7 +390,8 @@ void TableChecker::CheckShopInvariants() {
         for (const auto& weapon : signin->weaponRewardList)
             if (weapon) reachable.push_back(weapon);
     for (const auto& rival : AITemplate::Lis()) {
-        if (!present(rival->weaponList)) Report("AITemplate row " + Quote(rival->key) + ": an empty rival weapon pool");
+        if (!present(rival->weaponList))
+            Report("AITemplate row " + Quote(rival->key) + ": an empty rival weapon pool");
         for (const auto& weapon : rival->weaponList)
             if (weapon) reachable.push_back(weapon);
     }

@@ -57,7 +57,8 @@ TEST(ShopFlow, AMotorcycleBoughtWithGemsStaysOwnedAndEquippedAfterARestart) {
         EXPECT_EQ(Prefs::GetInt(item->id()), 1);
         bool tracked = false;
         for (const auto& [name, fields] : t.shell->events)
-            if (name == "gt_get_equ" && fields && fields->at("method") == "gem" && fields->at("equ_id") == bought)
+            if (name == "gt_get_equ" && fields && fields->at("method") == "gem" &&
+                fields->at("equ_id") == bought)
                 tracked = true;
         EXPECT_TRUE(tracked);
     }

@@ -96,8 +96,8 @@ TEST(ThemePackCover, ProgressLabelsAndTheSecondShow) {
         float p;
         const char* text;
     };
-    for (const Case& c : {Case{0.125f, "正在加载路面 12%"}, Case{0.135f, "正在加载路面 14%"}, Case{1.5f, "正在加载路面 100%"},
-                          Case{-0.2f, "正在加载路面 0%"}}) {
+    for (const Case& c : {Case{0.125f, "正在加载路面 12%"}, Case{0.135f, "正在加载路面 14%"},
+                          Case{1.5f, "正在加载路面 100%"}, Case{-0.2f, "正在加载路面 0%"}}) {
         ThemePackCover::SetProgress(c.p);
         EXPECT_EQ(ThemePackCover::LabelText(), c.text) << c.p;
     }
