@@ -79,6 +79,8 @@ std::shared_ptr<Resource> Resources::LoadResource(std::string_view rawPath,
         WarnOnce(TextFormat::Of("[Resources] \"{}\" ({}) refused: {}", rawPath, TypeNameOf(type), why));
         return nullptr;
     }
+    ++mLoadsAsked;
+    ++mAsked[*path];
     if (auto packed = mPacks->Find(*path, type ? *type : std::type_index(typeid(Resource)))) return packed;
 
     if (type) {
@@ -118,6 +120,13 @@ std::shared_ptr<Resource> Resources::LoadResource(std::string_view rawPath,
     }
     WarnOnce(TextFormat::Of("[Resources] no {} at \"{}\"", TypeNameOf(type), *path));
     return nullptr;
+}
+
+size_t Resources::loadsAsked(std::string_view rawPath) const {
+    const std::optional<std::string> path = ResourcePath::Normalize(rawPath);
+    if (!path) return 0;
+    const auto it = mAsked.find(*path);
+    return it == mAsked.end() ? 0 : it->second;
 }
 
 void Resources::UnloadUnused() {

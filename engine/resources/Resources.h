@@ -95,6 +95,10 @@ public:
     /// Drops cached resources that nobody else holds (after a single scene load).
     void UnloadUnused();
     size_t cachedCount() const { return mCache.size(); }
+    /// How many loads were asked for this path (normalised), cached or not, since the store
+    /// began; with no path, of every path. For tests that budget loads per frame.
+    size_t loadsAsked(std::string_view path) const;
+    size_t loadsAsked() const { return mLoadsAsked; }
 
     ResourcePackLayer& packLayer() const { return *mPacks; }
     void setPackLayer(std::unique_ptr<ResourcePackLayer> layer);
@@ -115,7 +119,9 @@ private:
     std::filesystem::path mAssetRoot;
     std::vector<Loader> mLoaders;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Resource>> mCache;
-    std::set<std::string> mWarned;  // a repeated bad load warns once
+    std::set<std::string> mWarned;                      // a repeated bad load warns once
+    std::map<std::string, size_t, std::less<>> mAsked;  // by path: bounded by the paths there are
+    size_t mLoadsAsked = 0;
     std::unique_ptr<ResourcePackLayer> mPacks;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);  // posted work checks it
 };

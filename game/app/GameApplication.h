@@ -30,6 +30,7 @@ public:
     /// Sets ForcedLanguage to "chinese" or "english" and stores it under CheatLanguageKey.
     /// Nothing reloads the tables for it.
     void ApplyCheatLanguage(const std::string& language);
+    std::string forcedLanguage() override { return ForcedLanguage; }
 
     /// The rating popup over the root canvas. A layout that cannot be built answers false at
     /// once, with a warning, so the race flow still goes on.

@@ -66,6 +66,10 @@ public:
     virtual int32_t GetRemoteInt(const std::string& key, int32_t defaultValue) = 0;
     virtual std::string GetRemoteString(const std::string& key, const std::string& defaultValue) = 0;
 
+    /// The language the game forces on its texts and code-built screens ("chinese" or
+    /// "english"); the application object answers it from its own setting.
+    virtual std::string forcedLanguage() { return "chinese"; }
+
     /// The build's app tag ("android_share" in the active variant).
     virtual std::string appTag() = 0;
     /// The build's version text, as the platform reports it.

@@ -49,6 +49,7 @@
 #include "game/world/Theme30RoadBoundary.h"
 #include "game/world/ThemeEnvironment.h"
 #include "game/world/ThemePacks.h"
+#include "game/world/WeaponResources.h"
 
 namespace {
 constexpr const char* sGameSceneName = "GameScene";
@@ -103,9 +104,9 @@ void GameScene::OnCreate() {
     }
 
     // Remote theme packs are off, so the plans are made here rather than by the next-level step.
-    // TODO(rivals, shop): mNpcWeaponPlan = WeaponResources::PlanNpcWeapons of the level's rival rows
-    // and mNpcSkinPlan = AppearanceCatalog::PlanNpcSkins(rival count, opening level); both give none
-    // until built, and the map then spawns the rivals without plans.
+    if (mCurrentLevel) mNpcWeaponPlan = WeaponResources::PlanNpcWeapons(mCurrentLevel->aiList);
+    // TODO(rivals): mNpcSkinPlan = AppearanceCatalog::PlanNpcSkins(rival count, opening level); until
+    // then the map spawns the rivals without a skin plan.
     if (mCurrentTheme) ThemeEnvironment::SetupGlobalEnvironment(*mCurrentTheme);
     mGemRewardCount = mCurrentLevel ? mCurrentLevel->gemReward : 0;
 

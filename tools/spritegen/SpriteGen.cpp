@@ -473,6 +473,15 @@ std::vector<Sprite> ArmsSprites() {
     return sprites;
 }
 
+// Soft round ground-mark brushes: white, fading to clear at the rim.
+Shader SoftBrush(float hardness) {
+    return [hardness](Vec2 p) {
+        const float r = (p - Vec2(32, 32)).Magnitude() / 32;
+        const float a = Maths::Clamp01((1 - r) / (1 - hardness));
+        return WithAlpha(Color::White(), std::min(1.0f, a));
+    };
+}
+
 void Draw(Texture& texture, int x, int y, const Sprite& s) {
     for (int py = 0; py < s.height; ++py)
         for (int px = 0; px < s.width; ++px)
@@ -540,13 +549,15 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path resources = argv[1];
     const std::filesystem::path ui = resources / "UI";
-    const bool written = WriteAtlas(resources / "Sprites", "UiAtlas", Sprites(), 256) &&
-                         WriteAtlas(ui, "game", GameSprites(), 512) &&
-                         WriteAtlas(ui, "motor", MotorSprites(), 512) &&
-                         WriteAtlas(ui, "arms", ArmsSprites(), 512) &&
-                         WriteLoose(ui, {"sign_diamond", 64, 64, {0, 0, 0, 0}, Gem()}) &&
-                         WriteLoose(ui, {"game_coin", 64, 64, {0, 0, 0, 0}, Coin()}) &&
-                         WriteLoose(ui, {"remind_dom", 176, 120, {0, 0, 0, 0}, RewardPile(Gem())}) &&
-                         WriteLoose(ui, {"remind_coin", 176, 120, {0, 0, 0, 0}, RewardPile(Coin())});
+    const bool written =
+        WriteAtlas(resources / "Sprites", "UiAtlas", Sprites(), 256) &&
+        WriteAtlas(ui, "game", GameSprites(), 512) && WriteAtlas(ui, "motor", MotorSprites(), 512) &&
+        WriteAtlas(ui, "arms", ArmsSprites(), 512) &&
+        WriteLoose(resources / "Brush/Stamp", {"tire_01", 64, 64, {0, 0, 0, 0}, SoftBrush(0.6f)}) &&
+        WriteLoose(resources / "Brush/Stamp", {"hoof_01", 64, 64, {0, 0, 0, 0}, SoftBrush(0.3f)}) &&
+        WriteLoose(ui, {"sign_diamond", 64, 64, {0, 0, 0, 0}, Gem()}) &&
+        WriteLoose(ui, {"game_coin", 64, 64, {0, 0, 0, 0}, Coin()}) &&
+        WriteLoose(ui, {"remind_dom", 176, 120, {0, 0, 0, 0}, RewardPile(Gem())}) &&
+        WriteLoose(ui, {"remind_coin", 176, 120, {0, 0, 0, 0}, RewardPile(Coin())});
     return written ? 0 : 1;
 }

@@ -10,8 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Templates.h"
 #include "game/data/ConfigColumn.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/MotorcycleCatalog.h"
+#include "game/data/WeaponCatalog.h"
+#include "game/data/tables/AITemplate.h"
 #include "game/data/tables/ActivityChallengeTemplate.h"
 #include "game/data/tables/BossTemplate.h"
 #include "game/data/tables/CombKillTemplate.h"
@@ -28,6 +32,7 @@
 #include "game/data/tables/WeaponTemplate.h"
 #include "game/riders/Player1WeaponPose.h"
 #include "game/riders/WeaponCalibration.h"
+#include "game/world/WeaponResources.h"
 #include "tools/tablecheck/TableRules.h"
 
 namespace {
@@ -309,6 +314,7 @@ void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
                        " has no entry in " + WeaponCalibration::sAssetPath);
         }
     }
+    CheckShopInvariants();
     const size_t tasks = TaskTemplate::Lis().size();
     if (tasks < 3) Report("TaskTemplate: " + std::to_string(tasks) + " rows, the daily tasks take three");
     // A target below 1 is a task that can never complete (or one complete at 0/0).
@@ -339,6 +345,77 @@ void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
         if (!combo->soundKey.empty() && !SoundTemplate::Tem(combo->soundKey))
             Report(combKillResource + " row " + Quote(combo->key) + ": sound key " + Quote(combo->soundKey) +
                    " has no SoundTemplate row");
+}
+
+void TableChecker::CheckShopInvariants() {
+    // The shop model indexes attribute rows by level and tracks the quality row's level.
+    auto checkItem = [this](const std::string& where, bool hasAttributes, bool hasQuality) {
+        if (!hasAttributes) Report(where + "a shop item without attribute rows");
+        if (!hasQuality) Report(where + "a shop item without a quality row");
+    };
+    auto present = [](const auto& list) {
+        return std::ranges::any_of(list, [](const auto& r) { return r != nullptr; });
+    };
+    std::set<std::string> motorcycles(MotorcycleCatalog::VisibleKeys.begin(),
+                                      MotorcycleCatalog::VisibleKeys.end());
+    std::vector<std::shared_ptr<WeaponTemplate>> reachable;  // every weapon a rider may be given
+    for (const auto& main : MainTemplate::Lis()) {
+        const std::string where = "MainTemplate row " + Quote(main->key) + ": ";
+        for (const auto& row : main->Shop_MotorcycleList)
+            if (row && MotorcycleCatalog::IsLegacyShopKey(row->key)) motorcycles.insert(row->key);
+        std::set<std::string> shop;
+        for (const auto& weapon : main->Shop_WeaponList) {
+            if (!weapon) continue;
+            if (!shop.insert(weapon->key).second)
+                Report(where + "Shop_Weapon lists " + Quote(weapon->key) + " twice");
+            reachable.push_back(weapon);
+        }
+        for (const auto& weapon : main->TrialWeaponList) {
+            if (!weapon) continue;
+            if (!shop.contains(weapon->key))
+                Report(where + "try-out weapon " + Quote(weapon->key) + " is not in its Shop_Weapon");
+            reachable.push_back(weapon);
+        }
+    }
+    for (const std::string& key : motorcycles)
+        if (const auto row = MotorcycleTemplate::Find(key))
+            checkItem("MotorcycleTemplate row " + Quote(key) + ": ", present(row->attributeList),
+                      row->quality != nullptr);
+    std::set<std::string> items;
+    for (const auto& weapon : reachable)
+        if (items.insert(weapon->key).second)
+            checkItem("WeaponTemplate row " + Quote(weapon->key) + ": ", present(weapon->attributeList),
+                      weapon->quality != nullptr);
+    for (const auto& signin : SigninTemplate::Lis())
+        for (const auto& weapon : signin->weaponRewardList)
+            if (weapon) reachable.push_back(weapon);
+    for (const auto& rival : AITemplate::Lis()) {
+        if (!present(rival->weaponList))
+            Report("AITemplate row " + Quote(rival->key) + ": an empty rival weapon pool");
+        for (const auto& weapon : rival->weaponList)
+            if (weapon) reachable.push_back(weapon);
+    }
+
+    // Every equip waits behind the readiness cover until these load: a gap is a locked screen.
+    try {
+        WeaponCatalog::CreateVisibleTemplates();  // the art the game gives the released weapons
+    } catch (const std::exception&) {
+        // A missing released row is reported with the named keys.
+    }
+    std::set<std::string> checked;
+    for (const auto& weapon : reachable) {
+        if (!checked.insert(weapon->key).second) continue;
+        for (bool preview : {false, true})
+            for (const std::string& path : WeaponResources::Paths(weapon, preview))
+                if (!std::filesystem::is_regular_file(mResources / (path + ".template.json")))
+                    Report("WeaponTemplate row " + Quote(weapon->key) + ": " + (preview ? "preview " : "") +
+                           "resource " + Quote(path) + " names no object template");
+    }
+    for (const auto& motorcycle : MotorcycleTemplate::Lis())
+        if (!motorcycle->stampBrush.empty() &&
+            !std::filesystem::is_regular_file(mResources / ("Brush/" + motorcycle->stampBrush + ".png")))
+            Report("MotorcycleTemplate row " + Quote(motorcycle->key) + ": stampBrush " +
+                   Quote(motorcycle->stampBrush) + " has no brush texture under Brush/");
 }
 
 void TableChecker::CheckNamedKeys() {

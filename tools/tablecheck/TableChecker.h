@@ -31,6 +31,8 @@ private:
     void CheckNeededCell(const std::string& resource, const std::string& key, const std::string& column,
                          const std::string& cell, const std::string& at);
     void CheckPassInvariants(const std::string& combKillResource);
+    /// The shop's and the weapons' data rules: lists, item rows, rival pools, resources, brushes.
+    void CheckShopInvariants();
     void CheckNamedKeys();
     void CheckTextKeys();
     void CheckVariants(const std::string& plain, std::string_view prefix);

@@ -74,6 +74,18 @@ TEST_F(ResourcesTest, LoadsTypedResourcesSharedFromTheCache) {
     EXPECT_TRUE(std::dynamic_pointer_cast<TextAsset>(resources.Load<Resource>("Text/Hello")));
 }
 
+TEST_F(ResourcesTest, CountsEveryLoadAskedByPath) {
+    LogCapture log;
+    resources.Load<TextAsset>("Text/Hello");
+    resources.Load<TextAsset>("Text\\Hello");   // cached, still asked
+    resources.Load<TextAsset>("Text/Nothing");  // missing, still asked
+    EXPECT_EQ(resources.loadsAsked("Text/Hello"), 2u);
+    EXPECT_EQ(resources.loadsAsked("./Text//Hello"), 2u) << "the path is normalised as a load's is";
+    EXPECT_EQ(resources.loadsAsked("Text/Nothing"), 1u);
+    EXPECT_EQ(resources.loadsAsked("Data/Config"), 0u);
+    EXPECT_EQ(resources.loadsAsked(), 3u);
+}
+
 TEST_F(ResourcesTest, MissingOrRefusedGivesNoneAndOneWarning) {
     struct Case {
         const char* path;
