@@ -10,7 +10,11 @@
 #include "engine/scene/ComponentTypeBuilder.h"
 #include "engine/scene/FieldCodec.h"
 #include "game/app/kit/UiAtlas.h"
+#include "game/lobby/ChallengeLevelsInfo.h"
+#include "game/lobby/ChallengePanel.h"
+#include "game/lobby/ChallengePopupView.h"
 #include "game/lobby/ContentInfoBox.h"
+#include "game/lobby/DailySignInView.h"
 #include "game/lobby/GameSceneAirdropGiftbox.h"
 #include "game/lobby/GameSceneNationalDayButton.h"
 #include "game/lobby/GameSceneSigninButton.h"
@@ -24,6 +28,9 @@
 #include "game/lobby/RedeemBox.h"
 #include "game/lobby/RedeemCodeView.h"
 #include "game/lobby/RewardBox.h"
+#include "game/lobby/SigninPanel.h"
+#include "game/lobby/TaskDisplayView.h"
+#include "game/lobby/TaskPanel.h"
 
 namespace {
 // A sprite of the game's interface atlases by name, or null for none.
@@ -74,4 +81,11 @@ void RegisterLobbyTypes(World& world) {
     registry.Register<ContentInfoBox>("ContentInfoBox");
     registry.Register<RedeemBox>("RedeemBox");
     registry.Register<RedeemCodeView>("RedeemCodeView");
+    registry.Register<SigninPanel>("SigninPanel");
+    registry.Register<DailySignInView>("DailySignInView");
+    registry.Register<TaskPanel>("TaskPanel");
+    registry.Register<TaskDisplayView>("TaskDisplayView");
+    registry.Register<ChallengePanel>("ChallengePanel");
+    registry.Register<ChallengePopupView>("ChallengePopupView");
+    registry.Register<ChallengeLevelsInfo>("ChallengeLevelsInfo");
 }
