@@ -7,6 +7,17 @@
 
 #include "engine/core/HostStatics.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TextFormat.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/app/kit/QZUtils.h"
+#include "game/app/kit/UiAtlas.h"
+#include "game/app/shell/CustomButton.h"
 #include "game/app/shell/PopupBuilder.h"
 #include "game/data/GameManager.h"
 #include "game/data/ShopDataMotorcycle.h"
@@ -44,12 +55,11 @@ void SigninPanel::Create(Transform* parent, std::function<void()> closeCallback,
 void SigninPanel::OnCreate() {
     PopupPanel::OnCreate();
     mModernView = GetComponentInChildren<DailySignInView>(true);
-    if (DailySignInView* view = mModernView.Get()) {
-        mSigninTemplates = SigninTemplate::Lis();
+    mSigninTemplates = SigninTemplate::Lis();
+    if (DailySignInView* view = mModernView.Get())
         view->Initialize([this] { Close(); }, [this] { OnClickGet(); }, [this] { OnClickGetfree(); });
-    }
-    // TODO(older layout): layouts without the view are not built here; every popup Create makes
-    // carries the view.
+    else
+        InitializeOlderLayout();
     ResetPage();
 }
 
@@ -65,6 +75,8 @@ void SigninPanel::ResetPage() {
     if (DailySignInView* view = mModernView.Get())
         view->Render(mSigninTemplates, GameManager::signinTimes(), GameManager::canSignin(),
                      GameManager::signinRemainingTimes(), sClaimInFlight);
+    else
+        ResetItems(GameManager::signinTimes());
     Schedule(sTickName, 1.0f, [this] { OnTickBySecond(); });
 }
 
@@ -197,4 +209,98 @@ void SigninPanel::FlyClaimToWallet(bool coin, int32_t multiple) {
     const DailySignInView* view = mModernView.Get();
     const Transform* origin = view ? (multiple < 2 ? view->ClaimOrigin() : view->BonusOrigin()) : nullptr;
     GameManager::QueueMainMenuFly(coin, !coin, origin);
+}
+
+SceneObject* SigninPanel::OlderNode(const std::string& name) {
+    auto it = mOlderNodes.find(name);
+    if (it == mOlderNodes.end() || !it->second)
+        it = mOlderNodes
+                 .insert_or_assign(name,
+                                   Ref<SceneObject>(QZUtils::FindObjectByNameInAllChildren(&object(), name)))
+                 .first;
+    return it->second.Get();
+}
+
+void SigninPanel::InitializeOlderLayout() {
+    PopupPanel::ApplyTextKeys(object());
+    auto bind = [this](const char* name, std::function<void()> handler) {
+        SceneObject* node = OlderNode(name);
+        if (!node) return;
+        if (Button* own = node->GetComponent<Button>()) own->setEnabled(false);
+        if (Graphic* graphic = node->GetComponent<Graphic>()) graphic->setRaycastTarget(true);
+        CustomButton* button = node->GetComponent<CustomButton>();
+        if (!button) button = node->AddComponent<CustomButton>();
+        button->onClick.Add(std::move(handler));
+    };
+    bind("close", [this] { Close(); });
+    bind("getfree", [this] { OnClickGetfree(); });
+    bind("get", [this] { OnClickGet(); });
+    if (Text* text = OlderText("multiple"))
+        text->setText("x" + std::to_string(std::max(1, GameManager::signinGetfreeMultiple())));
+    if (Text* text = OlderText("completed")) text->setText(GameManager::GetText("@5005"));
+    mItems.clear();
+    for (int i = 1; i <= sOlderItems; ++i)
+        mItems.emplace_back(OlderNode(TextFormat::Of("item{0:00}", i)));
+}
+
+Text* SigninPanel::OlderText(const std::string& name) {
+    SceneObject* node = OlderNode(name);
+    return node ? node->GetComponent<Text>() : nullptr;
+}
+
+void SigninPanel::ResetItems(int32_t signinTimes) {
+    const int32_t n = int32_t(mSigninTemplates.size());
+    const bool due = CanClaim();
+    const int32_t start = n < 1 ? 0 : std::clamp(signinTimes, 0, n - 1) / sOlderItems * sOlderItems;
+    for (int i = 0; i < int(mItems.size()); ++i) {
+        SceneObject* item = mItems[size_t(i)].Get();
+        if (!item) continue;
+        const int32_t index = start + i;
+        item->SetActive(index < n);
+        if (index >= n) continue;
+        const SigninTemplate& row = *mSigninTemplates[size_t(index)];
+        auto part = [item](const char* name) { return QZUtils::FindObjectByNameInAllChildren(item, name); };
+        if (SceneObject* bg = part("bg"))
+            if (Image* image = bg->GetComponent<Image>())
+                image->setColor(due && index == signinTimes ? Color::FromRgba32(120, 233, 101)
+                                                            : Color::FromRgba32(234, 234, 242));
+        if (SceneObject* icon = part("icon"))
+            if (Image* image = icon->GetComponent<Image>())
+                image->setSprite(UiAtlas::GetSprite(SigninPresentationState::RewardIcon(row)));
+        if (SceneObject* title = part("title"))
+            if (Text* text = title->GetComponent<Text>())
+                text->setText(GameManager::GetText("@5002", {index + 1}));
+        if (SceneObject* count = part("count"))
+            if (Text* text = count->GetComponent<Text>())
+                text->setText("x " + GameManager::KM(row.coinRewardCount > 0 ? row.coinRewardCount
+                                                                             : row.gemRewardCount));
+        if (SceneObject* getted = part("getted")) getted->SetActive(index < signinTimes);
+    }
+
+    const bool currency = due && IsCurrencyDay(*mSigninTemplates[size_t(signinTimes)]);
+    SceneObject* get = OlderNode("get");
+    SceneObject* getfree = OlderNode("getfree");
+    if (get) get->SetActive(due);
+    if (getfree) getfree->SetActive(currency);
+    if (due && get)
+        if (auto* rect = dynamic_cast<RectTransform*>(&get->transform())) {
+            rect->setAnchoredPosition(currency ? Vec2(-165, 90) : Vec2(0, 90));
+            rect->setSizeDelta(currency ? Vec2(200, 120) : Vec2(300, 120));
+        }
+    if (currency) {
+        const SigninTemplate& row = *mSigninTemplates[size_t(signinTimes)];
+        const int32_t multiple = std::max(1, GameManager::signinGetfreeMultiple());
+        if (Text* text = OlderText("getfreeCount"))
+            text->setText(GameManager::KM(Times(multiple, row.coinRewardCount + row.gemRewardCount)));
+        if (SceneObject* coin = OlderNode("getfreeCoin"))
+            if (Image* image = coin->GetComponent<Image>())
+                image->setSprite(UiAtlas::GetSprite(row.coinRewardCount > 0 ? "sign_coin1" : "game_diamond"));
+    }
+    const bool open = signinTimes < n;
+    if (SceneObject* waiting = OlderNode("remainingTime")) waiting->SetActive(open && !due);
+    if (Text* text = OlderText("remainingTimeCount")) {
+        const int32_t s = std::max(0, GameManager::signinRemainingTimes());
+        text->setText(TextFormat::Of("{0:00}:{1:00}:{2:00}", s / 3600, s / 60 % 60, s % 60));
+    }
+    if (SceneObject* completed = OlderNode("completed")) completed->SetActive(!open);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -9,7 +11,9 @@
 #include "game/app/shell/PopupPanel.h"
 #include "game/lobby/DailySignInView.h"
 
+class SceneObject;
 class SigninTemplate;
+class Text;
 class Transform;
 
 /// The daily sign-in popup: one calendar row a local day, in order, paid once or through a
@@ -45,9 +49,17 @@ public:
     void GetRewards(int32_t multiple, int32_t expectedDay);
     void FinishClaim();
     void FlyClaimToWallet(bool coin, int32_t multiple);
+    /// Renders the older layout's five items, paged from `signinTimes`.
+    void ResetItems(int32_t signinTimes);
 
 private:
     static constexpr const char* sTickName = "OnTickBySecond";
+    static constexpr int sOlderItems = 5;
+
+    void InitializeOlderLayout();
+    /// A node of the older layout by name, looked up once.
+    SceneObject* OlderNode(const std::string& name);
+    Text* OlderText(const std::string& name);
 
     static inline bool sClaimInFlight = false;
     static const bool sResetRegistered;
@@ -55,4 +67,6 @@ private:
     Ref<DailySignInView> mModernView;
     bool mOwnsClaim = false;
     std::vector<std::shared_ptr<SigninTemplate>> mSigninTemplates;
+    std::vector<Ref<SceneObject>> mItems;  // the older layout's day items
+    std::map<std::string, Ref<SceneObject>> mOlderNodes;
 };

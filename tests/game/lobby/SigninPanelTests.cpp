@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/kit/UiAtlas.h"
 #include "game/app/shell/CustomButton.h"
@@ -263,6 +264,51 @@ TEST_F(SigninPanelTest, AFullyClaimedCalendarShowsItsLastPageAndOnlyTheCloseButt
     EXPECT_TRUE(View().close()->enabled());
     ref->OnClickGet();
     EXPECT_EQ(GameManager::signinTimes(), 7);
+}
+
+TEST_F(SigninPanelTest, ALayoutWithoutTheViewUsesTheOlderNodes) {
+    SceneObject* root = host.world.CreateObject("SigninPanel", &ui.rect());
+    root->UseTransform<RectTransform>();
+    auto add = [&](const char* name, Transform* parent, bool text, bool image) {
+        SceneObject* node = host.world.CreateObject(name, parent);
+        node->UseTransform<RectTransform>();
+        if (text) node->AddComponent<Text>();
+        if (image) node->AddComponent<Image>();
+        return &node->transform();
+    };
+    for (const char* name : {"get", "getfree", "close"})
+        add(name, &root->transform(), false, true);
+    for (const char* name : {"getfreeCount", "multiple", "remainingTimeCount", "completed", "@5001"})
+        add(name, &root->transform(), true, false);
+    add("getfreeCoin", &root->transform(), false, true);
+    add("remainingTime", &root->transform(), false, false);
+    for (int i = 1; i <= 5; ++i) {
+        Transform* item = add(("item0" + std::to_string(i)).c_str(), &root->transform(), false, false);
+        add("bg", item, false, true);
+        add("icon", item, false, true);
+        add("title", item, true, false);
+        add("count", item, true, false);
+        add("getted", item, false, false);
+    }
+    SigninPanel* panel = root->AddComponent<SigninPanel>();
+    auto text = [&](const char* path) {
+        return root->transform().Find(path)->object().GetComponent<Text>()->text();
+    };
+    EXPECT_EQ(text("@5001"), GameManager::GetText("@5001"));
+    EXPECT_EQ(text("multiple"), "x3");
+    EXPECT_EQ(text("getfreeCount"), "600");
+    EXPECT_EQ(text("item02/title"), GameManager::GetText("@5002", {2}));
+    EXPECT_EQ(text("item01/count"), "x 200");
+    EXPECT_EQ(root->transform().Find("item01/bg")->object().GetComponent<Image>()->color(),
+              Color::FromRgba32(120, 233, 101));
+    EXPECT_EQ(dynamic_cast<RectTransform&>(*root->transform().Find("get")).anchoredPosition(),
+              Vec2(-165, 90));
+    EXPECT_FALSE(root->transform().Find("remainingTime")->object().activeSelf());
+
+    const int coins = GameManager::coin();
+    root->transform().Find("get")->object().GetComponent<CustomButton>()->onClick.Raise();
+    EXPECT_EQ(GameManager::coin(), coins + 200);
+    EXPECT_TRUE(panel->closing());
 }
 
 TEST(SigninPanelErrors, AMissingHolderBuildsNothing) {
