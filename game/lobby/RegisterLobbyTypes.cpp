@@ -10,7 +10,11 @@
 #include "engine/scene/ComponentTypeBuilder.h"
 #include "engine/scene/FieldCodec.h"
 #include "game/app/kit/UiAtlas.h"
+#include "game/lobby/ChallengeLevelsInfo.h"
+#include "game/lobby/ChallengePanel.h"
+#include "game/lobby/ChallengePopupView.h"
 #include "game/lobby/ContentInfoBox.h"
+#include "game/lobby/DailySignInView.h"
 #include "game/lobby/GameAttributePanel.h"
 #include "game/lobby/GameSceneAirdropGiftbox.h"
 #include "game/lobby/GameSceneNationalDayButton.h"
@@ -30,6 +34,9 @@
 #include "game/lobby/RedeemCodeView.h"
 #include "game/lobby/RewardBox.h"
 #include "game/lobby/SettingPanel.h"
+#include "game/lobby/SigninPanel.h"
+#include "game/lobby/TaskDisplayView.h"
+#include "game/lobby/TaskPanel.h"
 
 namespace {
 // A sprite of the game's interface atlases by name, or null for none.
@@ -86,4 +93,11 @@ void RegisterLobbyTypes(World& world) {
     registry.Register<RatePanelView>("RatePanelView");
     registry.Register<RealNameDialog>("RealNameDialog");
     registry.Register<OutGameSettingsView>("OutGameSettingsView");
+    registry.Register<SigninPanel>("SigninPanel");
+    registry.Register<DailySignInView>("DailySignInView");
+    registry.Register<TaskPanel>("TaskPanel");
+    registry.Register<TaskDisplayView>("TaskDisplayView");
+    registry.Register<ChallengePanel>("ChallengePanel");
+    registry.Register<ChallengePopupView>("ChallengePopupView");
+    registry.Register<ChallengeLevelsInfo>("ChallengeLevelsInfo");
 }

@@ -23,7 +23,10 @@
 #include "game/data/tables/MotorcycleTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
 #include "game/data/tables/WeaponTemplate.h"
+#include "game/lobby/ChallengeLevelsInfo.h"
+#include "game/lobby/ChallengePopupResources.h"
 #include "game/lobby/MainMenuPanel.h"
+#include "game/lobby/TaskDisplayView.h"
 #include "game/riders/BbtSlashEffect.h"
 #include "game/riders/CactusSlashEffect.h"
 #include "game/riders/DjSlashEffect.h"
@@ -91,6 +94,7 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     CheckInterfaceSprites(world);
     CheckAdConfig(world);
     CheckMainMenu(world);
+    CheckProgressionPopups(world);
     return mProblems;
 }
 
@@ -186,14 +190,70 @@ void AssetChecker::CheckMainMenu(World& world) {
         }
 }
 
+namespace {
+bool HasComponent(const nlohmann::json& node, std::string_view type) {
+    const auto components = node.find("components");
+    if (components == node.end() || !components->is_array()) return false;
+    for (const nlohmann::json& c : *components)
+        if (c.is_object() && c.value("type", "") == type) return true;
+    return false;
+}
+
+// A node of that name anywhere below `node`, with the component; depth first.
+bool HasNamedBelow(const nlohmann::json& node, std::string_view name, std::string_view type) {
+    const auto children = node.find("children");
+    if (children == node.end() || !children->is_array()) return false;
+    for (const nlohmann::json& child : *children) {
+        if (child.is_object() && child.value("name", "") == name && HasComponent(child, type)) return true;
+        if (child.is_object() && HasNamedBelow(child, name, type)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void AssetChecker::CheckProgressionPopups(World& world) {
+    Resources& resources = world.Service<Resources>();
+    auto load = [&](const char* path) -> std::pair<fs::path, std::shared_ptr<ObjectTemplate>> {
+        const fs::path file = resources.resourceRoot() / (std::string(path) + ".template.json");
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) return {file, nullptr};
+        std::shared_ptr<ObjectTemplate> loaded;
+        Collect(file, [&] { loaded = resources.Load<ObjectTemplate>(path); });
+        return {file, loaded};
+    };
+    const auto [file, strip] = load(ChallengeLevelsInfo::sTemplatePath);
+    if (!strip) return;  // a root without the challenge strip
+    const nlohmann::json& root = strip->root();
+    // The dots are the first nine direct children: the strip takes them by place, not by name.
+    const auto children = root.find("children");
+    size_t dots = 0;
+    if (children != root.end() && children->is_array())
+        for (const nlohmann::json& child : *children) {
+            const std::string name = child.is_object() ? child.value("name", "") : "";
+            if (dots == size_t(ChallengeLevelsInfo::sDots) || name == "deathMark" ||
+                name == "challengeRewardIcon" || !HasComponent(child, "Image"))
+                break;
+            ++dots;
+        }
+    if (dots < size_t(ChallengeLevelsInfo::sDots))
+        Report(file, "the challenge strip starts with " + std::to_string(dots) +
+                         " dot images; its nine levels need nine, first among its children");
+    if (!HasNamedBelow(root, "deathMark", "Text"))
+        Report(file, "the challenge strip has no text \"deathMark\"");
+    if (!HasNamedBelow(root, "challengeRewardIcon", "Image"))
+        Report(file, "the challenge strip has no image \"challengeRewardIcon\"");
+}
+
 void AssetChecker::CheckInterfaceSprites(World& world) {
     (void)world;
     const fs::path atlas = mRoot / "Resources" / "UI" / "game.json";
     std::error_code ec;
     if (!fs::is_regular_file(atlas, ec)) return;  // a root without the game's interface
     // The icons the wallet's flies and the fly numbers ask for by name, fallbacks included.
+    // The sign-in, task and challenge popups and the challenge strip ask for their own.
     for (const char* name : {"game_diamond", "game_coin1", "game_flag", "sign_diamond", "game_coin",
-                             "home_levelboss", "home_leveldiamond"})
+                             "sign_coin1", "store_button1", "store_button2", "remind_dom",
+                             "challengebar_diamond", "home_levelboss", "home_leveldiamond"})
         if (!UiAtlas::GetSprite(name))
             mProblems.push_back(
                 {atlas, std::string("no interface sprite \"") + name + "\" in the atlases or under UI/"});
@@ -317,6 +377,11 @@ void AssetChecker::CheckNamedTemplates(World& world) {
         {tables, "the finger hint", GameManager::GuideHandPath()},
         {tables, "the flash effect", GameManager::FlashPath()},
         {tables, "the main menu", MainMenuPanel::sLayoutTemplatePath},
+        {tables, "the sign-in popup", "UI/Prefabs_1/Popup1/DailySignInPanel"},
+        {tables, "the task popup", "UI/Prefabs_1/Popup1/TaskDisplayPanel"},
+        {tables, "the task popup's rows", TaskDisplayView::sRowTemplatePath},
+        {tables, "the challenge popup", ChallengePopupResources::sTemplatePath},
+        {tables, "the challenge strip", ChallengeLevelsInfo::sTemplatePath},
         {tables, "the red dot", "UI/Prefabs/HomeDotHint"},
         {tables, "the home page decoration", "UI/Prefabs_1/Game/HomePageDecor"},
         {tables, "the spotlight", "UI/Prefabs_1/Game/GuideSpotlight"},

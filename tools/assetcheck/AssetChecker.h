@@ -60,6 +60,8 @@ private:
     void CheckInterfaceSprites(World& world);
     /// The lobby's main menu layout holds every node the panel requires.
     void CheckMainMenu(World& world);
+    /// The challenge strip has its nine dots first and its two named nodes.
+    void CheckProgressionPopups(World& world);
     /// Runs `check`, filing every warning or error it logs under `file`.
     template <class F> void Collect(const std::filesystem::path& file, F&& check);
     void Report(const std::filesystem::path& file, std::string message) {

@@ -349,6 +349,48 @@ Shader Cog() {
     };
 }
 
+// Distance to the segment from a to b, pixels.
+float Segment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float t = Maths::Clamp01(Vec2::Dot(p - a, ab) / Vec2::Dot(ab, ab));
+    return (p - (a + ab * t)).Magnitude();
+}
+
+// The claimed mark: a white tick on a green disc.
+Shader Tick() {
+    return [](Vec2 p) {
+        const Vec2 c{32, 32};
+        const Color out = WithAlpha(Color(0.2f, 0.72f, 0.32f), Cover(Circle(p, c, 28)));
+        const float tick = std::min(Segment(p, {18, 33}, {28, 22}), Segment(p, {28, 22}, {47, 43})) - 4.5f;
+        return Over(WithAlpha(Color::White(), Cover(tick)), out);
+    };
+}
+
+// A white cross, for close buttons.
+Shader Cross() {
+    return [](Vec2 p) {
+        const float d = std::min(Segment(p, {21, 21}, {43, 43}), Segment(p, {21, 43}, {43, 21})) - 4.5f;
+        return WithAlpha(Color::White(), Cover(d));
+    };
+}
+
+// A treasure chest: a brown box, a darker lid line and a gold lock.
+Shader Chest() {
+    return [](Vec2 p) {
+        const Color wood{0.62f, 0.36f, 0.16f}, dark{0.38f, 0.2f, 0.08f}, gold{1.0f, 0.8f, 0.25f};
+        Color out = WithAlpha(dark, Cover(RoundedBox(p, {32, 28}, {27, 20}, 5)));
+        out = Over(WithAlpha(Color::Lerp(dark, wood, p.y / 64), Cover(RoundedBox(p, {32, 28}, {24, 17}, 4))),
+                   out);
+        out = Over(WithAlpha(dark, Cover(RoundedBox(p, {32, 33}, {25, 1.5f}, 0))), out);
+        return Over(WithAlpha(gold, Cover(RoundedBox(p, {32, 31}, {5, 6}, 2))), out);
+    };
+}
+
+// A plain white disc the interface tints.
+Shader WhiteDot() {
+    return [](Vec2 p) { return WithAlpha(Color::White(), Cover(Circle(p, {16, 16}, 14))); };
+}
+
 std::vector<Sprite> Sprites() {
     return {
         {"button_green",
@@ -398,6 +440,59 @@ std::vector<Sprite> GameSprites() {
         {"game_coin1", 64, 64, {0, 0, 0, 0}, Coin()},
         {"game_diamond", 64, 64, {0, 0, 0, 0}, Gem()},
         {"game_flag", 64, 64, {0, 0, 0, 0}, Flag()},
+        // The sign-in, task and challenge popups and the challenge strip.
+        {"sign_coin1", 64, 64, {0, 0, 0, 0}, Coin()},
+        {"sign_coin", 64, 64, {0, 0, 0, 0}, Coin()},
+        {"sign_chest", 64, 64, {0, 0, 0, 0}, Chest()},
+        {"sign_tick", 64, 64, {0, 0, 0, 0}, Tick()},
+        {"store_button1",
+         96,
+         48,
+         {16, 16, 16, 16},
+         Panel(96, 48, 14, {0.45f, 0.85f, 0.35f}, {0.2f, 0.6f, 0.2f}, {0.1f, 0.35f, 0.1f})},
+        {"store_button2",
+         96,
+         48,
+         {16, 16, 16, 16},
+         Panel(96, 48, 14, {0.4f, 0.7f, 1.0f}, {0.15f, 0.4f, 0.85f}, {0.05f, 0.2f, 0.5f})},
+        {"popup_button_yellow",
+         96,
+         48,
+         {16, 16, 16, 16},
+         Panel(96, 48, 14, {1.0f, 0.85f, 0.3f}, {0.95f, 0.6f, 0.1f}, {0.55f, 0.3f, 0.05f})},
+        {"popup_button_grey",
+         96,
+         48,
+         {16, 16, 16, 16},
+         Panel(96, 48, 14, {0.62f, 0.62f, 0.66f}, {0.42f, 0.42f, 0.47f}, {0.25f, 0.25f, 0.3f})},
+        {"popup_panel",
+         64,
+         64,
+         {22, 22, 22, 22},
+         Panel(64, 64, 18, {1.0f, 0.97f, 0.9f}, {0.93f, 0.89f, 0.8f}, {0.45f, 0.35f, 0.25f})},
+        {"popup_close", 64, 64, {0, 0, 0, 0}, OnDisc({0.9f, 0.25f, 0.2f}, Cross())},
+        {"signin_slot",
+         64,
+         64,
+         {20, 20, 20, 20},
+         Panel(64, 64, 14, Color::White(), {0.94f, 0.94f, 0.94f}, {0.6f, 0.6f, 0.6f})},
+        {"signin_badge",
+         48,
+         32,
+         {14, 14, 14, 14},
+         Panel(48, 32, 13, {1.0f, 0.35f, 0.3f}, {0.85f, 0.15f, 0.1f}, {0.5f, 0.05f, 0.05f})},
+        {"task_row",
+         64,
+         64,
+         {20, 20, 20, 20},
+         Panel(64, 64, 14, Color::White(), {0.96f, 0.96f, 0.96f}, {0.7f, 0.7f, 0.7f})},
+        {"task_bar",
+         32,
+         16,
+         {7, 7, 7, 7},
+         Panel(32, 16, 7, Color::White(), Color::White(), {0.55f, 0.55f, 0.55f})},
+        {"challengebar_diamond", 64, 64, {0, 0, 0, 0}, Gem()},
+        {"challengebar_dot", 32, 32, {0, 0, 0, 0}, WhiteDot()},
         {"tips_bg", 96, 48, {24, 8, 24, 8}, Toast()},
         // The race screen's side buttons.
         {"end_back", 96, 96, {0, 0, 0, 0}, BackArrow()},
