@@ -547,6 +547,18 @@ int main(int argc, char** argv) {
                          WriteLoose(ui, {"sign_diamond", 64, 64, {0, 0, 0, 0}, Gem()}) &&
                          WriteLoose(ui, {"game_coin", 64, 64, {0, 0, 0, 0}, Coin()}) &&
                          WriteLoose(ui, {"remind_dom", 176, 120, {0, 0, 0, 0}, RewardPile(Gem())}) &&
-                         WriteLoose(ui, {"remind_coin", 176, 120, {0, 0, 0, 0}, RewardPile(Coin())});
+                         WriteLoose(ui, {"remind_coin", 176, 120, {0, 0, 0, 0}, RewardPile(Coin())}) &&
+                         WriteLoose(ui, {"store_button1",
+                                         200,
+                                         80,
+                                         {0, 0, 0, 0},
+                                         Panel(200, 80, 24, Color(0.55f, 0.9f, 0.35f),
+                                               Color(0.2f, 0.62f, 0.15f), Color(0.08f, 0.3f, 0.06f))}) &&
+                         WriteLoose(ui, {"store_button2",
+                                         200,
+                                         80,
+                                         {0, 0, 0, 0},
+                                         Panel(200, 80, 24, Color(0.45f, 0.7f, 1.0f),
+                                               Color(0.15f, 0.38f, 0.85f), Color(0.05f, 0.15f, 0.4f))});
     return written ? 0 : 1;
 }
