@@ -19,6 +19,7 @@
 #include "game/lobby/GameSceneAirdropGiftbox.h"
 #include "game/lobby/GameSceneNationalDayButton.h"
 #include "game/lobby/GameSceneSigninButton.h"
+#include "game/lobby/GemGetPanel.h"
 #include "game/lobby/GiftPanelView.h"
 #include "game/lobby/GuideFingerHintLifecycle.h"
 #include "game/lobby/GuideHandView.h"
@@ -85,6 +86,7 @@ void RegisterLobbyTypes(World& world) {
     registry.Register<GameSceneAirdropGiftbox>("GameSceneAirdropGiftbox");
     registry.Register<GiftPanelView>("GiftPanelView");
     registry.Register<RewardBox>("RewardBox");
+    registry.Register<GemGetPanel>("GemGetPanel");
     registry.Register<ContentInfoBox>("ContentInfoBox");
     registry.Register<RedeemBox>("RedeemBox");
     registry.Register<RedeemCodeView>("RedeemCodeView");

@@ -177,6 +177,17 @@ public:
     /// linear, at once), on unscaled time.
     static void ShowBtn(RectTransform& rect, bool show, float delay);
 
+    // The chest's gift packs and the try-out placement (GameSceneLobbyOffers.cpp, with the chest,
+    // try-out and better-item handlers above).
+    void ShowAirdropGiftpack();
+    void ShowATTGiftpack();
+    void ShowQQGiftpack();
+    /// Development entries nothing calls: drop a chest now, or open its gift at once.
+    void SpawnAirdropForDevelopment();
+    void OpenAirdropChestForDevelopment();
+    /// Places the motorcycle once the try-out popup answered (isClose: declined).
+    Routine SpawnHostAfterTrial(bool isClose);
+
     // Handlers bound at creation; the race events and the end of run fill them in.
     void OnVehicleBeStriked(MapElementVehicle& vehicle, const Collision& collision);
     void OnWalkerBeStriked(MapElementWalker& walker, Collider& collider);
@@ -305,6 +316,7 @@ private:
     /// The scene's layout, else the shipped one (loaded once it loads).
     std::shared_ptr<ObjectTemplate> MainMenuTemplate() const;
     void ShowFirstVisitPopup(int32_t playTimes);
+    void CreateAirdropGiftbox();
     std::shared_ptr<WeaponAttributeTemplate> HostWeaponAttribute() const;
 
     // Node caches (GameSceneNodes.cpp)

@@ -26,6 +26,7 @@
 #include "game/lobby/MainMenuPanel.h"
 #include "game/lobby/RewardBox.h"
 #include "game/race/GameScene.h"
+#include "game/race/GameSceneLevelInfo.h"
 #include "game/riders/MotorcycleHost.h"
 
 namespace {
@@ -109,11 +110,7 @@ void GameScene::InitNormalMode() {
     if (SceneObject* facebook = ccfacebookBtn())
         facebook->SetActive(GameManager::facebookFansEnable() && !GameManager::facebookFansRewardGetted());
 
-    if (Transform* topLayer = ccTopLayerTransform()) {
-        GameSceneAirdropGiftbox* chest = GameSceneAirdropGiftbox::Create(topLayer);
-        mAirdropGiftbox = chest;
-        if (chest) chest->onClick.Add(this, &GameScene::OnClickAirdropGiftBox);
-    }
+    if (ccTopLayerTransform()) CreateAirdropGiftbox();
 
     SceneObject* challenge = ccchallengeBtn();
     if (challenge && challenge->activeSelf() && GameManager::guideFirstClickChallenge() &&
@@ -252,7 +249,7 @@ void GameScene::HideSetting() {
 
 void GameScene::HideBottomUI() {
     if (GameSceneAirdropGiftbox* chest = mAirdropGiftbox.Get()) chest->Hide();
-    // TODO(hud): mLevelInfo->Hide() once the level information exists.
+    if (GameSceneLevelInfo* info = mLevelInfo.Get()) info->Hide();
     if (SceneObject* home = ccHomePage()) home->SetActive(false);
     SyncInGameDecor();
     HideSetting();
@@ -260,7 +257,7 @@ void GameScene::HideBottomUI() {
 
 void GameScene::ShowBottomUI() {
     if (GameSceneAirdropGiftbox* chest = mAirdropGiftbox.Get()) chest->Show();
-    // TODO(hud): mLevelInfo->Show() once the level information exists.
+    if (GameSceneLevelInfo* info = mLevelInfo.Get()) info->Show();
     if (SceneObject* home = ccHomePage()) home->SetActive(true);
     SyncInGameDecor();
     ShowSetting();

@@ -68,28 +68,8 @@ void GameScene::OnClickOppoEnter() {
     // TODO(openers): the store channel's "JumpLeisureSubject" through the Java bridge.
 }
 
-void GameScene::OnClickAirdropGiftBox() {
-    // TODO(openers): track airdrop, then the chest's gift popup (ShowAirdropGiftpack and its kin).
-}
-
 void GameScene::ShowChallengePanel() {
     // TODO(openers): end the challenge hand, HideBottomUI and ChallengePanel::Create.
-}
-
-void GameScene::OnRecommendWeapon(std::shared_ptr<ShopDataWeapon> weapon) {
-    // TODO(openers): HideBottomUI and WeaponChangePanel::Create with the weapon.
-    (void)weapon;
-}
-
-void GameScene::OnRecommendMotor(std::shared_ptr<ShopDataMotorcycle> motor) {
-    // TODO(openers): HideBottomUI and MotorChangePanel::Create with the motorcycle.
-    (void)motor;
-}
-
-void GameScene::TriggerTrialPanel() {
-    // TODO(openers): the try-out offer (MotorTrialPanel::Create / WeaponTrialPanel::Create) once
-    // per level number; without an offer the motorcycle is parked at once, as here.
-    mHost = CreateHost(Vec3::Zero());
 }
 
 void GameScene::OnAttributeLevelUpgrade(std::shared_ptr<ShopDataWeapon> weapon,

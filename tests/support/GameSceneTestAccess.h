@@ -36,4 +36,11 @@ public:
     static SceneObject* inGameDecor(const GameScene& s) { return s.mInGameDecor.Get(); }
     static GameSceneAirdropGiftbox* chest(const GameScene& s) { return s.mAirdropGiftbox.Get(); }
     static int32_t weaponChangeVersion(const GameScene& s) { return s.mWeaponChangeVersion; }
+    static const std::shared_ptr<ShopData>& trial(const GameScene& s) { return s.mLastTrialShopData; }
+    static const std::shared_ptr<LevelTemplate>& level(const GameScene& s) { return s.mCurrentLevel; }
+    /// Takes the parked motorcycle away, as a lobby visit with a try-out offer leaves the road.
+    static void dropHost(GameScene& s) {
+        if (MotorcycleHost* host = s.mHost.Get()) s.world().DestroyImmediate(&host->object());
+        s.mHost.Reset();
+    }
 };

@@ -13,6 +13,7 @@
 #include "game/data/ShopDataMotorcycle.h"
 #include "game/data/ShopDataWeapon.h"
 #include "game/data/ShopManager.h"
+#include "game/features/TrialPanel.h"
 #include "game/lobby/GameAttributePanel.h"
 #include "game/lobby/MainMenuPanel.h"
 #include "game/riders/MotorcycleHost.h"
@@ -105,6 +106,14 @@ TEST(GameSceneHomePage, TheFirstVisitOffersOneThingAndParksTheMotorcycleOnce) {
         EXPECT_EQ(scene->ccdrag2Play()->activeSelf(), c.hintShown);
         EXPECT_EQ(Dot(Access::mainMenu(*scene)->task()), c.taskDot);
         EXPECT_EQ(GameScene::sHasDisplayTaskPanel, c.flagAfter);
+        if (c.flagBefore) {
+            // Level 2 offers a motorcycle to try; the road stays empty until the answer.
+            SceneObject* offer = race.host.world.Find("MotorTrialPanelHost");
+            ASSERT_NE(offer, nullptr);
+            EXPECT_EQ(HostsAtTheOrigin(race), 0);
+            offer->GetComponent<TrialPanel>()->Completed(true);
+            race.Frames(5);
+        }
         EXPECT_EQ(HostsAtTheOrigin(race), 1);
     }
 }

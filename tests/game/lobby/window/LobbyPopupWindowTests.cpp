@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/data/GameManager.h"
+#include "game/data/ShopDataMotorcycle.h"
+#include "game/data/ShopManager.h"
+#include "game/features/MotorTrialPanel.h"
+#include "game/lobby/GemGetPanel.h"
+#include "game/shop/WeaponChangePanel.h"
+#include "support/GameCanvas.h"
+#include "support/GameTestWorld.h"
+#include "support/WindowShot.h"
+
+// The lobby's popups drawn in a real window over the shipped layouts and tables; each frame must
+// show the panel, not a blank screen. The pictures stay in the build folder to be looked at.
+namespace {
+
+GameTestWorld::Setup WithShell() {
+    GameTestWorld::Setup setup;
+    setup.shell = true;
+    return setup;
+}
+
+void ExpectPanelShown(World& world, const char* name) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display to open a window on";
+    const auto shot = WindowShot(world, 90);
+    if (!shot) GTEST_SKIP() << "the window did not open";
+    shot->WritePng((std::filesystem::path(MOTOBRAWL_RUN_DIR) / (std::string(name) + ".png")).string());
+    EXPECT_GT(PixelsUnlikeTheCorner(*shot), shot->width() * shot->height() / 10) << "a blank frame";
+}
+
+}  // namespace
+
+TEST(LobbyPopupWindow, TheFreeGemsPopup) {
+    GameTestWorld host{WithShell()};
+    GameManager::Init();
+    GameCanvas ui{host.world};
+    GemGetPanel::Create(&ui.rect(), nullptr, "@30009", eAdsTag::reward_gem_airdrop);
+    ExpectPanelShown(host.world, "free_gems");
+}
+
+TEST(LobbyPopupWindow, TheTryOutAndItemChangePopups) {
+    for (bool trial : {true, false}) {
+        SCOPED_TRACE(trial ? "try-out" : "item change");
+        GameTestWorld host{WithShell()};
+        GameManager::Init();
+        GameCanvas ui{host.world};
+        ShopManager& shop = ShopManager::Instance();
+        if (trial) {
+            MotorTrialPanel* panel = MotorTrialPanel::Create(&ui.rect());
+            panel->setState(TrialPanel::State::trialAds);
+            panel->setShopData(shop.motorcycles().back());
+        } else {
+            WeaponChangePanel::Create(shop.weapons().back(), &ui.rect(), nullptr);
+        }
+        ExpectPanelShown(host.world, trial ? "try_out" : "item_change");
+    }
+}
