@@ -7,7 +7,9 @@ bash scripts/deps.sh
 # Every tracked C++ file laid out as .clang-format says; the offending lines are printed.
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+# Line tables only (-g1): sanitizer reports keep their file:line frames while the build tree
+# stays a fraction of full debug information on disk.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
   -DMOTOBRAWL_SANITIZE=ON -DMOTOBRAWL_TESTS=ON >/dev/null
 cmake --build build/test
 export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1
@@ -19,7 +21,7 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 # Fuzz the template/scene reader, the JSON record reader and the configuration table reader with
 # clang's libFuzzer, whatever the main compiler is: a short bounded run over seeds copied from the
 # assets; a crash or a sanitizer finding stops the script with an error.
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
   -DMOTOBRAWL_SANITIZE=ON -DMOTOBRAWL_FUZZ=ON -DMOTOBRAWL_TESTS=OFF >/dev/null
 cmake --build build/fuzz --target fuzz_template_reader fuzz_json_record fuzz_table_reader
 for target in template_reader json_record table_reader; do
