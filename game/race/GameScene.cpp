@@ -28,6 +28,7 @@
 #include "game/data/ShopManager.h"
 #include "game/data/Theme.h"
 #include "game/data/ThemeManager.h"
+#include "game/data/tables/HatTemplate.h"
 #include "game/data/tables/LevelTemplate.h"
 #include "game/data/tables/MotorcycleTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
@@ -56,6 +57,7 @@ constexpr const char* sGameSceneName = "GameScene";
 constexpr const char* sLoadingSceneName = "LoadingScene";
 constexpr const char* sForkedRoadLevel = "Levels/theme30";
 constexpr const char* sCommonColliderName = "CommonCollider";
+constexpr const char* sHostHatKey = "1002";
 constexpr float sHorseCameraBack = 1.0f;  // metres along the camera's own forward
 constexpr float sHorseCameraUp = 0.35f;   // metres along its own up
 }  // namespace
@@ -282,13 +284,6 @@ int32_t GameScene::HostWeaponLevel() const {
     return selected ? selected->level() : 1;
 }
 
-std::shared_ptr<WeaponAttributeTemplate> GameScene::HostWeaponAttribute() const {
-    const auto weapon = HostWeaponTemplate();
-    if (!weapon || weapon->attributeList.empty()) return nullptr;
-    const int32_t count = int32_t(weapon->attributeList.size());
-    return weapon->attributeList[size_t(std::clamp(HostWeaponLevel() - 1, 0, count - 1))];
-}
-
 MotorcycleHost* GameScene::CreateHost(const Vec3& position) {
     // A try-out item is lent at its highest level; the saved selection stays as it is.
     std::shared_ptr<MotorcycleTemplate> motorRow = HostMotorcycleTemplate();
@@ -318,17 +313,17 @@ MotorcycleHost* GameScene::CreateHost(const Vec3& position) {
     host->onAccelerate.Add(this, &GameScene::OnHostAccelerate);
     host->onTriggerAttack.Add(this, &GameScene::OnHostTriggerAttack);
     host->onHitWalker.Add(this, &GameScene::OnHostHitWalker);
-    // TODO(combat): onStrikeAI -> OnHostStrikeAI, onHitObstacle -> OnHitObstacle,
-    // onHitDeadlyObstacle -> OnHitDeadlyObstacle once the vehicle raises them.
+    host->onStrikeAI.Add(this, &GameScene::OnHostStrikeAI);
+    host->onHitObstacle.Add(this, &GameScene::OnHitObstacle);
+    host->onHitDeadlyObstacle.Add(this, &GameScene::OnHitDeadlyObstacle);
     host->onStartJump.Add(this, &GameScene::OnHostStartJump);
-    // TODO(rockets): onGetRocket -> OnGetRocket.
+    host->onGetRocket.Add(this, &GameScene::OnGetRocket);
 
     Player* rider = host->player.Get();
-    // TODO(rider): rider->SetWeapon(weaponRow, weaponLevel). The hat row "1002" would follow when the
-    // row's needHat is set, but the legacy rider every vehicle gets has cleared it by then.
-    (void)weaponRow;
-    (void)weaponLevel;
-    if (rider) rider->onGunAttackOver.Add(this, &GameScene::OnGunAttackOver);
+    if (rider) {
+        EquipHostRider(*rider, *motorRow, weaponRow, weaponLevel);
+        rider->onGunAttackOver.Add(this, &GameScene::OnGunAttackOver);
+    }
 
     if (ccFollowCamera() && ccFollowCamera_FollowCamera()) {
         FollowCamera* follow = ccFollowCamera_FollowCamera();
@@ -336,7 +331,8 @@ MotorcycleHost* GameScene::CreateHost(const Vec3& position) {
         follow->setFollowTravelHeading(map->followTravelHeading());
     }
     // TODO(hud): the health bar follows the vehicle. TODO(bosses): on a boss level the boss targets
-    // it and the rider's weapon model is hidden.
+    // it.
+    if (rider && mCurrentLevel && mCurrentLevel->type == LevelType::boss) rider->setWeaponVisiable(false);
     map->SortPlayerRank();
 
     if (ccMainCamera()) {
@@ -352,11 +348,30 @@ MotorcycleHost* GameScene::CreateHost(const Vec3& position) {
     return host;
 }
 
+void GameScene::EquipHostRider(Player& rider, const MotorcycleTemplate& motorRow,
+                               const std::shared_ptr<WeaponTemplate>& weaponRow, int32_t weaponLevel) {
+    if (weaponRow) {
+        try {
+            rider.SetWeapon(weaponRow, weaponLevel);
+        } catch (const InvalidOperation& error) {
+            // A weapon whose files are missing is not worth losing the race over: ride bare-handed.
+            Log::Warning("[GameScene] The rider rides without a weapon: {}", error.what());
+        }
+    }
+    // Every vehicle carries the legacy rider, which clears the row's hat flag when it is made, so
+    // this stays off for the rows shipped today.
+    if (motorRow.needHat) {
+        if (auto hat = HatTemplate::Find(sHostHatKey))
+            rider.setHat(hat);
+        else
+            Log::Warning("[GameScene] Hat row {} is missing", sHostHatKey);
+    }
+}
+
 void GameScene::BeginGameplayWarmup() {
     MotorcycleHost* host = mHost.Get();
     if (!host || !host->player) return;
-    // TODO(rider): the rider's own weapon row once riders carry one.
-    GameplayWarmup::Run(this, host->motorcycleRow(), HostWeaponTemplate(), host->defaultTyreEffect());
+    GameplayWarmup::Run(this, host->motorcycleRow(), host->player->weapon(), host->defaultTyreEffect());
 }
 
 void GameScene::RegistScreenEvent() {
@@ -402,7 +417,7 @@ Routine GameScene::BuildRestRoutine() {
 void GameScene::OnGameCompleted() {}
 void GameScene::OnHangTimeEnter(MapElementJumpingPlatform*) {}
 void GameScene::OnHangTimeExit() {}
-void GameScene::OnGetRocket() {}
+void GameScene::OnGetRocket(Collider*) {}  // TODO(rockets): mount the rocket for the boss shot.
 
 void GameScene::OnStepGround(Vec3 from, Vec3 to, int32_t size, std::string brush) {
     if (StampMapRenderer* stamps = mStampMapRenderer.Get()) stamps->AddStamp(from, to, size, brush);

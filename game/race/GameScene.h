@@ -32,6 +32,7 @@ class Motorcycle;
 class MotorcycleHost;
 class MotorcycleTemplate;
 class ObjectTemplate;
+class Player;
 class RectTransform;
 class SceneObject;
 class ShopData;
@@ -205,7 +206,7 @@ public:
     void OnHitObstacle();
     void OnHitDeadlyObstacle();
     void OnHostStartJump();
-    void OnGetRocket();
+    void OnGetRocket(Collider* pickup);
     void OnGunAttackOver(float cooldownSeconds);
     void OnStepGround(Vec3 from, Vec3 to, int32_t size, std::string brush);
 
@@ -317,7 +318,10 @@ private:
     std::shared_ptr<ObjectTemplate> MainMenuTemplate() const;
     void ShowFirstVisitPopup(int32_t playTimes);
     void CreateAirdropGiftbox();
-    std::shared_ptr<WeaponAttributeTemplate> HostWeaponAttribute() const;
+    /// The weapon, and the hat where the row asks for one; a weapon whose files are missing
+    /// leaves the rider bare-handed with a warning.
+    static void EquipHostRider(Player& rider, const MotorcycleTemplate& motorRow,
+                               const std::shared_ptr<WeaponTemplate>& weaponRow, int32_t weaponLevel);
 
     // Node caches (GameSceneNodes.cpp)
     SceneObject* FindNode(Ref<SceneObject>& cache, const char* name);

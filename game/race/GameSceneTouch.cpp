@@ -32,6 +32,7 @@
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/race/PausePanel.h"
 #include "game/riders/MotorcycleHost.h"
+#include "game/riders/Player.h"
 #include "game/world/GameWorldMap.h"
 
 namespace {
@@ -147,7 +148,8 @@ void GameScene::PlayGame() {
 
     GameWorldMap* map = ccMapRoot() ? ccMapRoot_GameWorldMap() : nullptr;
     if (map) map->Play();
-    // TODO(bosses): mBoss->Play(). TODO(combat): mHost->StartCapacity() for the row's capacityDuration.
+    // TODO(bosses): mBoss->Play().
+    if (MotorcycleHost* host = mHost.Get()) host->StartCapacity();
     SetCameraFarView();
     // TODO(hud): the health bar shows.
     if (GameSceneLevelInfo* hud = mLevelInfo.Get()) {
@@ -168,9 +170,8 @@ void GameScene::PlayGame() {
     } else {
         EventParameters fields = EventParameters::object();
         fields["play_type"] = mCurrentLevel ? TableEnum<LevelType>::Name(mCurrentLevel->type) : std::string();
-        // TODO(rider): the rider's own weapon row and attribute once riders carry one; until then the
-        // weapon and level the rider is given.
-        const auto weapon = HostWeaponTemplate();
+        const Player* rider = host ? host->player.Get() : nullptr;
+        const auto weapon = rider ? rider->weapon() : nullptr;
         fields["equ1_id"] = weapon ? weapon->key : std::string();
         // The player's vehicle keeps the row it was made from; its attribute row is the one of its
         // upgrade level when the vehicle carries none of its own.
@@ -183,7 +184,7 @@ void GameScene::PlayGame() {
         fields["equ2_id"] = motorRow ? motorRow->key : std::string();
         fields["playermotorlevel"] =
             motorRow && motorAttribute ? GameManager::GetAttributeIndex(*motorRow, *motorAttribute) + 1 : 0;
-        const auto weaponAttribute = HostWeaponAttribute();
+        const auto weaponAttribute = rider ? rider->weaponAttribute() : nullptr;
         fields["playerweaponlevel"] =
             weapon && weaponAttribute ? GameManager::GetAttributeIndex(*weapon, *weaponAttribute) + 1 : 0;
         GameManager::Track("gt_start_play", std::move(fields));

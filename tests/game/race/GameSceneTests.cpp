@@ -2,6 +2,7 @@
 // control, pause and freeze, the tips banner, the back key and the static events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@
 #include "game/race/PausePanel.h"
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
+#include "game/riders/Player.h"
 #include "game/shop/LobbyShopTransition.h"
 #include "game/world/FollowCamera.h"
 #include "game/world/GameWorldMap.h"
@@ -205,11 +207,43 @@ TEST(GameSceneHost, ATryOutWeaponIsLentAtItsTopLevelAndTheHeightIsAlwaysZero) {
     EXPECT_EQ(scene->HostWeaponLevel(), trial->maxLevel());
     EXPECT_EQ(shop.selectedWeapon(), selected) << "the saved selection stays";
     EXPECT_EQ(Prefs::GetString(ShopManager::sSelectedWeaponKey), savedKey);
+    const Player* rider = host->player.Get();
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(rider->weapon(), trial->shopDataTemplate()) << "the rider rides with the lent weapon";
+    const auto& levels = trial->shopDataTemplate()->attributeList;
+    EXPECT_EQ(rider->weaponAttribute(),
+              levels[size_t(std::clamp(trial->maxLevel() - 1, 0, int(levels.size()) - 1))]);
+
+    // The scene hears every race event of the vehicle.
+    EXPECT_TRUE(host->onStrikeAI.HasListeners());
+    EXPECT_TRUE(host->onHitObstacle.HasListeners());
+    EXPECT_TRUE(host->onHitDeadlyObstacle.HasListeners());
+    EXPECT_TRUE(host->onGetRocket.HasListeners());
+    EXPECT_TRUE(rider->onGunAttackOver.HasListeners());
 
     // The opening sure hit happens only while somebody listens, so the scene lets go after it.
     ASSERT_TRUE(host->onTriggerAttack.HasListeners());
     host->onTriggerAttack.Raise();
     EXPECT_FALSE(host->onTriggerAttack.HasListeners());
+}
+
+TEST(GameSceneHost, AWeaponWithMissingFilesLeavesTheRiderBareHandedAndTheRaceOn) {
+    RaceHost race;
+    GameScene* scene = race.Load();
+    ASSERT_NE(scene, nullptr);
+    auto broken =
+        std::make_shared<WeaponTemplate>(*ShopManager::Instance().selectedWeapon()->shopDataTemplate());
+    broken->prefabPath = "Entities/Dress/Weapon_1/none/weapon_none";
+    race.host.world.DestroyImmediate(&Access::host(*scene)->object());
+    Access::setTrial(*scene, std::make_shared<ShopDataWeapon>(broken, 0));
+
+    LogCapture log;
+    MotorcycleHost* host = scene->CreateHost(Vec3::Zero());
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(host->player.Get(), nullptr);
+    EXPECT_EQ(host->player->weapon(), nullptr);
+    EXPECT_TRUE(log.Contains("[GameScene]")) << "a clear warning";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST(GameSceneHost, AHorseBacksTheCameraOffAlongItsOwnAxesAndOthersResetIt) {

@@ -39,9 +39,7 @@ Vec2 CentreOf(SceneObject& object) {
 
 }  // namespace
 
-// TODO(rider): the player's vehicle is still the body stand-in that never drives; enable once
-// MotorcycleHost::Create makes the full motorcycle.
-TEST(RaceWholeFlow, DISABLED_StartSteerIdlePauseResumeAndQuit) {
+TEST(RaceWholeFlow, StartSteerIdlePauseResumeAndQuit) {
     TempFolder data;
     LogCapture log;
     GameHost host(data.path());
