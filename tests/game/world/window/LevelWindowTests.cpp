@@ -1,40 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/host/SdlHost.h"
-#include "engine/registry/RegisterEngineComponents.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Texture.h"
-#include "engine/resources/Resources.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/tables/MotorcycleTemplate.h"
 #include "game/riders/MotorcycleHost.h"
-#include "game/riders/RegisterRidersTypes.h"
 #include "game/world/FollowCamera.h"
 #include "game/world/GameWorldMap.h"
-#include "game/world/GameWorldUtils.h"
-#include "game/world/RegisterWorldTypes.h"
 #include "support/WindowShot.h"
+#include "support/WindowWorld.h"
 
 namespace {
-void SetUpWorld(World& world) {
-    world.Service<Resources>().setAssetRoot(std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "assets");
-    RegisterEngineComponents(world);
-    RegisterWorldTypes(world);
-    RegisterRidersTypes(world);
-    GameWorldUtils::RegisterLayerNames();
-    SceneObject* sun = world.CreateObject("Sun");
-    sun->transform().setEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>()->setIntensity(1.0f);
-}
-
 // Rides its object along +z at a steady speed.
 class Ride final : public Component {
 public:
@@ -47,12 +28,8 @@ public:
 // A shipped level built whole and seen from where the chase camera sits behind the start.
 TEST(LevelWindow, ABuiltLevelShowsItsRoadAndElements) {
     World world;
-    SetUpWorld(world);
-    SceneObject* camera = world.CreateObject("MainCamera");
-    camera->setTag(Camera::sMainTag);
-    camera->transform().setPosition({0, 5, 12});
-    camera->transform().setEulerAngles({12, 0, 0});
-    camera->AddComponent<Camera>()->setFarClipPlane(200);
+    PrepareWindowWorld(world);
+    AddWindowCamera(world, {0, 5, 12}, {12, 0, 0});
     GameWorldMap* map = world.CreateObject("MapRoot")->AddComponent<GameWorldMap>();
     map->Serialize(std::string_view("Maps/Level_1"), true);
     ASSERT_TRUE(map->elementsReady());
@@ -67,7 +44,7 @@ TEST(LevelWindow, ABuiltLevelShowsItsRoadAndElements) {
 // keeps up with the bike and sees the road and the elements ahead of it.
 TEST(LevelWindow, TheChaseCameraFollowsTheRiderOverABuiltLevel) {
     World world;
-    SetUpWorld(world);
+    PrepareWindowWorld(world);
     ConfigManager::Initialize();
     GameWorldMap* map = world.CreateObject("MapRoot")->AddComponent<GameWorldMap>();
     map->Serialize(std::string_view("Maps/Level_1"), true);
@@ -82,9 +59,7 @@ TEST(LevelWindow, TheChaseCameraFollowsTheRiderOverABuiltLevel) {
     rig->transform().setEulerAngles({18, 0, 0});
     auto* follow = rig->AddComponent<FollowCamera>();
     follow->setTarget(&rider->transform());
-    SceneObject* camera = world.CreateObject("MainCamera", &rig->transform());
-    camera->setTag(Camera::sMainTag);
-    camera->AddComponent<Camera>()->setFarClipPlane(200);
+    AddWindowCamera(world, Vec3::Zero(), Vec3::Zero(), &rig->transform());
 
     const auto shot = WindowShot(world, 90);
     ASSERT_TRUE(shot);
