@@ -10,8 +10,6 @@ public:
 
     static constexpr const char* ModelPath = "Entities/Dress/Weapon_1/01/weapon_01";
     static constexpr const char* EffectName = "XY_daoguan";
-    /// The readiness list's name for the effect.
-    static constexpr const char* TrailEffect = EffectName;
     static constexpr float VisibleTime = 0.32f;  // latest seconds after the attack start
     static constexpr float SlashAlignScale = 3.2339256f;
 

@@ -8,13 +8,7 @@
 #include "game/data/GameManager.h"
 #include "game/data/tables/WeaponAttributeTemplate.h"
 #include "game/data/tables/WeaponTemplate.h"
-#include "game/riders/BbtSlashEffect.h"
-#include "game/riders/CactusSlashEffect.h"
-#include "game/riders/DjSlashEffect.h"
-#include "game/riders/DzhSlashEffect.h"
 #include "game/riders/ReplacementWeaponReach.h"
-#include "game/riders/ScytheSlashEffect.h"
-#include "game/riders/UnicornSlashEffect.h"
 
 namespace {
 constexpr float sSlashLifetime = 2.0f;  // seconds
@@ -27,18 +21,24 @@ float SlashEffect::ModelScale(const std::shared_ptr<WeaponTemplate>& weapon,
     return ReplacementWeaponReach::Scale(weapon->key, attribute->key, attribute->modelScale);
 }
 
+const SlashFamily* SlashEffect::FamilyOf(const std::shared_ptr<WeaponTemplate>& weapon) {
+    for (const SlashFamily& family : Families)
+        if (Serves(family, weapon)) return &family;
+    return nullptr;
+}
+
 SceneObject* SlashEffect::Play(SceneObject* rider, const std::shared_ptr<WeaponTemplate>& weapon,
                                const std::shared_ptr<WeaponAttributeTemplate>& attribute, bool right,
-                               const std::string& effectName, float alignScale, bool negativeWhenRight,
-                               const Vec3& anchor) {
+                               const SlashFamily& family, const Vec3& anchor) {
+    const std::string effectName = family.effectName;
     if (!QZUtils::LoadTemplate(GameManager::ITOEffectPath(effectName))) {
         Log::Warning("[Player] Slash effect does not load: {}", effectName);
         return nullptr;
     }
     Transform* node =
         GameManager::PlayITOEffect(effectName, rider ? &rider->transform() : nullptr, sSlashLifetime);
-    const float s = ModelScale(weapon, attribute) * alignScale;
-    const float x = right == negativeWhenRight ? -s : s;
+    const float s = ModelScale(weapon, attribute) * family.alignScale;
+    const float x = right == family.negativeWhenRight ? -s : s;
     SceneObject* effect = &node->object();
     for (ParticleSystem* ps : effect->GetComponentsInChildren<ParticleSystem>(true)) {
         ps->scalingMode = ParticleScalingMode::Hierarchy;
@@ -61,29 +61,12 @@ void SlashEffect::Restart(SceneObject* effect) {
     }
 }
 
-bool SlashEffect::IsSpecial(const std::shared_ptr<WeaponTemplate>& weapon) {
-    return UnicornSlashEffect::AppliesTo(weapon) || ScytheSlashEffect::AppliesTo(weapon) ||
-           CactusSlashEffect::AppliesTo(weapon) || DzhSlashEffect::AppliesTo(weapon) ||
-           DjSlashEffect::AppliesTo(weapon) || BbtSlashEffect::AppliesTo(weapon);
-}
-
 bool SlashEffect::TryPlaySpecial(SceneObject* rider, const std::shared_ptr<WeaponTemplate>& weapon,
                                  const std::shared_ptr<WeaponAttributeTemplate>& attribute, bool right,
                                  SceneObject*& effect) {
     effect = nullptr;
-    if (UnicornSlashEffect::AppliesTo(weapon))
-        effect = UnicornSlashEffect::Play(rider, weapon, attribute, right);
-    else if (ScytheSlashEffect::AppliesTo(weapon))
-        effect = ScytheSlashEffect::Play(rider, weapon, attribute, right);
-    else if (CactusSlashEffect::AppliesTo(weapon))
-        effect = CactusSlashEffect::Play(rider, weapon, attribute, right);
-    else if (DzhSlashEffect::AppliesTo(weapon))
-        effect = DzhSlashEffect::Play(rider, weapon, attribute, right);
-    else if (DjSlashEffect::AppliesTo(weapon))
-        effect = DjSlashEffect::Play(rider, weapon, attribute, right);
-    else if (BbtSlashEffect::AppliesTo(weapon))
-        effect = BbtSlashEffect::Play(rider, weapon, attribute, right);
-    else
-        return false;
+    const SlashFamily* family = FamilyOf(weapon);
+    if (!family) return false;
+    effect = Play(rider, weapon, attribute, right, *family, SwingAnchors[size_t(family - Families.data())]);
     return true;
 }

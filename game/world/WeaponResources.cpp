@@ -7,14 +7,9 @@
 #include "engine/math/Random.h"
 #include "game/data/tables/AITemplate.h"
 #include "game/data/tables/WeaponTemplate.h"
-#include "game/riders/BbtSlashEffect.h"
-#include "game/riders/CactusSlashEffect.h"
-#include "game/riders/DjSlashEffect.h"
-#include "game/riders/DzhSlashEffect.h"
 #include "game/riders/FishWeaponEffect.h"
 #include "game/riders/HitEffectCatalog.h"
-#include "game/riders/ScytheSlashEffect.h"
-#include "game/riders/UnicornSlashEffect.h"
+#include "game/riders/SlashEffect.h"
 #include "game/world/ThemePacks.h"
 
 std::vector<std::string> WeaponResources::Paths(const std::shared_ptr<WeaponTemplate>& weapon, bool preview) {
@@ -53,13 +48,9 @@ bool WeaponResources::IsReady(const std::shared_ptr<WeaponTemplate>& weapon, boo
 std::vector<std::string_view> WeaponResources::SlashTrails(const std::shared_ptr<WeaponTemplate>& weapon,
                                                            bool includeFish) {
     std::vector<std::string_view> trails;
-    if (includeFish && FishWeaponEffect::AppliesTo(weapon)) trails.push_back(FishWeaponEffect::TrailEffect);
-    if (UnicornSlashEffect::AppliesTo(weapon)) trails.push_back(UnicornSlashEffect::TrailEffect);
-    if (ScytheSlashEffect::AppliesTo(weapon)) trails.push_back(ScytheSlashEffect::TrailEffect);
-    if (CactusSlashEffect::AppliesTo(weapon)) trails.push_back(CactusSlashEffect::TrailEffect);
-    if (DzhSlashEffect::AppliesTo(weapon)) trails.push_back(DzhSlashEffect::TrailEffect);
-    if (DjSlashEffect::AppliesTo(weapon)) trails.push_back(DjSlashEffect::TrailEffect);
-    if (BbtSlashEffect::AppliesTo(weapon)) trails.push_back(BbtSlashEffect::TrailEffect);
+    if (includeFish && FishWeaponEffect::AppliesTo(weapon)) trails.push_back(FishWeaponEffect::EffectName);
+    for (const SlashFamily& family : SlashEffect::Families)
+        if (SlashEffect::Serves(family, weapon)) trails.push_back(family.effectName);
     return trails;
 }
 

@@ -27,14 +27,9 @@
 #include "game/lobby/ChallengePopupResources.h"
 #include "game/lobby/MainMenuPanel.h"
 #include "game/lobby/TaskDisplayView.h"
-#include "game/riders/BbtSlashEffect.h"
-#include "game/riders/CactusSlashEffect.h"
-#include "game/riders/DjSlashEffect.h"
-#include "game/riders/DzhSlashEffect.h"
 #include "game/riders/FishWeaponEffect.h"
 #include "game/riders/HitEffectCatalog.h"
-#include "game/riders/ScytheSlashEffect.h"
-#include "game/riders/UnicornSlashEffect.h"
+#include "game/riders/SlashEffect.h"
 
 namespace fs = std::filesystem;
 
@@ -343,15 +338,11 @@ void AssetChecker::CheckScenes(World& world) {
 namespace {
 /// The special swing effects a weapon row calls for, each with whether it applies.
 std::vector<std::pair<bool, std::string>> SpecialWeaponEffects(const std::shared_ptr<WeaponTemplate>& row) {
-    return {
-        {UnicornSlashEffect::AppliesTo(row), UnicornSlashEffect::EffectName},
-        {ScytheSlashEffect::AppliesTo(row), ScytheSlashEffect::EffectName},
-        {CactusSlashEffect::AppliesTo(row), CactusSlashEffect::EffectName},
-        {DzhSlashEffect::AppliesTo(row), DzhSlashEffect::EffectName},
-        {DjSlashEffect::AppliesTo(row), DjSlashEffect::EffectName},
-        {BbtSlashEffect::AppliesTo(row), BbtSlashEffect::EffectName},
-        {FishWeaponEffect::AppliesTo(row), FishWeaponEffect::EffectName},
-    };
+    std::vector<std::pair<bool, std::string>> effects;
+    for (const SlashFamily& family : SlashEffect::Families)
+        effects.emplace_back(SlashEffect::Serves(family, row), family.effectName);
+    effects.emplace_back(FishWeaponEffect::AppliesTo(row), FishWeaponEffect::EffectName);
+    return effects;
 }
 }  // namespace
 

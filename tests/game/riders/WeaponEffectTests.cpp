@@ -7,14 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/riders/BbtSlashEffect.h"
-#include "game/riders/CactusSlashEffect.h"
-#include "game/riders/DjSlashEffect.h"
-#include "game/riders/DzhSlashEffect.h"
 #include "game/riders/FishWeaponEffect.h"
 #include "game/riders/HitEffectCatalog.h"
-#include "game/riders/ScytheSlashEffect.h"
 #include "game/riders/SlashEffect.h"
-#include "game/riders/UnicornSlashEffect.h"
 #include "support/GameTestWorld.h"
 
 using namespace CombatRows;
