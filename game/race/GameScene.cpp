@@ -34,6 +34,7 @@
 #include "game/data/tables/ThemeTemplate.h"
 #include "game/data/tables/WeaponTemplate.h"
 #include "game/race/GameSceneLevelInfo.h"
+#include "game/riders/AppearanceCatalog.h"
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
@@ -106,9 +107,11 @@ void GameScene::OnCreate() {
     }
 
     // Remote theme packs are off, so the plans are made here rather than by the next-level step.
-    if (mCurrentLevel) mNpcWeaponPlan = WeaponResources::PlanNpcWeapons(mCurrentLevel->aiList);
-    // TODO(rivals): mNpcSkinPlan = AppearanceCatalog::PlanNpcSkins(rival count, opening level); until
-    // then the map spawns the rivals without a skin plan.
+    if (mCurrentLevel) {
+        mNpcWeaponPlan = WeaponResources::PlanNpcWeapons(mCurrentLevel->aiList);
+        const bool opening = sceneMode == SceneMode::normal && ThemeManager::Instance().playTimes() == 0;
+        mNpcSkinPlan = AppearanceCatalog::PlanNpcSkins(int(mCurrentLevel->aiList.size()), opening);
+    }
     if (mCurrentTheme) ThemeEnvironment::SetupGlobalEnvironment(*mCurrentTheme);
     mGemRewardCount = mCurrentLevel ? mCurrentLevel->gemReward : 0;
 

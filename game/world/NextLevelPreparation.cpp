@@ -9,6 +9,7 @@
 #include "game/data/ThemeManager.h"
 #include "game/data/tables/LevelTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
+#include "game/riders/AppearanceCatalog.h"
 #include "game/world/ThemePackCover.h"
 #include "game/world/ThemePacks.h"
 #include "game/world/WeaponResources.h"
@@ -55,8 +56,7 @@ std::shared_ptr<NextLevelPreparation::Plan> NextLevelPreparation::GetPlan(int32_
     plan->level = level;
     if (const auto theme = themes.ThemeAt(n); theme && theme->themeTemplate())
         plan->skybox = theme->themeTemplate()->skybox;
-    // TODO(rivals): skins from AppearanceCatalog::PlanNpcSkins(rival count, n == 0) once the skin
-    // catalog exists; until then the plan names no skin to check.
+    plan->skins = AppearanceCatalog::PlanNpcSkins(level ? int(level->aiList.size()) : 0, n == 0);
     plan->weapons = WeaponResources::PlanNpcWeapons(level ? &level->aiList : nullptr);
     self->mPlan = plan;
     return plan;

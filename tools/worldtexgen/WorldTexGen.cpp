@@ -1,5 +1,5 @@
-// Draws the finish banners of every language, the levels' ground shadow textures and the
-// rider's skin textures.
+// Draws the finish banners of every language, the levels' ground shadow textures, the
+// rider's skin textures (the player's and the rivals') and the sheets of the rivals' markers.
 // Usage: worldtexgen RESOURCES_DIR
 //
 // A banner is the chequered finish flag with a band in its language's own colour, so a
@@ -83,6 +83,13 @@ const RiderSkin sRiderSkins[] = {
     {"beixindahan_01", Color(0.85f, 0.85f, 0.9f), Color(0.2f, 0.35f, 0.75f)},
     {"beixindahan_02", Color(0.95f, 0.8f, 0.3f), Color(0.75f, 0.2f, 0.15f)},
     {"beixindahan_tactical", Color(0.35f, 0.4f, 0.25f), Color(0.15f, 0.15f, 0.12f)},
+    // Rivals: one suit each, far enough apart to tell the riders of one level apart.
+    {"rival_01", Color(0.85f, 0.2f, 0.2f), Color(0.1f, 0.1f, 0.1f)},
+    {"rival_02", Color(0.2f, 0.7f, 0.3f), Color(0.95f, 0.95f, 0.95f)},
+    {"rival_03", Color(0.55f, 0.25f, 0.75f), Color(0.95f, 0.8f, 0.2f)},
+    {"rival_04", Color(0.95f, 0.5f, 0.1f), Color(0.2f, 0.2f, 0.6f)},
+    {"rival_05", Color(0.15f, 0.6f, 0.75f), Color(0.9f, 0.3f, 0.5f)},
+    {"rival_06", Color(0.3f, 0.3f, 0.3f), Color(0.9f, 0.9f, 0.1f)},
 };
 
 Texture DrawRiderSkin(const RiderSkin& skin) {
@@ -91,6 +98,113 @@ Texture DrawRiderSkin(const RiderSkin& skin) {
     for (int y = 0; y < sSize; ++y)
         for (int x = 0; x < sSize; ++x)
             texture.SetPixel(x, y, y >= 12 && y < 20 ? skin.stripe : skin.suit);
+    return texture;
+}
+
+// The marker sheets are shown through a texture scale whose v is negative (a cell's top at the
+// quad's bottom), so the offsets walk right and down from the top-left cell; each cell is
+// therefore drawn upside down. `Cell` gives a pixel's cell and its upright position in it.
+struct CellPoint {
+    int column, row;  // row 0 at the top of the sheet
+    float x, y;       // 0..1 inside the cell, y up as the quad shows it
+};
+
+CellPoint Cell(int x, int y, int width, int height, float cellWidth, float cellHeight) {
+    const float u = (x + 0.5f) / width, vDown = 1.0f - (y + 0.5f) / height;
+    CellPoint p;
+    p.column = int(u / cellWidth);
+    p.row = int(vDown / cellHeight);
+    p.x = u / cellWidth - float(p.column);
+    p.y = vDown / cellHeight - float(p.row);  // shown flipped: the sheet's downward is up
+    return p;
+}
+
+float Smooth(float distance, float width) {
+    return std::fmax(0.0f, std::fmin(1.0f, 0.5f - distance / width));
+}
+
+// Seven-segment digit coverage at p (0..1 in a glyph box, y up).
+float Digit(int d, float x, float y) {
+    static const int sSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    const int on = sSegments[d % 10];
+    auto bar = [&](float x0, float y0, float x1, float y1) {
+        return x >= x0 && x <= x1 && y >= y0 && y <= y1 ? 1.0f : 0.0f;
+    };
+    float c = 0;
+    const float t = 0.16f;
+    if (on & 0x01) c = std::fmax(c, bar(0.1f, 1 - t, 0.9f, 1.0f));                 // top
+    if (on & 0x02) c = std::fmax(c, bar(0.9f - t, 0.5f, 0.9f, 1.0f));              // upper right
+    if (on & 0x04) c = std::fmax(c, bar(0.9f - t, 0.0f, 0.9f, 0.5f));              // lower right
+    if (on & 0x08) c = std::fmax(c, bar(0.1f, 0.0f, 0.9f, t));                     // bottom
+    if (on & 0x10) c = std::fmax(c, bar(0.1f, 0.0f, 0.1f + t, 0.5f));              // lower left
+    if (on & 0x20) c = std::fmax(c, bar(0.1f, 0.5f, 0.1f + t, 1.0f));              // upper left
+    if (on & 0x40) c = std::fmax(c, bar(0.1f, 0.5f - t / 2, 0.9f, 0.5f + t / 2));  // middle
+    return c;
+}
+
+// Two columns of place numbers, cells 0.36 x 0.125 of the sheet: rank r (0 the leader) sits in
+// column r mod 2, row r div 2, and shows the place r + 1 on a plate.
+Texture DrawRankBadge() {
+    constexpr int sWidth = 200, sHeight = 256;
+    constexpr float sCellW = 0.36f, sCellH = 0.125f;
+    Texture texture(sWidth, sHeight);
+    for (int y = 0; y < sHeight; ++y)
+        for (int x = 0; x < sWidth; ++x) {
+            const CellPoint p = Cell(x, y, sWidth, sHeight, sCellW, sCellH);
+            if (p.column > 1) {
+                texture.SetPixel(x, y, Color::Clear());
+                continue;
+            }
+            const int place = p.row * 2 + p.column + 1;
+            const float px = (p.x - 0.5f) * 2.25f, py = p.y - 0.5f;  // the cell is 2.25 times wider
+            const float plate = std::fmax(std::fabs(px) - 0.95f, std::fabs(py) - 0.38f);
+            Color out = plate < 0 ? Color(0.1f, 0.12f, 0.2f, 0.85f) : Color::Clear();
+            // One or two digits, centred, 0.5 of the cell high.
+            const int digits = place >= 10 ? 2 : 1;
+            const float glyphW = 0.42f, glyphH = 0.56f;
+            const float left = -glyphW * digits / 2;
+            for (int i = 0; i < digits; ++i) {
+                const int d = digits == 2 ? (i == 0 ? place / 10 : place % 10) : place;
+                const float gx = (px - left - glyphW * float(i)) / glyphW, gy = (py + glyphH / 2) / glyphH;
+                if (gx >= 0 && gx <= 1 && gy >= 0 && gy <= 1 && Digit(d, gx, gy) > 0)
+                    out = Color(1.0f, 0.95f, 0.6f, 1.0f);
+            }
+            texture.SetPixel(x, y, out);
+        }
+    return texture;
+}
+
+// A 4 x 4 sheet of faces: the upper two rows unhappy, the lower two happy; each column tints
+// the face a little differently.
+Texture DrawEmoji() {
+    constexpr int sSize = 256;
+    Texture texture(sSize, sSize);
+    const Color faces[4] = {Color(1.0f, 0.85f, 0.2f), Color(1.0f, 0.7f, 0.25f), Color(0.95f, 0.9f, 0.35f),
+                            Color(1.0f, 0.6f, 0.3f)};
+    for (int y = 0; y < sSize; ++y)
+        for (int x = 0; x < sSize; ++x) {
+            const CellPoint p = Cell(x, y, sSize, sSize, 0.25f, 0.25f);
+            const bool happy = p.row >= 2;
+            const float fx = p.x - 0.5f, fy = p.y - 0.5f;
+            const float r = std::sqrt(fx * fx + fy * fy);
+            Color out = Color::Clear();
+            const float face = Smooth(r - 0.42f, 0.02f);
+            if (face > 0) {
+                out = faces[p.column];
+                out.a = face;
+                const float eye =
+                    std::fmin(std::hypot(fx + 0.14f, fy - 0.1f), std::hypot(fx - 0.14f, fy - 0.1f));
+                // A mouth on a circle: the lower arc smiles, the upper one frowns; the second row
+                // of each kind frowns or smiles harder.
+                const float bend = (p.row % 2 == 0) ? 0.2f : 0.26f;
+                const float mouthCentre = happy ? 0.0f : -0.36f;
+                const float arc = std::fabs(std::hypot(fx, fy - mouthCentre) - bend) - 0.025f;
+                const bool arcSide = happy ? fy < mouthCentre - 0.05f : fy > mouthCentre + 0.05f;
+                if (eye < 0.05f || (arc < 0 && arcSide && std::fabs(fx) < 0.22f))
+                    out = Color(0.25f, 0.15f, 0.1f, 1.0f);
+            }
+            texture.SetPixel(x, y, out);
+        }
     return texture;
 }
 
@@ -110,5 +224,7 @@ int main(int argc, char** argv) {
         ok &= Write(DrawShadow(s), root / "Textures/Shadow" / (std::string(s.name) + ".png"));
     for (const RiderSkin& s : sRiderSkins)
         ok &= Write(DrawRiderSkin(s), root / "Textures/Rider" / (std::string(s.name) + ".png"));
+    ok &= Write(DrawRankBadge(), root / "Textures/Information/rank_badge.png");
+    ok &= Write(DrawEmoji(), root / "Textures/Information/emoji.png");
     return ok ? 0 : 1;
 }

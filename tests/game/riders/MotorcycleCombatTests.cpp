@@ -284,7 +284,7 @@ TEST_F(Combat, TargetsAreRivalsInReachAndTheBufferDecidesWhen) {
     }
     EXPECT_GE(bufferAtAttack, 0.3f);
     EXPECT_LT(bufferAtAttack, 0.3f + 0.02f);
-    rival->targetX = 8.0f;
+    player->targetX = -6.5f;  // the rival's own controller keeps its lane
     game.Seconds(1.5);
     EXPECT_EQ(player->attackBufferTime(), 0.0f) << "out of reach the buffer drains";
 }
@@ -438,7 +438,9 @@ TEST_F(Combat, ThePlayerStrikesARivalAlongsideThenJumpsAndLands) {
     Ref<MotorcycleAI> rivalRef = rival;
     Ref<Player> rivalRider = rival->player;
     SceneObject* rivalRiderObject = &rivalRider->object();
-    SceneObject* rivalChassis = rival->chassis();
+    // The wreck goes 8 s after the death, so the chassis is looked at while it still tumbles.
+    Ref<SceneObject> rivalChassis = rival->chassis();
+    bool chassisTumbled = false;
     std::vector<int> hpSeen;
     rival->onBeAttacked.Add([&](Motorcycle* v, Motorcycle* a, int32_t) {
         EXPECT_EQ(a, host);
@@ -457,6 +459,7 @@ TEST_F(Combat, ThePlayerStrikesARivalAlongsideThenJumpsAndLands) {
         game.Frames(1);
         const std::string state = host->currentStateName();
         if (states.empty() || states.back() != state) states.push_back(state);
+        if (!hpSeen.empty() && rivalChassis && rivalChassis->GetComponent<RigidBody>()) chassisTumbled = true;
     }
     EXPECT_EQ(hpSeen, std::vector<int>{0}) << "one lethal strike";
     EXPECT_FALSE(rivalRef) << "the rival's vehicle is gone";
@@ -464,7 +467,7 @@ TEST_F(Combat, ThePlayerStrikesARivalAlongsideThenJumpsAndLands) {
     EXPECT_NE(rivalRiderObject->GetComponent<RigidBody>(), nullptr) << "its rider falls as a body";
     ASSERT_TRUE(Player::DeathFollowPoint);
     EXPECT_TRUE(Player::DeathFollowPoint->transform().IsChildOf(rivalRiderObject->transform()));
-    EXPECT_NE(rivalChassis->GetComponent<RigidBody>(), nullptr) << "the chassis tumbles on its own";
+    EXPECT_TRUE(chassisTumbled) << "the chassis tumbles on its own";
     ASSERT_EQ(map->players().size(), 1u);
     EXPECT_EQ(map->players()[0].Get(), host);
     const std::vector<std::string> expected{"running", "jumping", "hangTime", "running"};

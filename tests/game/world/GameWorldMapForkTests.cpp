@@ -3,6 +3,7 @@
 #include "WorldTestHost.h"
 #include "engine/physics/Collider.h"
 #include "game/data/tables/AITemplate.h"
+#include "game/data/tables/WeaponTemplate.h"
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/MapElement.h"
@@ -91,6 +92,7 @@ TEST_F(ForkedMap, ElementsBeyondTheOpeningWaitUntilTheirPieceSpawns) {
 TEST_F(ForkedMap, RivalsStartOnTheRoadSurface) {
     Open(json::array(), 1000);
     auto row = std::make_shared<AITemplate>();
+    row->weaponList = {WeaponTemplate::Tem("1001"), WeaponTemplate::Tem("1002")};  // shipped, ready
     host.map->InitPlayers({row, row, row});
     const auto rivals = host.world.FindObjectsOfType<MotorcycleAI>();
     ASSERT_EQ(rivals.size(), 3u);

@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "game/data/tables/AITemplate.h"
+#include "game/data/tables/WeaponTemplate.h"
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/MapElement.h"
@@ -195,6 +196,7 @@ TEST_F(MapRun, ClearPlayersDestroysRivalsAtOnce) {
 TEST_F(MapRun, StartGridTakesFreeLanesRowByRow) {
     Open(WorldTestHost::Document(Road(10)));
     auto row = std::make_shared<AITemplate>();
+    row->weaponList = {WeaponTemplate::Tem("1001"), WeaponTemplate::Tem("1002")};  // shipped, ready
     // A wall over every lane of the second row, and over lane x = 0 of the third.
     SceneObject* wall = host.world.CreateObject("Wall");
     wall->transform().setPosition(Vec3(0, 0.5f, 8));

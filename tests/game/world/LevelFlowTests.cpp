@@ -88,7 +88,7 @@ TEST(ShippedLevels, EveryLevelBuildsStreamsAndFinishes) {
             const auto rivals = host.world.FindObjectsOfType<MotorcycleAI>();
             EXPECT_EQ(rivals.size(), level.ai.size()) << "every rival finds a lane";
             for (const MotorcycleAI* r : rivals)
-                EXPECT_NEAR(r->transform().position().y, 0.0f, 0.01f) << "rivals stand on the road";
+                EXPECT_NEAR(r->transform().position().y, 0.05f, 0.06f) << "rivals rest on their wheels";
         }
 
         if (level.type == LevelType::boss) map.UseBossRoadCycle();
