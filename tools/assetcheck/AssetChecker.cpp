@@ -90,6 +90,7 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     CheckAdConfig(world);
     CheckMainMenu(world);
     CheckProgressionPopups(world);
+    CheckSettlement(world);
     return mProblems;
 }
 
@@ -248,7 +249,7 @@ void AssetChecker::CheckInterfaceSprites(World& world) {
     // The sign-in, task and challenge popups and the challenge strip ask for their own.
     for (const char* name : {"game_diamond", "game_coin1", "game_flag", "sign_diamond", "game_coin",
                              "sign_coin1", "store_button1", "store_button2", "remind_dom",
-                             "challengebar_diamond", "home_levelboss", "home_leveldiamond"})
+                             "challengebar_diamond", "home_levelboss", "home_leveldiamond", "game_diamond1"})
         if (!UiAtlas::GetSprite(name))
             mProblems.push_back(
                 {atlas, std::string("no interface sprite \"") + name + "\" in the atlases or under UI/"});
@@ -377,6 +378,7 @@ void AssetChecker::CheckNamedTemplates(World& world) {
         {tables, "the home page decoration", "UI/Prefabs_1/Game/HomePageDecor"},
         {tables, "the spotlight", "UI/Prefabs_1/Game/GuideSpotlight"},
         {tables, "the waiting dialog", WaittingDialog::sTemplatePath},
+        {tables, "the victory effect", GameManager::ITOEffectPath("victory")},
     };
     // An empty cell names nothing: that row simply has no such effect.
     auto fromRow = [&](const std::string& table, const std::string& key, const char* column,

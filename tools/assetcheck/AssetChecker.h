@@ -62,6 +62,9 @@ private:
     void CheckMainMenu(World& world);
     /// The challenge strip has its nine dots first and its two named nodes.
     void CheckProgressionPopups(World& world);
+    /// The end-of-run holder loads its three layouts, each with the nodes its kind requires
+    /// (AssetCheckerSettlement.cpp).
+    void CheckSettlement(World& world);
     /// Runs `check`, filing every warning or error it logs under `file`.
     template <class F> void Collect(const std::filesystem::path& file, F&& check);
     void Report(const std::filesystem::path& file, std::string message) {

@@ -440,6 +440,8 @@ std::vector<Sprite> GameSprites() {
         {"game_coin1", 64, 64, {0, 0, 0, 0}, Coin()},
         {"game_diamond", 64, 64, {0, 0, 0, 0}, Gem()},
         {"game_flag", 64, 64, {0, 0, 0, 0}, Flag()},
+        // The gem result's claim button.
+        {"game_diamond1", 64, 64, {0, 0, 0, 0}, GemOf({0.75f, 1.0f, 1.0f}, {0.1f, 0.55f, 0.95f})},
         // The sign-in, task and challenge popups and the challenge strip.
         {"sign_coin1", 64, 64, {0, 0, 0, 0}, Coin()},
         {"sign_coin", 64, 64, {0, 0, 0, 0}, Coin()},

@@ -32,6 +32,6 @@ TEST(SettlementView, KeepsANonNegativeAdSpace) {
     const std::pair<float, float> cases[] = {{-5.0f, 0.0f}, {240.5f, 240.5f}, {0.0f, 0.0f}};
     for (const auto& [asked, kept] : cases) {
         view->ReserveNativeAdSpace(asked);
-        EXPECT_FLOAT_EQ(view->nativeAdSpace(), kept) << asked;
+        EXPECT_FLOAT_EQ(view->nativeAdReservedPixels, kept) << asked;
     }
 }
