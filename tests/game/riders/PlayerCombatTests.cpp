@@ -16,8 +16,10 @@
 #include "game/app/kit/QZUtils.h"
 #include "game/data/tables/HatTemplate.h"
 #include "game/data/tables/MotorcycleTemplate.h"
+#include "game/data/tables/WeaponTemplate.h"
 #include "game/riders/Motorcycle.h"
 #include "game/riders/Player.h"
+#include "game/riders/SlashEffect.h"
 #include "game/world/GameWorldUtils.h"
 #include "support/GameTestWorld.h"
 
@@ -211,6 +213,37 @@ TEST_F(RiderCombat, AStickWithATrailEmitsAtEverySwing) {
     rider->Attack(target, [](int) {});
     EXPECT_TRUE(trail->emit());
     EXPECT_FLOAT_EQ(trail->emitTime(), 2.0f);
+}
+
+// Every shipped weapon equips and attacks with its own swing: one blow for a stick, the row's whole
+// burst for a gun.
+TEST_F(RiderCombat, EveryShippedWeaponEquipsAndLandsItsAttack) {
+    const auto rows = WeaponTemplate::Lis();
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row->key + " " + row->prefabPath);
+        rider->InterruptAttack(true);
+        ASSERT_NO_THROW(rider->SetWeapon(row, 1));
+        game.Seconds(2.0);  // past any cooldown and back in the drive state
+        ASSERT_TRUE(rider->CanAttack());
+        std::vector<int> hits;
+        rider->Attack(target, [&](int combo) { hits.push_back(combo); });
+        // A special weapon's own slash stands in for the row's swing; a gun shows no slash.
+        const SlashFamily* slash = SlashEffect::FamilyOf(row);
+        const bool gun = row->type == WeaponType::gun;
+        const std::string swing = slash ? (gun ? "" : slash->effectName) : row->attackEffect;
+        bool swung = false;
+        for (int i = 0; i < 240 && rider->attacking; ++i) {
+            game.Frames(1);
+            if (const SceneObject* effect = rider->lastAttackEffect())
+                swung |= effect->name().starts_with(swing);
+        }
+        EXPECT_FALSE(rider->attacking) << "the attack ends";
+        EXPECT_EQ(int(hits.size()), gun ? rider->weaponAttribute()->attackTimes : 1);
+        if (!swing.empty()) {
+            EXPECT_TRUE(swung) << "its swing shows: " << swing;
+        }
+    }
 }
 
 TEST_F(RiderCombat, AHurtRiderLosesHatAndHelmetUnlessTheSkinIsTactical) {
