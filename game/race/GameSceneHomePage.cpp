@@ -206,8 +206,9 @@ void GameScene::SetupMainMenu() {
             root->SetActive(true);
 
     ShowHomePageDecor();
-    // TODO(hud): hide mLevelInfo's "launchNode" once the level information exists: the menu
-    // shows the level instead.
+    // The menu's top bar shows the level; a second strip would stand over it.
+    if (GameSceneLevelInfo* info = mLevelInfo.Get())
+        if (SceneObject* launch = info->launchNode()) launch->SetActive(false);
 }
 
 void GameScene::RegistHomePageButtonEvent() {

@@ -70,6 +70,8 @@ public:
     bool modern() const { return modernHud; }
     bool packed() const { return usesPackedHud; }
     const std::vector<Ref<SceneObject>>& chests() const { return chestIcons; }
+    /// The pre-race theme strip, or null; the lobby hides it while its menu shows the level.
+    SceneObject* launchNode() { return Node("launchNode"); }
 
     Ref<GameWorldMap> gameWorldMap;
     Ref<MotorcycleHost> host;

@@ -2,14 +2,18 @@
 // save with one completed level, the upgrade card tapped and the race started as a person would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/host/HostWorld.h"
 #include "engine/host/SafeAreaInsets.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
@@ -22,6 +26,7 @@
 #include "game/lobby/GameAttributePanel.h"
 #include "game/lobby/MainMenuPanel.h"
 #include "game/race/GameScene.h"
+#include "game/race/GameSceneLevelInfo.h"
 #include "game/riders/MotorcycleHost.h"
 #include "support/GameHost.h"
 #include "support/GameSceneTestAccess.h"
@@ -51,6 +56,16 @@ Vec2 CentreOf(SceneObject& object) {
     Vec3 corners[4];
     rect->GetWorldCorners(corners);
     return RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
+}
+
+/// Names of the race display's graphics a player would see: active, enabled and not faded out.
+std::vector<std::string> VisibleHudGraphics(World& world) {
+    std::vector<std::string> names;
+    for (GameSceneLevelInfo* hud : world.FindObjectsOfType<GameSceneLevelInfo>(true))
+        for (Graphic* graphic : hud->object().GetComponentsInChildren<Graphic>(false))
+            if (graphic->isActiveAndEnabled() && CanvasGroup::GroupAlpha(graphic->transform()) > 0.0f)
+                names.push_back(graphic->object().name());
+    return names;
 }
 
 /// One run of the executable's host on the data folder, up to the lobby.
@@ -138,5 +153,38 @@ TEST(LobbyWholeFlow, AnUpgradeOnTheHomePageLastsAndTheRoadStillStartsTheRace) {
         EXPECT_FALSE(again.scene->ccHomePage()->activeSelf());
         EXPECT_FALSE(again.menu()->motor()->onClick.HasListeners()) << "its buttons unbound";
     }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST(LobbyWholeFlow, TheRaceDisplayStaysOutOfTheLobbyUntilTheRaceStarts) {
+    TempFolder data;
+    LogCapture log;
+    Lobby lobby(data);
+    Prefs::SetInt(GameSaveEpoch::EpochKey, GameSaveEpoch::RequiredEpoch);
+    Prefs::SetInt("gamePlayTimes", 1);
+    Prefs::Save();
+    ASSERT_TRUE(lobby.Start());
+    ASSERT_NE(lobby.menu(), nullptr);
+    World& world = lobby.host.world;
+    ASSERT_EQ(world.FindObjectsOfType<GameSceneLevelInfo>(true).size(), 1u);
+    using Names = std::vector<std::string>;
+    // Its strip, pause button and health bar would stand over the menu's level, coins and buttons.
+    EXPECT_EQ(VisibleHudGraphics(world), Names{});
+
+    lobby.scene->HideBottomUI();
+    lobby.host.Frames(2);
+    EXPECT_EQ(VisibleHudGraphics(world), Names{});
+    lobby.scene->ShowBottomUI();
+    lobby.host.Frames(2);
+    EXPECT_EQ(VisibleHudGraphics(world), Names{}) << "a closed popup brings back the lobby only";
+
+    const Screen& screen = world.Service<Screen>();
+    Push(world, InputEventType::PointerDown, {screen.width() / 2.0f, screen.height() * 0.55f});
+    lobby.host.Frames(30);
+    ASSERT_TRUE(GameSceneTestAccess::playing(*lobby.scene));
+    const Names shown = VisibleHudGraphics(world);
+    for (const char* name : {"PauseButton", "PlayerHp", "HpFill"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << name;
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "levelInfoBg"), shown.end()) << "the strip stays down";
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }

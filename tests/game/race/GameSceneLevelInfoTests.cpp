@@ -146,7 +146,7 @@ TEST(GameSceneLevelInfo, TheStripShowsTheThemesLevelsPlayedCurrentAndAhead) {
     ASSERT_NE(race.Load(), nullptr);
     GameSceneLevelInfo* hud = HudOf(race);
     ASSERT_NE(hud, nullptr);
-    EXPECT_TRUE(Find(*hud, "launchNode")->activeSelf());
+    EXPECT_FALSE(Find(*hud, "launchNode")->activeSelf()) << "filled, but the lobby's menu shows the level";
     EXPECT_EQ(FindComponent<Text>(*hud, "level")->text(), GameManager::GetText("@2022", {3}));
     EXPECT_EQ(FindComponent<Text>(*hud, "levelIndex")->text(), "3");
     EXPECT_EQ(FindComponent<Text>(*hud, "description")->text(), GameManager::GetText("@19001"));
@@ -257,6 +257,7 @@ TEST(GameSceneLevelInfo, HintsAndPauseBindingsKeepTheirRules) {
     EXPECT_FALSE(banner->activeSelf()) << "an empty hint changes nothing";
 
     CustomButton* pause = Find(*hud, "PauseButton")->GetComponent<CustomButton>();
+    pause->object().SetActive(true);
     EXPECT_TRUE(hud->TryBindPause(scene, &GameScene::OnClickPause, true));
     EXPECT_TRUE(hud->TryBindPause(scene, &GameScene::OnClickPause, true));
     EXPECT_EQ(pause->onClick.ListenerCount(), 1u);
