@@ -29,6 +29,7 @@
 #include "game/data/ThemeManager.h"
 #include "game/data/tables/LevelTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
+#include "game/lobby/ChallengeLevelsInfo.h"
 #include "game/race/GameSceneHudResources.h"
 
 namespace {
@@ -243,7 +244,8 @@ void GameSceneLevelInfo::SetType(LevelType type, GameScene::SceneMode sceneMode)
         ChallengeManager& challenge = ChallengeManager::instance();
         setText("challengeTimes", GameManager::GetText("@26023", {challenge.remainingTimes()}));
         setText("levelIndex", std::to_string(challenge.levelIndex() + 1));
-        // TODO(challenge): ChallengeLevelsInfo::Create under "challengeLevelsNode".
+        if (SceneObject* strip = Node("challengeLevelsNode"))
+            ChallengeLevelsInfo::Create(&strip->transform());
         return;
     }
     if (sceneMode != GameScene::SceneMode::normal) return;

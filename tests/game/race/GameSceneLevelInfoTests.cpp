@@ -24,6 +24,7 @@
 #include "game/data/ThemeManager.h"
 #include "game/data/tables/LevelTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
+#include "game/lobby/ChallengeLevelsInfo.h"
 #include "game/race/PausePanel.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/GameWorldMap.h"
@@ -264,4 +265,26 @@ TEST(GameSceneLevelInfo, HintsAndPauseBindingsKeepTheirRules) {
     EXPECT_TRUE(hud->TryBindPause(scene, &GameScene::OnClickPause, false));
     EXPECT_EQ(pause->onClick.ListenerCount(), 0u);
     EXPECT_TRUE(pause->object().activeSelf()) << "unbinding leaves the button where it is";
+}
+
+TEST(GameSceneLevelInfo, AChallengeRunCarriesTheNineDotStripWithItsLevelPulsing) {
+    RaceHost::Save save;
+    save.ints["isChallenging"] = 1;
+    save.ints["challengeLevelIndex"] = 3;
+    save.ints["remainingChallengeTimes"] = 2;
+    RaceHost race(save);
+    GameScene::sceneMode = GameScene::SceneMode::challenge;
+    ASSERT_NE(race.Load(), nullptr);
+    GameSceneLevelInfo* hud = HudOf(race);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(Find(*hud, "challengeNode")->activeSelf());
+    EXPECT_FALSE(Find(*hud, "launchNode")->activeSelf()) << "no theme strip in a challenge";
+    Transform& parent = Find(*hud, "challengeLevelsNode")->transform();
+    ASSERT_EQ(parent.childCount(), 1u);
+    ChallengeLevelsInfo* strip = parent.GetChild(0)->object().GetComponent<ChallengeLevelsInfo>();
+    ASSERT_NE(strip, nullptr);
+    const float first = strip->Dot(3).localScale().x;
+    race.Seconds(0.3);
+    EXPECT_NE(strip->Dot(3).localScale().x, first) << "the current level pulses";
+    EXPECT_EQ(strip->Dot(4).localScale().x, 1.0f);
 }
