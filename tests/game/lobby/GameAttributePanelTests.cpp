@@ -155,8 +155,11 @@ TEST_F(UpgradeCardsTest, ACardShowsItsItemsState) {
 
         Text* costText = Node(c.isWeapon, "CostText").GetComponent<Text>();
         EXPECT_EQ(costText->object().activeSelf(), c.costShown);
-        if (c.costShown)
+        if (c.costShown) {
             EXPECT_EQ(costText->text(), *c.costKey ? GameManager::GetText(c.costKey) : GameManager::KM(cost));
+            const TextLayout& laid = costText->Generate();
+            EXPECT_FALSE(laid.truncated || laid.lines.empty()) << "the cost has room in its rect";
+        }
         EXPECT_EQ(costText->fontSize(), c.maxed ? 42 : 63);
         EXPECT_EQ(costText->horizontalOverflow(),
                   c.maxed ? HorizontalWrapMode::Overflow : HorizontalWrapMode::Wrap);

@@ -291,6 +291,17 @@ TEST_F(MainMenuTest, TheFeatureButtonsClearTheCards) {
                                motorcycle.sizeDelta().y * motorcycle.pivot().y;
     EXPECT_GT(features.anchoredPosition().y, 0.0f) << "lifted";
     EXPECT_NEAR(buttonBottom - cardTop, 24.0f, 1e-3f);
+    // The caption under each lifted button clears the cards as well.
+    for (const char* path : {"FeatureButtons/MotorcycleButton", "FeatureButtons/TaskButton"}) {
+        SCOPED_TRACE(path);
+        const RectTransform& button = RectAt(path);
+        const auto& label = dynamic_cast<const RectTransform&>(*button.Find("LabelText"));
+        const float buttonCentre = h / 2.0f + features.anchoredPosition().y + button.anchoredPosition().y +
+                                   (0.5f - button.pivot().y) * button.sizeDelta().y;
+        const float labelBottom =
+            buttonCentre + label.anchoredPosition().y - label.sizeDelta().y * label.pivot().y;
+        EXPECT_GE(labelBottom, cardTop);
+    }
 }
 
 TEST_F(MainMenuTest, ThePanelKeepsInsideTheSafeAreaAndRefitsOnlyOnChange) {
