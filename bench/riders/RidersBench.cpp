@@ -1,6 +1,8 @@
 // Several shipped motorcycles with their riders riding a walled road under the full driving model
 // (state machine, steering, torques, traces, rider pose and hand placement), against the floor:
 // the same bodies in plain Bullet, each on two ray wheels pushed forward, stepped the same way.
+// A second race frame puts the player's motorcycle among as many rivals, each keeping its lane on
+// its three box probes and holding its pace.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -18,10 +20,14 @@
 #include "engine/resources/Resources.h"
 #include "game/app/RegisterGameTypes.h"
 #include "game/data/GameManager.h"
+#include "game/data/tables/AITemplate.h"
 #include "game/data/tables/ConstantTemplate.h"
 #include "game/data/tables/MainTemplate.h"
 #include "game/data/tables/MotorcycleTemplate.h"
+#include "game/data/tables/WeaponTemplate.h"
 #include "game/riders/Motorcycle.h"
+#include "game/riders/MotorcycleAI.h"
+#include "game/riders/MotorcycleHost.h"
 #include "game/world/GameWorldUtils.h"
 
 namespace {
@@ -41,7 +47,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 // ---------------------------------------------------------------------------
 // Ours
 
-struct OurScene {
+template <bool Rivals> struct OurScene {
     World world;
     std::vector<Motorcycle*> bikes;
 
@@ -58,8 +64,32 @@ struct OurScene {
         Box(GameWorldUtils::Layer_Boundary, Vec3(-5.5f, 1, 400), Vec3(1, 2, 900));
         Box(GameWorldUtils::Layer_Boundary, Vec3(5.5f, 1, 400), Vec3(1, 2, 900));
         const auto row = MotorcycleTemplate::Tem("1001");
+        MotorcycleHost* host = nullptr;
+        if (Rivals) {
+            host = MotorcycleHost::Create(row, 1, nullptr, "", false, Vec3(0, 0.1f, 0));
+            host->drive = true;
+            host->Play();
+        }
+        auto rivalRow = std::make_shared<AITemplate>();
+        rivalRow->key = "bench";
+        rivalRow->motorList = {row};
+        rivalRow->motorLevel = 1;
+        rivalRow->weaponList = {WeaponTemplate::Tem("1001")};
+        rivalRow->weaponLevel = 1;
+        rivalRow->radarCastDistance = 12;
+        rivalRow->waitingDistance = 1000;
+        rivalRow->pursuitDistance = 20;
+        rivalRow->pursuitWidth = 3;
+        rivalRow->speedScale = rivalRow->idlingScale = rivalRow->sprintScale = 1;
         for (int i = 0; i < sBikes; ++i) {
-            Motorcycle* bike = Motorcycle::Create<Motorcycle>(row, 1, nullptr, BikeStart(i));
+            Motorcycle* bike = nullptr;
+            if (Rivals) {
+                MotorcycleAI* rival = MotorcycleAI::Create(nullptr, rivalRow, BikeStart(i), "", nullptr);
+                rival->host = host;
+                bike = rival;
+            } else {
+                bike = Motorcycle::Create<Motorcycle>(row, 1, nullptr, BikeStart(i));
+            }
             bike->enableTireTrace = true;
             bike->drive = true;
             bike->targetX = (i % 2 ? 2.0f : -2.0f);
@@ -170,13 +200,17 @@ template <class Scene> double TimeSteps() {
 
 int main() {
     // Best of a few runs of each, interleaved, so a busy machine hurts both alike.
-    double ours = 1e9, plain = 1e9;
+    double ours = 1e9, rivals = 1e9, plain = 1e9;
     for (int round = 0; round < 3; ++round) {
         plain = std::min(plain, TimeSteps<PlainScene>());
-        ours = std::min(ours, TimeSteps<OurScene>());
+        ours = std::min(ours, TimeSteps<OurScene<false>>());
+        rivals = std::min(rivals, TimeSteps<OurScene<true>>());
     }
     std::printf("riders ride: ours %.3f ms/step, plain Bullet %.3f ms/step (%d bikes)\n",
                 ours * 1000 / sSteps, plain * 1000 / sSteps, sBikes);
+    std::printf("rivals race: ours %.3f ms/step (the player and %d rivals)\n", rivals * 1000 / sSteps,
+                sBikes);
     std::printf("ratio riders_ride %.3f\n", ours / plain);
+    std::printf("ratio rivals_race %.3f\n", rivals / plain);
     return 0;
 }

@@ -37,6 +37,9 @@ void BuiltinShaders::RegisterAll(Graphics& g) {
     // shadow texture darkens the surface: 0 ignores it, 1 takes it whole.
     Add(g, "Custom/Curved Diffuse", ShaderProgram::Curved,
         {TextureProp("_MainTex"), ColorProp("_Color"), FloatProp("_SMFactor", 0)});
+    // Riders: "_Color" is a tint whose alpha is its weight, so (1, 1, 0, 0) leaves the skin as it is.
+    Add(g, "Custom/Curved Tint", ShaderProgram::CurvedTint,
+        {TextureProp("_MainTex"), ColorProp("_Color", Color(1, 1, 1, 0)), FloatProp("_SMFactor", 0)});
     // Normal maps are accepted and not drawn: the look does not depend on them.
     Add(g, "Custom/Curved Bump", ShaderProgram::Curved,
         {TextureProp("_MainTex"), ColorProp("_Color"), FloatProp("_SMFactor", 0), TextureProp("_Normalmap")});

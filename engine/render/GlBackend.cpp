@@ -108,10 +108,13 @@ GlBackend::Program& GlBackend::ProgramFor(int index) {
         const auto kind = ShaderProgram(index);
         if (Shader::Bends(kind)) defines += "#define BEND\n";
         if (kind == ShaderProgram::Lit || kind == ShaderProgram::GroundShadow ||
-            kind == ShaderProgram::Stamp || kind == ShaderProgram::Curved)
+            kind == ShaderProgram::Stamp || kind == ShaderProgram::Curved ||
+            kind == ShaderProgram::CurvedTint)
             defines += "#define LIT\n";
-        if (kind == ShaderProgram::GroundShadow || kind == ShaderProgram::Curved)
+        if (kind == ShaderProgram::GroundShadow || kind == ShaderProgram::Curved ||
+            kind == ShaderProgram::CurvedTint)
             defines += "#define GROUND_SHADOW\n";
+        if (kind == ShaderProgram::CurvedTint) defines += "#define TINT\n";
         if (kind == ShaderProgram::Stamp) defines += "#define STAMP\n";
         if (kind == ShaderProgram::Additive) defines += "#define ADDITIVE\n";
         if (kind == ShaderProgram::Ui) defines += "#define UI\n";
@@ -346,7 +349,10 @@ void GlBackend::DrawItem(const Pass& pass, const Item& item) {
         const Vec2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
         glUniform4f(p.mainTexSt, scale.x, scale.y, offset.x, offset.y);
         // The plain ground-shadow shader always takes the shadow; curved materials say how much.
-        glUniform1f(p.shadowFactor, item.program == ShaderProgram::Curved ? m.GetFloat("_SMFactor") : 1.0f);
+        glUniform1f(p.shadowFactor,
+                    item.program == ShaderProgram::Curved || item.program == ShaderProgram::CurvedTint
+                        ? m.GetFloat("_SMFactor")
+                        : 1.0f);
         const Texture* texture = m.mainTexture().get();
         glUniform1i(p.coverage, texture && texture->format() == TextureFormat::R8 ? 1 : 0);
         BindTexture0(TextureFor(texture));

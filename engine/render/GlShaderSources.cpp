@@ -103,7 +103,13 @@ void main() {
     // Glyph pages hold coverage in their one channel: the vertex colour shows through it.
     if (uCoverage == 1) t = vec4(1.0, 1.0, 1.0, t.r);
 #endif
+#ifdef TINT
+    // The colour's alpha is how much of it replaces the texture's; the surface stays opaque.
+    vec4 c = t * vColor;
+    c.rgb = mix(c.rgb, uColor.rgb, uColor.a);
+#else
     vec4 c = t * uColor * vColor;
+#endif
 #ifdef LIT
     c.rgb *= Lighting(normalize(vNormal));
 #endif

@@ -19,7 +19,8 @@ enum class ShaderProgram {
     Stamp,
     Brush,
     Ui,
-    Curved  // lit, bent with the curved world, and shaded by the ground shadow texture
+    Curved,     // lit, bent with the curved world, and shaded by the ground shadow texture
+    CurvedTint  // as Curved, but "_Color" is a tint blended over the texture by its alpha
 };
 
 enum class ShaderPropertyType { Color, Float, Vector, Texture };
@@ -47,7 +48,8 @@ public:
     ShaderProgram program() const { return mProgram; }
     /// Drawn through the curved-world bend: the curved shaders and the stamped road under them.
     static bool Bends(ShaderProgram program) {
-        return program == ShaderProgram::Curved || program == ShaderProgram::Stamp;
+        return program == ShaderProgram::Curved || program == ShaderProgram::CurvedTint ||
+               program == ShaderProgram::Stamp;
     }
     bool bends() const { return Bends(mProgram); }
     int renderQueue() const { return mRenderQueue; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/SkeletonAnimation2D.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/kit/QZUtils.h"
 #include "game/app/kit/SampleSound2D.h"
 #include "game/app/kit/UiAtlas.h"
 #include "game/app/shell/FlyNumber.h"
@@ -29,6 +31,7 @@
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
+#include "game/world/MapElementVehicle.h"
 
 namespace {
 constexpr float sKillSlowScale = 0.15f;
@@ -47,8 +50,35 @@ constexpr const char* sRamSound = "1004";
 constexpr const char* sBoostSound = "1027";
 constexpr const char* sCrashSound = "1005";
 constexpr const char* sWalkerSound = "1007";
+constexpr const char* sRevengeBannerPath = "UI/Skeletal/revenge";
+constexpr const char* sRevengeSkinKey = "@25001";  // the language's text names its skin
+constexpr float sRevengeBannerSeconds = 5.0f;
 
 using Impact = QZApplication::TapticImpactType;
+
+// The banner of a revenge taken, in the language's own skin, gone after 5 s of game time.
+void ShowRevengeBanner(SceneObject* canvas) {
+    if (!canvas) return;
+    if (!QZUtils::LoadTemplate(sRevengeBannerPath)) {
+        Log::Warning("[GameScene] Revenge banner does not load: {}", sRevengeBannerPath);
+        return;
+    }
+    SceneObject* banner = QZUtils::Instantiate(sRevengeBannerPath, &canvas->transform());
+    if (auto* skeleton = banner->GetComponentInChildren<SkeletonAnimation2D>(true)) {
+        skeleton->Initialize();
+        skeleton->SetSkin(GameManager::GetText(sRevengeSkinKey));
+    }
+    World::Current().Destroy(banner, sRevengeBannerSeconds);
+}
+
+// A hazard's strike: nothing in fever, else the shield takes it, else the vehicle dies.
+template <class Die> void StrikeVehicle(Motorcycle& vehicle, Die&& die) {
+    if (vehicle.isFever) return;
+    if (vehicle.hasShield())
+        vehicle.ExpendShield();
+    else
+        die();
+}
 
 void ShowComboImage(Image& image, const std::string& sprite) {
     Tweens::KillTarget(image);
@@ -78,8 +108,7 @@ void GameScene::OnAIBeAttacked(Motorcycle* victim, Motorcycle* aggressor, int32_
             victim->UnmarkRevenged();
             mLastRevengedMotorcycle.Reset();
             GameManager::setNeedRevenge(false);
-            // TODO(revenge banner): the 2D skeletal "revenge" under the root canvas with the skin named
-            // by the text of "@25001", destroyed after 5 s.
+            ShowRevengeBanner(ccCanvas());
             GameManager::Track("gt_revenge", EventParameters::object());
         }
     } else {
@@ -170,9 +199,10 @@ void GameScene::OnHitObstacle() {
 void GameScene::OnHitDeadlyObstacle() {
     MotorcycleHost* host = mHost.Get();
     if (!host || host->HP <= 0) return;
-    // TODO(combat): unless in fever, the shield is used up, else the vehicle dies where it is.
+    StrikeVehicle(*host, [host] { host->Death(0.0f); });
     if (host->HP < 1) TriggerFailed("obstacle");
     ShakeCamera(Impact::Heavy);
+    // Also when fever or the shield saved the vehicle.
     SampleSound2D::PlayEffect(sCrashSound);
 }
 
@@ -180,8 +210,9 @@ void GameScene::OnWalkerBeStriked(MapElementWalker& walker, Collider& collider) 
     (void)walker;
     Motorcycle* vehicle = collider.GetComponentInParent<Motorcycle>();
     // A wreck struck again in the same frame is the same death, reported once.
-    if (!vehicle || vehicle->HP <= 0) return;
-    // TODO(combat): unless in fever, the shield is used up, else the vehicle dies; rivals too.
+    if (!vehicle || vehicle->HP <= 0 || vehicle->deathStarted()) return;
+    StrikeVehicle(*vehicle, [vehicle] { vehicle->Death(0.0f); });
+    // Rivals fall the same way, but only the player's vehicle ends the run.
     if (vehicle != mHost.Get()) return;
     if (vehicle->HP < 1) TriggerFailed("walker");
     ShakeCamera(Impact::Heavy);
@@ -189,12 +220,12 @@ void GameScene::OnWalkerBeStriked(MapElementWalker& walker, Collider& collider) 
 }
 
 void GameScene::OnVehicleBeStriked(MapElementVehicle& car, const Collision& collision) {
-    (void)car;
     RigidBody* body = collision.rigidBody();
     Motorcycle* vehicle = body ? body->object().GetComponentInParent<Motorcycle>() : nullptr;
-    if (!vehicle || vehicle->HP <= 0) return;
-    // TODO(combat): unless in fever, the shield is used up, else the vehicle dies pushed away from
-    // the car; rivals too.
+    if (!vehicle || vehicle->HP <= 0 || vehicle->deathStarted()) return;
+    const Transform* carNode = &car.transform();
+    StrikeVehicle(*vehicle,
+                  [vehicle, carNode, &collision] { vehicle->DeathFromVehicle(carNode, collision); });
     if (vehicle != mHost.Get()) return;
     if (vehicle->HP < 1) TriggerFailed("car");
     ShakeCamera(Impact::Heavy);

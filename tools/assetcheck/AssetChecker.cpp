@@ -87,6 +87,7 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     CheckNamedTemplates(world);
     CheckLevels(world);
     CheckInterfaceSprites(world);
+    CheckRivalLooks(world);
     CheckAdConfig(world);
     CheckMainMenu(world);
     CheckProgressionPopups(world);

@@ -18,8 +18,8 @@ class World;
 /// unsorted elements, gaps between segments, segments whose measured length is not the file's, forked-road
 /// pieces out of order, normal levels without a finish, rivals without a free start lane, finish banners
 /// missing in a language and forked-road elements never placed; the element templates' rules (cars,
-/// pedestrians, deadly obstacles, the pedestrians' marker); and interface sprites the code names that no
-/// atlas or loose texture has.
+/// pedestrians, deadly obstacles, the pedestrians' marker); interface sprites the code and the combo tables
+/// name that no atlas or loose texture has; and the rivals' looks (catalog, badge, revenge banner).
 class AssetChecker {
 public:
     struct Problem {
@@ -52,6 +52,9 @@ private:
     void CheckRivals(World& world, GameWorldMap& map, const std::filesystem::path& file,
                      const std::string& resPath, size_t rivals);
     void CheckBanners(World& world);
+    /// The rivals' appearance catalog, the badge and revenge banner each language names, the
+    /// opening level's rival count and the combo sprites (AssetCheckerRivals.cpp).
+    void CheckRivalLooks(World& world);
     /// What the element code relies on in a template it would build at path (AssetCheckerElements.cpp).
     static std::vector<std::string> ElementTemplateProblems(const std::string& path, const SceneObject& root);
     /// The ad configuration reads, through the game's reader, and its credentials are complete.

@@ -435,8 +435,93 @@ std::vector<Sprite> Sprites() {
 
 // The game's interface atlases by name ("UI/<name>"): the icons the wallet, the toast and the race
 // screen's side buttons use.
+
+// Seven-segment digit d at p inside a box (origin bottom left, w x h): its distance field.
+float SegmentDigit(int d, Vec2 p, Vec2 origin, float w, float h) {
+    static const int sSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    const int on = sSegments[d % 10];
+    const float t = w * 0.11f;  // half the stroke
+    const Vec2 q = p - origin;
+    float best = 1e9f;
+    auto bar = [&](bool lit, Vec2 centre, Vec2 half) {
+        if (lit) best = std::min(best, RoundedBox(q, centre, half, t * 0.8f));
+    };
+    bar(on & 0x01, {w / 2, h - t}, {w / 2 - t, t});          // top
+    bar(on & 0x02, {w - t, h * 0.75f}, {t, h / 4 - t / 2});  // upper right
+    bar(on & 0x04, {w - t, h * 0.25f}, {t, h / 4 - t / 2});  // lower right
+    bar(on & 0x08, {w / 2, t}, {w / 2 - t, t});              // bottom
+    bar(on & 0x10, {t, h * 0.25f}, {t, h / 4 - t / 2});      // lower left
+    bar(on & 0x20, {t, h * 0.75f}, {t, h / 4 - t / 2});      // upper left
+    bar(on & 0x40, {w / 2, h / 2}, {w / 2 - t, t});          // middle
+    return best;
+}
+
+// The combo counter "x n": a white cross and digit with a dark outline.
+Shader ComboNumber(int n) {
+    return [n](Vec2 p) {
+        const Vec2 c{20, 24};
+        const Vec2 v = p - c;
+        const float arm = std::min(RoundedBox({v.x + v.y, v.y - v.x}, {0, 0}, {12, 3}, 2),
+                                   RoundedBox({v.x - v.y, v.y + v.x}, {0, 0}, {12, 3}, 2)) *
+                          0.7071f;
+        const float digit = SegmentDigit(n, p, {38, 6}, 24, 36);
+        const float d = std::min(arm, digit);
+        return Over(WithAlpha(Color(1, 0.95f, 0.75f), Cover(d)),
+                    WithAlpha(Color(0.35f, 0.05f, 0.05f), Cover(d - 3)));
+    };
+}
+
+// The banner of the n-th kill of a run: a ribbon hotter with every kill, n skulls across it, and
+// a band in the language's colour so each table's banners tell apart.
+Shader ComboKill(int n, Color band) {
+    return [n, band](Vec2 p) {
+        const float heat = float(n - 1) / 4.0f;
+        const Color top = Color::Lerp(Color(1.0f, 0.8f, 0.2f), Color(1.0f, 0.35f, 0.15f), heat);
+        const Color bottom = Color::Lerp(Color(0.9f, 0.4f, 0.1f), Color(0.6f, 0.05f, 0.1f), heat);
+        const float ribbon = RoundedBox(p, {80, 24}, {78, 20}, 10);
+        Color out = WithAlpha(Color::Lerp(bottom, top, p.y / 48), Cover(ribbon));
+        out = Over(WithAlpha(band, Cover(RoundedBox(p, {80, 8}, {70, 3}, 2))), out);
+        out = Over(WithAlpha(Color(0.25f, 0.05f, 0.05f), Cover(std::fabs(ribbon) - 1.5f)), out);
+        const float spacing = 26;
+        const float first = 80 - spacing * float(n - 1) / 2;
+        for (int i = 0; i < n; ++i) {
+            const Vec2 at{first + spacing * float(i), 26};
+            const float head = Circle(p, at, 8);
+            const float jaw = RoundedBox(p, at - Vec2(0, 7), {4.5f, 3}, 1);
+            const float eyes = std::min(Circle(p, at + Vec2(-3, 1), 2.2f), Circle(p, at + Vec2(3, 1), 2.2f));
+            out = Over(WithAlpha(Color(0.97f, 0.95f, 0.9f), Cover(std::min(head, jaw))), out);
+            out = Over(WithAlpha(Color(0.15f, 0.1f, 0.1f), Cover(eyes)), out);
+        }
+        return out;
+    };
+}
+
+// The combo banner and counter of every combo table: one banner per kill and language, one
+// counter per number the tables name.
+std::vector<Sprite> ComboSprites() {
+    struct Language {
+        const char* suffix;
+        Color band;
+    };
+    const Language languages[] = {{"en", Color(0.2f, 0.45f, 0.95f)},
+                                  {"zh", Color(0.95f, 0.85f, 0.1f)},
+                                  {"zht", Color(0.9f, 0.5f, 0.1f)},
+                                  {"ko", Color(0.4f, 0.3f, 0.8f)}};
+    std::vector<Sprite> sprites;
+    for (const Language& language : languages)
+        for (int n = 1; n <= 5; ++n)
+            sprites.push_back({"combo_kill_" + std::to_string(n) + "_" + language.suffix,
+                               160,
+                               48,
+                               {0, 0, 0, 0},
+                               ComboKill(n, language.band)});
+    for (int n = 2; n <= 6; ++n)
+        sprites.push_back({"combo_number_" + std::to_string(n), 64, 48, {0, 0, 0, 0}, ComboNumber(n)});
+    return sprites;
+}
+
 std::vector<Sprite> GameSprites() {
-    return {
+    std::vector<Sprite> sprites = {
         {"game_coin1", 64, 64, {0, 0, 0, 0}, Coin()},
         {"game_diamond", 64, 64, {0, 0, 0, 0}, Gem()},
         {"game_flag", 64, 64, {0, 0, 0, 0}, Flag()},
@@ -540,6 +625,9 @@ std::vector<Sprite> GameSprites() {
          {0, 0, 0, 0},
          OnDisc({0.35f, 0.25f, 0.6f}, Mountain({0.2f, 0.1f, 0.35f}))},
     };
+    for (Sprite& combo : ComboSprites())
+        sprites.push_back(std::move(combo));
+    return sprites;
 }
 
 // Item icons: one disc of the item's own colour a row of the tables names.
@@ -587,21 +675,23 @@ void Draw(Texture& texture, int x, int y, const Sprite& s) {
 
 // One PNG atlas of `size` pixels square and its index beside it, both named `name`.
 bool WriteAtlas(const std::filesystem::path& folder, const std::string& name, std::vector<Sprite> sprites,
-                int size) {
+                int size, int height = 0) {
+    const int width = size;
+    if (height <= 0) height = size;
     std::filesystem::create_directories(folder);
     constexpr int sPad = 2;  // pixels between sprites so filtering never bleeds
-    Texture atlas(size, size, TextureFormat::RGBA32, name);
+    Texture atlas(width, height, TextureFormat::RGBA32, name);
     atlas.Fill(Color::Clear());
     nlohmann::json index;
     index["atlas"] = name;
-    index["width"] = size;
-    index["height"] = size;
+    index["width"] = width;
+    index["height"] = height;
     // Shelf packing, tallest first, from the top-left down (y in the index counts from the bottom).
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](const Sprite& a, const Sprite& b) { return a.height > b.height; });
-    int x = 0, shelfTop = size, shelfHeight = 0;
+    int x = 0, shelfTop = height, shelfHeight = 0;
     for (const Sprite& s : sprites) {
-        if (x + s.width > size) {
+        if (x + s.width > width) {
             x = 0;
             shelfTop -= shelfHeight + sPad;
             shelfHeight = 0;
@@ -648,7 +738,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path ui = resources / "UI";
     const bool written =
         WriteAtlas(resources / "Sprites", "UiAtlas", Sprites(), 256) &&
-        WriteAtlas(ui, "game", GameSprites(), 512) && WriteAtlas(ui, "motor", MotorSprites(), 512) &&
+        WriteAtlas(ui, "game", GameSprites(), 512, 1024) && WriteAtlas(ui, "motor", MotorSprites(), 512) &&
         WriteAtlas(ui, "arms", ArmsSprites(), 512) &&
         WriteLoose(resources / "Brush/Stamp", {"tire_01", 64, 64, {0, 0, 0, 0}, SoftBrush(0.6f)}) &&
         WriteLoose(resources / "Brush/Stamp", {"hoof_01", 64, 64, {0, 0, 0, 0}, SoftBrush(0.3f)}) &&

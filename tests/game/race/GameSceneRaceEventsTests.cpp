@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation2D.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
+#include "game/app/kit/QZUtils.h"
 #include "game/app/kit/SampleSound2D.h"
 #include "game/data/GameManager.h"
 #include "game/data/ThemeManager.h"
@@ -16,7 +21,10 @@
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/GameWorldMap.h"
+#include "game/world/GameWorldUtils.h"
 #include "game/world/MapElementGem.h"
+#include "game/world/MapElementVehicle.h"
+#include "game/world/MapElementWalker.h"
 #include "support/GameSceneTestAccess.h"
 #include "support/LogCapture.h"
 #include "support/RaceHost.h"
@@ -85,6 +93,17 @@ TEST(GameSceneRaceEvents, AKillCountsSlowsTimeForASecondAndEndsTheRevenge) {
     EXPECT_EQ(Access::revenged(*scene), nullptr);
     EXPECT_FALSE(GameManager::needRevenge());
     EXPECT_EQ(race.host.events->Named("gt_revenge").size(), 1u);
+    // The revenge banner in the language's skin, gone after 5 s of game time.
+    SceneObject* banner = QZUtils::FindObjectByNameInAllChildren(scene->ccCanvas(), "revenge");
+    ASSERT_NE(banner, nullptr);
+    const auto* skeleton = banner->GetComponentInChildren<SkeletonAnimation2D>(true);
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->skin(), GameManager::GetText("@25001"));
+    const Ref<SceneObject> shown = banner;
+    race.Seconds(4.0);
+    EXPECT_TRUE(shown) << "the slow motion stretches the 5 s";
+    race.Seconds(2.0);
+    EXPECT_FALSE(shown);
 }
 
 TEST(GameSceneRaceEvents, EveryKillPastTheComboTableReusesItsLastRow) {
@@ -171,5 +190,80 @@ TEST(GameSceneRaceEvents, GemsCountAndOnlyTheFirstLevelsFirstAttackIsSlowed) {
         EXPECT_FLOAT_EQ(TimeScale(race), 0.15f) << "held for two seconds of real time";
         race.Seconds(0.5);
         EXPECT_FLOAT_EQ(TimeScale(race), 1.0f);
+    }
+}
+
+TEST(GameSceneRaceEvents, HazardsSpareFeverTakeTheShieldAndElseKillRivalsToo) {
+    enum class Hazard { deadly, walker, car };
+    enum class Guard { dead, fever, shield, none };
+    struct Case {
+        Hazard hazard;
+        Guard guard;
+        bool player;
+    };
+    std::vector<Case> cases;
+    for (Hazard h : {Hazard::deadly, Hazard::walker, Hazard::car})
+        for (Guard g : {Guard::dead, Guard::fever, Guard::shield, Guard::none})
+            for (bool player : {true, false})
+                if (player || h != Hazard::deadly)
+                    cases.push_back({h, g, player});  // only the player meets one
+
+    // A race lasts until a case kills one of its vehicles; the next case starts a new one.
+    std::unique_ptr<RaceHost> race;
+    GameScene* scene = nullptr;
+    MapElementWalker* walker = nullptr;
+    MapElementVehicle* car = nullptr;
+    const char* causes[] = {"obstacle", "walker", "car"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << int(c.hazard) << " guard " << int(c.guard) << " player " << c.player);
+        if (!race) {
+            race = std::make_unique<RaceHost>(AtLevel(1));
+            scene = Started(*race);
+            ASSERT_NE(scene, nullptr);
+            walker = race->host.world.CreateObject("walker")->AddComponent<MapElementWalker>();
+            car = race->host.world.CreateObject("car")->AddComponent<MapElementVehicle>();
+        }
+        MotorcycleHost* host = Access::host(*scene);
+        ASSERT_NE(host, nullptr);
+        std::vector<Motorcycle*> rivals = Rivals(*scene);
+        ASSERT_FALSE(rivals.empty());
+        Motorcycle* vehicle = c.player ? static_cast<Motorcycle*>(host) : rivals[0];
+        const int hp = c.guard == Guard::dead ? 0 : 50;
+        vehicle->HP = hp;
+        if (c.guard == Guard::fever) vehicle->StartFever(5.0f);
+        if (c.guard == Guard::shield) vehicle->AppendShield();
+        SampleSound2D::StopEffect("1005");
+        SampleSound2D::StopEffect("1007");
+
+        switch (c.hazard) {
+        case Hazard::deadly:
+            scene->OnHitDeadlyObstacle();
+            break;
+        case Hazard::walker: {
+            Collider* collider = vehicle->GetComponentInChildren<Collider>();
+            ASSERT_NE(collider, nullptr);
+            scene->OnWalkerBeStriked(*walker, *collider);
+            break;
+        }
+        case Hazard::car: {
+            Collision collision;
+            collision.Set(nullptr, vehicle->mainRigidbody(), GameWorldUtils::Layer_Motor, Vec3(0, 0, -5));
+            scene->OnVehicleBeStriked(*car, collision);
+            break;
+        }
+        }
+        const bool dies = c.guard == Guard::none;
+        EXPECT_EQ(vehicle->deathStarted(), dies);
+        if (c.guard == Guard::shield) {
+            EXPECT_FALSE(vehicle->hasShield()) << "the shield is used up";
+        }
+        const bool reported = c.player && c.guard != Guard::dead;
+        EXPECT_EQ(Access::deathType(*scene), reported && dies ? causes[int(c.hazard)] : "");
+        const char* sound = c.hazard == Hazard::walker ? "1007" : "1005";
+        EXPECT_EQ(SampleSound2D::IsEffectPlaying(sound), reported) << sound;
+        if (c.guard == Guard::fever) vehicle->StopFever();
+        vehicle->HP = 50;
+        if (dies) race.reset();
     }
 }

@@ -12,7 +12,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -104,6 +107,40 @@ TEST(GlBackendWindow, AWorldCanvasIsDrawnWhereItStandsInFrontOfWhatIsBehindIt) {
     EXPECT_LT(onPanel.g, 0.1f);
     EXPECT_LT(beside.r - beside.g, 0.1f) << "the grey wall, not the panel";
     EXPECT_GT(beside.g, 0.1f) << "the wall is lit, not the background";
+}
+
+TEST(GlBackendWindow, TheTintShaderBlendsItsColourInByItsAlpha) {
+    World world;
+    SceneObject* eye = world.CreateObject("MainCamera");
+    eye->setTag(Camera::sMainTag);
+    auto* camera = eye->AddComponent<Camera>();
+    camera->setClearFlags(CameraClearFlags::SolidColor);
+    camera->setBackgroundColor({0, 0, 0, 1});
+    world.CreateObject("Sun")->AddComponent<Light>()->setLightType(LightType::Directional);
+    Graphics& graphics = world.Service<Graphics>();
+    // Left to right: no tint (alpha 0, however yellow), a full red tint, the plain diffuse shader.
+    const std::pair<const char*, Color> looks[] = {{"Custom/Curved Tint", Color(1, 1, 0, 0)},
+                                                   {"Custom/Curved Tint", Color(1, 0, 0, 1)},
+                                                   {"Custom/Curved Diffuse", Color(1, 1, 1, 1)}};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* cube = MeshPrimitives::CreateObject(world, PrimitiveType::Cube);
+        cube->transform().setPosition({float(i - 1) * 1.6f, 0, 8});
+        cube->transform().setLocalScale({1.2f, 1.2f, 1.2f});
+        auto material = std::make_shared<Material>(graphics.FindShader(looks[i].first));
+        material->setColor(looks[i].second);
+        cube->GetComponent<MeshRenderer>()->setSharedMaterial(material);
+    }
+    const auto shot = WindowShot(world, 3);
+    ASSERT_TRUE(shot);
+    // Each cube's centre on the screen: 1.6 m aside at 8 m, through the 60 degree view of a portrait
+    // screen, is 0.308 of the width off the middle.
+    auto at = [&](int i) {
+        return shot->GetPixel(int(float(shot->width()) * (0.5f + 0.308f * float(i - 1))), shot->height() / 2);
+    };
+    const Color none = at(0), red = at(1), plain = at(2);
+    EXPECT_FALSE(VisiblyDifferent(none, plain)) << "alpha 0 leaves the surface as the plain shader draws it";
+    EXPECT_GT(plain.g, 0.1f) << "lit";
+    EXPECT_GT(red.r, red.g + 0.2f) << "a full tint takes the tint's colour";
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// A level's rivals on the shipped assets: they spawn on distinct looks, ride with the player
+// and carry their badges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/host/HostWorld.h"
+#include "engine/host/SafeAreaInsets.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
+#include "game/data/tables/AITemplate.h"
+#include "game/data/tables/LevelTemplate.h"
+#include "game/data/tables/MotorcycleTemplate.h"
+#include "game/riders/AppearanceCatalog.h"
+#include "game/riders/MotorcycleAI.h"
+#include "game/riders/MotorcycleHost.h"
+#include "game/world/GameWorldMap.h"
+#include "support/GameHost.h"
+#include "support/GameSceneTestAccess.h"
+#include "support/TempFolder.h"
+
+namespace {
+using Access = GameSceneTestAccess;
+
+std::vector<MotorcycleAI*> Rivals(GameScene& scene) {
+    std::vector<MotorcycleAI*> rivals;
+    for (const Ref<Motorcycle>& rider : scene.ccMapRoot_GameWorldMap()->players())
+        if (auto* rival = dynamic_cast<MotorcycleAI*>(rider.Get())) rivals.push_back(rival);
+    return rivals;
+}
+}  // namespace
+
+TEST(GameSceneRivals, TheOpeningLevelsRivalsRideDistinctLooksAndKeepUp) {
+    TempFolder data;
+    GameHost race(data.path());  // from the start-up on, into the opening level
+    PrepareHostWorld(race.world);
+    ApplyHostScreen(race.world, 1080, 1920, SafeAreaInsets());
+    ASSERT_TRUE(race.StartToGameScene());
+    race.Frames(2);
+    GameScene* scene = nullptr;
+    for (GameScene* found : race.world.FindObjectsOfType<GameScene>(true))
+        scene = found;
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(Access::presented(*scene));
+    const std::vector<MotorcycleAI*> rivals = Rivals(*scene);
+    ASSERT_EQ(rivals.size(), Access::level(*scene)->aiList.size());
+    ASSERT_GE(rivals.size(), 2u);
+
+    const auto& catalog = AppearanceCatalog::Get();
+    std::set<std::string> models, skins;
+    for (const MotorcycleAI* rival : rivals) {
+        models.insert(rival->templateRow->prefabPath);
+        skins.insert(rival->skinPath());
+        EXPECT_NE(
+            std::find(catalog.openingNpcSkins->begin(), catalog.openingNpcSkins->end(), rival->skinPath()),
+            catalog.openingNpcSkins->end())
+            << rival->skinPath();
+        EXPECT_EQ(rival->groupID, 1);
+        ASSERT_NE(rival->rankRenderer(), nullptr);
+    }
+    EXPECT_EQ(models.size(), rivals.size()) << "one look per rival";
+    EXPECT_EQ(skins.size(), rivals.size()) << "one opening skin per rival";
+
+    // Hold the finger down: the player drives and the rivals ride with it.
+    const Screen& screen = race.world.Service<Screen>();
+    InputEvent press;
+    press.type = InputEventType::PointerDown;
+    press.position = Vec2(screen.width() / 2.0f, screen.height() / 3.0f);
+    race.world.Service<Input>().Push(press);
+    race.Frames(2);
+    ASSERT_TRUE(Access::playing(*scene));
+    std::vector<float> startZ;
+    for (const MotorcycleAI* rival : rivals)
+        startZ.push_back(rival->transform().position().z);
+    MotorcycleHost* host = Access::host(*scene);
+    ASSERT_NE(host, nullptr);
+    std::vector<Ref<MotorcycleAI>> refs(rivals.begin(), rivals.end());
+    for (int second = 0; second < 20; ++second) {
+        race.Frames(60);
+        for (const Ref<MotorcycleAI>& ref : refs) {
+            const MotorcycleAI* rival = ref.Get();
+            if (!rival || rival->HP < 1) continue;
+            const Vec3 at = rival->transform().position();
+            EXPECT_LT(std::fabs(at.x), 8.0f) << "on the road at " << second << " s";
+            EXPECT_GT(at.y, -1.0f) << "never falls through";
+            EXPECT_LT(at.z - host->transform().position().z, rival->waitingDistance() + 6.0f)
+                << "waits instead of running away";
+            if (rival->rank != 0) {
+                EXPECT_TRUE(rival->rankRenderer()->object().activeSelf()) << "a badge";
+            }
+        }
+    }
+    int riding = 0;
+    for (size_t i = 0; i < refs.size(); ++i)
+        if (const MotorcycleAI* rival = refs[i].Get();
+            rival && rival->transform().position().z > startZ[i] + 50)
+            ++riding;
+    EXPECT_GE(riding, 1) << "rivals ride, not stand";
+    EXPECT_GT(host->transform().position().z, 50.0f);
+}
