@@ -6,8 +6,8 @@
 #include "engine/math/Vec3.h"
 
 /// The 2D geometry helpers of QZUtils, which inherits them: angles, point tests, areas,
-/// triangulation, curves and polygon simplification. Everything runs in 32-bit floats, and a
-/// 3D point given to a 2D operation has its z ignored. Static and pure.
+/// triangulation, polygon cutting, curves, polygon simplification and outline meshes. Everything runs in
+/// 32-bit floats, and a 3D point given to a 2D operation has its z ignored. Static and pure.
 class QZUtilsGeometry {
 public:
     QZUtilsGeometry() = delete;
@@ -22,6 +22,19 @@ public:
         int index = 0;
         int next = -1;
         int prev = -1;
+    };
+    /// One corner of a polygon being cut: `invPos` is `pos` in the cut line's frame; `next` and
+    /// `prev` are indices into the cut's pool of corners.
+    struct PolygonCutPoint {
+        Vec2 pos;
+        Vec2 invPos;
+        int next = -1;
+        int prev = -1;
+    };
+    /// One piece of a cut polygon; `Side` is 1 left of the cut, -1 right of it, 0 undecided.
+    struct PolygonPointSet {
+        std::vector<Vec2> Points;
+        int Side = 0;
     };
 
     /// Degrees from `from` to `to`, positive counter-clockwise; (1, 0) to (-1, 0) is -180.
@@ -51,6 +64,19 @@ public:
     static bool Polygon2Triangles2D(const std::vector<Vec2>& points, std::vector<int>& triangles);
     static bool Polygon2Triangles2D(const std::vector<Vec3>& points, std::vector<int>& triangles);
 
+    /// Cuts the polygon along the segment from `start` to `end`; each piece is a ring joined
+    /// along the cut. False when the polygon has fewer than 3 points or nothing was cut.
+    static bool CutPolygon2D(Vec2 start, Vec2 end, const std::vector<Vec2>& polygon,
+                             std::vector<PolygonPointSet>& pieces);
+    /// Removes the strip of `cutWidth` along the segment: the pieces left of its left edge, then
+    /// those right of its right edge, each only when larger than `minArea`. False when either
+    /// edge cuts nothing.
+    static bool CutPolygon2D(Vec2 start, Vec2 end, float cutWidth, float minArea,
+                             const std::vector<Vec2>& polygon, std::vector<PolygonPointSet>& pieces);
+    /// Whether corner `point` of the pool belongs to one of the rings that start at `ringStarts`.
+    static bool HasPolygonCutPointInList(const std::vector<PolygonCutPoint>& pool, int point,
+                                         const std::vector<int>& ringStarts);
+
     /// precision + 1 points of the Bezier curve of the control points (precision below 2 counts
     /// as 1); one point gives itself, none an empty list.
     static std::vector<Vec2> BezierCurve(int precision, const std::vector<Vec2>& controlPoints);
@@ -63,6 +89,25 @@ public:
     /// nothing remains.
     static std::optional<std::vector<Vec2>> OptimizePolygon2D(const std::vector<Vec2>& points,
                                                               float optimization = 1.0f);
+
+    /// The corners where the lines a-b and b-c, each moved half the width to their left (`up`) or
+    /// right (`down`), meet. Both zero unless exactly three points are given.
+    static void CalcThreePointsIntersection2D(float width, Vec2& up, Vec2& down,
+                                              const std::vector<Vec2>& points);
+    /// A band of `width` along the closed line. Without texture coordinates one strip of corner
+    /// pairs; with them every segment has its own quad, u running along the line. False and no
+    /// results for fewer than 3 points.
+    static bool CalcPolygonOutlineBorder2D(const std::vector<Vec2>& points, float width,
+                                           std::vector<Vec3>& border, std::vector<Vec2>& uvs,
+                                           std::vector<int>& triangles, bool calculateUVs = false);
+    /// A square of two radii on every corner and a band of one radius each side of every edge. The
+    /// arrays have room for 24 vertices and 36 indices per corner; those past the filled ones are zero.
+    static void CalcPolygonOutline(const std::vector<Vec3>& points, float radius, std::vector<Vec3>& border,
+                                   std::vector<Vec2>& uvs, std::vector<int>& triangles);
+    /// A quad of `width` behind every edge that faces the light; all empty when none does.
+    static void CalcPolygonHighlightArea(const std::vector<Vec3>& points, Vec2 lightDirection, float width,
+                                         std::vector<Vec3>& vertices, std::vector<int>& triangles,
+                                         std::vector<Vec2>& uvs);
 
 private:
     static void Triangulate(std::vector<int> ring, const std::vector<Vec2>& points,
