@@ -97,23 +97,29 @@ void Graphics::RenderFrame() {
         return a.Get()->depth() < b.Get()->depth();
     });
     mBackend->BeginFrame(*this);
-    for (const Ref<Camera>& ref : order) {
-        if (!ref) continue;
-        ref->onPreRender.Raise(*ref.Get());
-        // A pre-render callback may have turned the camera off or destroyed it.
-        if (!ref || !ref->isActiveAndEnabled()) continue;
-        Camera& camera = *ref.Get();
-        const std::vector<Renderer*> visible = VisibleRenderers(camera);
-        std::vector<MeshDraw> draws;
-        for (const MeshDraw& d : mDraws)
-            if ((d.everyCamera && camera.Sees(d.layer)) || (!d.everyCamera && d.camera == &camera))
-                draws.push_back(d);
-        mBackend->RenderCamera(*this, camera, visible, draws);
-        if (ref) ref->onPostRender.Raise(*ref.Get());
-    }
+    for (const Ref<Camera>& ref : order)
+        if (ref) DrawCamera(*ref.Get(), true);
     mBackend->EndFrame(*this);
     mDraws.clear();
     ++mRenderedFrames;
+}
+
+void Graphics::RenderCameraOnce(Camera& camera) {
+    DrawCamera(camera, false);
+}
+
+void Graphics::DrawCamera(Camera& camera, bool onlyWhileEnabled) {
+    const Ref<Camera> ref(&camera);
+    camera.onPreRender.Raise(camera);
+    // A pre-render callback may have turned the camera off or destroyed it.
+    if (!ref || (onlyWhileEnabled && !ref->isActiveAndEnabled())) return;
+    const std::vector<Renderer*> visible = VisibleRenderers(camera);
+    std::vector<MeshDraw> draws;
+    for (const MeshDraw& d : mDraws)
+        if ((d.everyCamera && camera.Sees(d.layer)) || (!d.everyCamera && d.camera == &camera))
+            draws.push_back(d);
+    mBackend->RenderCamera(*this, camera, visible, draws);
+    if (ref) ref->onPostRender.Raise(*ref.Get());
 }
 
 void Graphics::AddCamera(Camera& camera) {

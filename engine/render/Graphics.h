@@ -88,6 +88,10 @@ public:
     int renderedFrames() const { return mRenderedFrames; }
     /// The render stage: every camera, then the backend's end of frame. Hosts need not call it.
     void RenderFrame();
+    /// Renders one camera now, outside the render stage, into its target (or the screen), with
+    /// the one-off draws queued for it so far; the frame's own render is not disturbed. A
+    /// disabled camera renders too, which is how a camera kept off for snapshots is used.
+    void RenderCameraOnce(Camera& camera);
 
     // Registration by the components themselves.
     void AddCamera(Camera& camera);
@@ -98,6 +102,8 @@ public:
     void RemoveLight(Light& light);
 
 private:
+    void DrawCamera(Camera& camera, bool onlyWhileEnabled);
+
     World& mWorld;
     int mHook = 0;
     std::unique_ptr<RenderBackend> mBackend;

@@ -16,7 +16,9 @@
 #include "game/app/kit/QZUtilsGeometry.h"
 
 class Canvas;
+class Camera;
 class SkinnedMeshRenderer;
+class Texture;
 
 /// Object and scene helpers shared by the whole game: making objects from templates
 /// by resource path, parenting with a local placement, finding named descendants,
@@ -82,6 +84,9 @@ public:
     /// without a same-named target throws std::invalid_argument before anything moves.
     static SkinnedMeshRenderer* Skin2Skeleton(SceneObject* newSkin,
                                               const std::vector<Transform*>& targetBones);
+    /// The camera rendered once at width x height (with a depth buffer) into a new texture of
+    /// its own; the camera's target is as before afterwards. Null for a size below one pixel.
+    static std::shared_ptr<Texture> Snapshoot(Camera& camera, int width, int height);
     /// The text of the file at `path` below the assets' "Streaming" folder; none for a missing
     /// or empty file, and none with a warning for an absolute path or one that climbs out.
     static std::optional<std::string> ReadStreamingAssets(std::string_view path);

@@ -8,6 +8,9 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/resources/Resources.h"
@@ -68,6 +71,21 @@ SkinnedMeshRenderer* QZUtils::Skin2Skeleton(SceneObject* newSkin,
     skin->rootBone = rootBone;
     World::Current().Destroy(newSkin);
     return skin;
+}
+
+std::shared_ptr<Texture> QZUtils::Snapshoot(Camera& camera, int width, int height) {
+    if (width < 1 || height < 1) return nullptr;
+    Graphics& graphics = camera.world().Service<Graphics>();
+    const std::shared_ptr<RenderTexture> target =
+        graphics.GetTemporary(width, height, TextureFormat::RGBA32, true);
+    const std::shared_ptr<RenderTexture> ownTarget = camera.targetTexture();
+    camera.setTargetTexture(target);
+    graphics.RenderCameraOnce(camera);
+    camera.setTargetTexture(ownTarget);
+    auto shot = std::make_shared<Texture>(width, height, TextureFormat::RGBA32, "Snapshoot");
+    shot->mutableData() = target->data();
+    graphics.ReleaseTemporary(target);
+    return shot;
 }
 
 std::optional<std::string> QZUtils::ReadStreamingAssets(std::string_view path) {

@@ -76,6 +76,47 @@ TEST(GlBackendWindow, TargetTexturesComeBackOnlyWhenReadAndUnseenObjectsAreSkipp
     EXPECT_NEAR(target->GetPixel(0, 0).r, 1.0f, 0.01f) << "a closing window leaves the last result behind";
 }
 
+// Renders a switched-off camera into a texture of its own in the middle of a frame.
+class RenderOnce final : public Component {
+public:
+    Camera* camera = nullptr;
+    std::shared_ptr<RenderTexture> target;
+    Color pixel;
+
+    void Update(float) override {
+        if (++mFrames != 2) return;
+        camera->setTargetTexture(target);
+        world().Service<Graphics>().RenderCameraOnce(*camera);
+        camera->setTargetTexture(nullptr);
+        pixel = target->GetPixel(4, 4);
+    }
+
+private:
+    int mFrames = 0;
+};
+
+TEST(GlBackendWindow, ACameraKeptOffRendersOnceWhenAsked) {
+    World world;
+    SceneObject* main = world.CreateObject("MainCamera");
+    main->setTag(Camera::sMainTag);
+    main->AddComponent<Camera>();
+    auto* camera = world.CreateObject("SnapshotCamera")->AddComponent<Camera>();
+    camera->setClearFlags(CameraClearFlags::SolidColor);
+    camera->setBackgroundColor({0, 1, 0, 1});
+    camera->setEnabled(false);
+    auto* once = world.CreateObject("Once")->AddComponent<RenderOnce>();
+    once->camera = camera;
+    once->target = std::make_shared<RenderTexture>(8, 8, TextureFormat::RGBA32, true, "Once");
+    once->target->Fill({1, 0, 0, 1});
+
+    SdlHost::Options options;
+    options.audio = false;
+    SdlHost host(options);
+    ASSERT_EQ(host.Run(world, 4), 0);
+    EXPECT_NEAR(once->pixel.g, 1.0f, 0.01f) << "the camera's clear colour, not what the texture held";
+    EXPECT_NEAR(once->pixel.r, 0.0f, 0.01f);
+}
+
 TEST(GlBackendWindow, AWorldCanvasIsDrawnWhereItStandsInFrontOfWhatIsBehindIt) {
     World world;
     SceneObject* eye = world.CreateObject("MainCamera");

@@ -7,7 +7,11 @@
 #include <stdexcept>
 
 #include "engine/core/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "support/GameTestWorld.h"
@@ -80,6 +84,34 @@ TEST_F(QZUtilsObjects, ASkinMovesOntoTheTargetSkeletonOrNothingMoves) {
     SceneObject* bare = QZUtils::CreateObject("Bare", &body->transform());
     EXPECT_EQ(QZUtils::Skin2Skeleton(bare, {hips}), nullptr);
     EXPECT_FALSE(bare->IsDestroying()) << "nothing destroyed without a skin";
+}
+
+TEST_F(QZUtilsObjects, ASnapshotRendersTheCameraOnceAndLeavesItAsItWas) {
+    Graphics& graphics = t.world.Service<Graphics>();
+    auto* camera = t.world.CreateObject("Shot")->AddComponent<Camera>();
+    camera->setEnabled(false);
+    auto own = std::make_shared<RenderTexture>(4, 4);
+    camera->setTargetTexture(own);
+
+    const std::shared_ptr<Texture> shot = QZUtils::Snapshoot(*camera, 64, 32);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 64);
+    EXPECT_EQ(shot->height(), 32);
+    EXPECT_EQ(shot->format(), TextureFormat::RGBA32);
+    EXPECT_EQ(camera->targetTexture(), own);
+    // The borrowed target went back to the pool: the next borrower of that size gets it free.
+    const auto again = graphics.GetTemporary(64, 32, TextureFormat::RGBA32, true);
+    EXPECT_NE(again.get(), shot.get());
+    EXPECT_TRUE(again->inUse());
+    graphics.ReleaseTemporary(again);
+
+    auto* null = dynamic_cast<NullBackend*>(&graphics.backend());
+    ASSERT_TRUE(null);
+    graphics.RenderFrame();
+    EXPECT_TRUE(null->lastFrame().empty() || null->lastFrame().back().camera.Get() != camera)
+        << "a camera kept off renders only when asked";
+
+    EXPECT_EQ(QZUtils::Snapshoot(*camera, 0, 32), nullptr);
 }
 
 TEST_F(QZUtilsObjects, StreamingAssetsAreReadOnlyFromTheirFolder) {
