@@ -73,6 +73,19 @@ void GameWorldUtils::SetDefaultShadowMap() {
                  0.0f);
 }
 
+void GameWorldUtils::SetShadowMapTexture(std::shared_ptr<Texture> texture, float width, float height,
+                                         float offset) {
+    World& world = World::Current();
+    world.Service<ShadowMapHold>().asset.reset();
+    ShaderGlobals& globals = world.Service<Graphics>().globals();
+    const bool clear = !texture;
+    globals.SetTexture(sShadowMap, std::move(texture));
+    if (clear) return;
+    globals.SetFloat(sShadowMapWidth, width);
+    globals.SetFloat(sShadowMapHeight, height);
+    globals.SetFloat(sShadowMapOffset, offset);
+}
+
 Vec3 GameWorldUtils::CalcMapSegmentSize(const SceneObject& object) {
     const std::vector<MeshRenderer*> renderers = object.GetComponentsInChildren<MeshRenderer>();
     if (renderers.empty()) return Vec3::Zero();

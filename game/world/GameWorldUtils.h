@@ -4,6 +4,7 @@
 #include "engine/math/Vec3.h"
 
 class SceneObject;
+class Texture;
 class TextureAsset;
 
 /// The physics layers every part of the world shares, the global ground shadow and the
@@ -41,6 +42,10 @@ public:
                              float offset);
     /// The texture "DefaultShadowMap" at width 1, height 1 and offset 0.
     static void SetDefaultShadowMap();
+    /// A texture rendered at run time (not a loaded asset) as the ground shadow; null clears
+    /// the shadow, leaving the road unshaded.
+    static void SetShadowMapTexture(std::shared_ptr<Texture> texture, float width, float height,
+                                    float offset);
 
     /// Edge lengths (metres) of the world box around every active mesh renderer below
     /// object; zero when there is none.

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ComponentTypeBuilder.h"
+#include "game/world/EditorScene.h"
 #include "game/world/FollowCamera.h"
 #include "game/world/GameWorldMap.h"
 #include "game/world/LightProbePlanAController.h"
@@ -49,6 +50,7 @@ void RegisterWorldTypes(World& world) {
         .Field("probeMaxY", &LightProbePlanAController::mProbeMaxY)
         .Field("probeXCount", &LightProbePlanAController::mProbeXCount)
         .Field("probeYCount", &LightProbePlanAController::mProbeYCount);
+    registry.Register<EditorScene>("EditorScene");
     registry.Register<GameWorldMap>("GameWorldMap")
         .Field("ActivateRange", &GameWorldMap::ActivateRange)
         .Field("DestroyRange", &GameWorldMap::DestroyRange)
