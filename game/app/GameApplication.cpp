@@ -11,10 +11,13 @@
 
 #include "engine/core/HostStatics.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/kit/WaittingDialog.h"
+#include "game/app/shell/LoadingScene.h"
 #include "game/app/shell/ZelvadDisplayAds.h"
 #include "game/app/shell/ZelvadRewardAds.h"
 #include "game/data/ConfigManager.h"
@@ -24,6 +27,7 @@
 #include "game/lobby/RatePanel.h"
 #include "game/lobby/RealNameDialog.h"
 #include "game/startup/HealthyGamingNoticePanel.h"
+#include "game/startup/SplashNode.h"
 #include "game/startup/ZelvoStartupGate.h"
 #include "platform/common/Platform.h"
 
@@ -158,6 +162,30 @@ void GameApplication::LauchRealNameSystem() {
     });
     RegisterAntiAddictionService();
     GetRealNameVerifiedInfo();
+}
+
+void GameApplication::OnCloudParamsCallback() {
+    onGetRemoteParamsFailed.Remove(this, &GameApplication::OnCloudParamsCallback);
+    onGetRemoteParamsCompleted.Remove(this, &GameApplication::OnCloudParamsCallback);
+    onGetRemoteParamsError.Remove(this, &GameApplication::OnCloudParamsCallback);
+    WaittingDialog::Hide();
+    GameManager::Init();
+    TaskManager::Instance();
+    const Ref<GameApplication> self(this);
+    auto enter = [self] {
+        if (GameApplication* app = self.Get()) app->Login();
+        GameManager::ShowBanner();
+        LoadingScene::GotoScene(StartupScene, "LoadingScene");
+    };
+    SceneObject* node = world().Find("SplashNode");
+    SplashNode* splash = node ? node->GetComponent<SplashNode>() : nullptr;
+    if (!splash) {
+        // Without its splash the older path still reaches the game.
+        Log::Warning("[GameApplication] no \"SplashNode\" in the open scene; the splash is skipped");
+        enter();
+        return;
+    }
+    splash->Show(enter);
 }
 
 void GameApplication::OnFocus(bool focused) {

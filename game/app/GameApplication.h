@@ -39,6 +39,10 @@ public:
     /// Follows the platform's real-name answers: an unverified player gets the verification
     /// flag, an anti-addiction result shows its notice. Nothing calls it in this build.
     void LauchRealNameSystem();
+    /// The older start path once remote parameters have come: the hub and the tasks start,
+    /// the boot scene's splash plays, then the login, the banner and the first scene through
+    /// the transition scene. Nothing subscribes it in this build.
+    void OnCloudParamsCallback();
 
     void OnCreate() override;
     void OnFocus(bool focused) override;

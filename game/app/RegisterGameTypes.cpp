@@ -9,12 +9,14 @@
 #include "game/race/RegisterRaceTypes.h"
 #include "game/riders/RegisterRidersTypes.h"
 #include "game/shop/RegisterShopTypes.h"
+#include "game/startup/RegisterStartupTypes.h"
 #include "game/world/RegisterWorldTypes.h"
 
 void RegisterGameTypes(World& world) {
     RegisterKitTypes(world);
     RegisterDataTypes(world);
     RegisterShellTypes(world);
+    RegisterStartupTypes(world);
     RegisterWorldTypes(world);
     RegisterRidersTypes(world);
     RegisterRaceTypes(world);

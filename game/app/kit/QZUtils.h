@@ -59,7 +59,9 @@ public:
 
     // Screen and layers
     /// The canvas of the active object named "Canvas", looked up afresh on every call
-    /// (a scene change brings a new one); null when there is none.
+    /// (a scene change brings a new one); null when there is none. The boot scene's splash
+    /// also has a "Canvas"; nothing asks for the root canvas while the boot scene is open, and
+    /// the game scene's single load removes it.
     static Canvas* RootCanvas();
     /// The screen outside the safe area on each side, as a fraction of its width or height.
     static float safeAreaLeft();

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/app/kit/Sound2D.h"
+#include "game/app/kit/WaittingDialog.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameManager.h"
 #include "game/startup/HealthyGamingNoticePanel.h"
@@ -157,6 +158,39 @@ TEST(GameApplicationStart, EmptyStartupSceneLoadsNothing) {
     t.Seconds(3.5);
     ASSERT_TRUE(t.world.FindObjectOfType<ZelvoStartupGate>()->entered());
     EXPECT_EQ(t.world.activeScene().name(), "Plain");
+}
+
+TEST(GameApplicationStart, TheOlderPathPlaysTheSplashThenGoesToTheFirstSceneThroughTheTransition) {
+    LogCapture log;
+    GameTestWorld t;
+    t.account->ScriptInit(ScriptedAccountSdk::InitAnswer::Silent());  // the usual path waits at its gate
+    GameApplication::StartupScene = "Empty";
+    ASSERT_NE(t.world.Service<SceneManager>().LoadScene("Boot"), nullptr);
+    GameApplication* app = GameApplication::Instance();
+    app->SetRemoteJsonDataForTests(nlohmann::json{{"difference_showhealthtips", false},
+                                                  {"difference_showpatents", false},
+                                                  {"difference_showprivacyagree", false}});
+    app->onGetRemoteParamsCompleted.Add(app, &GameApplication::OnCloudParamsCallback);
+    app->onGetRemoteParamsError.Add(app, &GameApplication::OnCloudParamsCallback);
+    WaittingDialog::Show();
+    t.Frames(1);
+
+    app->onGetRemoteParamsCompleted.Raise();
+    EXPECT_EQ(t.events->Named("gt_init_info").size(), 1u) << "the hub starts at once";
+    app->onGetRemoteParamsError.Raise();
+    EXPECT_EQ(t.events->Named("gt_init_info").size(), 1u) << "it took itself off every notice";
+    t.Seconds(0.5);
+    EXPECT_EQ(WaittingDialog::instance(), nullptr) << "the waiting dialog faded out";
+
+    t.Seconds(2.3);
+    EXPECT_EQ(t.world.activeScene().name(), "Boot") << "the splash's logos still show";
+    bool transition = false;
+    for (int i = 0; i < 120 && t.world.activeScene().name() != "Empty"; ++i) {
+        t.Frames(1);
+        transition = transition || t.world.Service<SceneManager>().IsSceneLoaded("LoadingScene");
+    }
+    EXPECT_TRUE(transition);
+    EXPECT_EQ(t.world.activeScene().name(), "Empty");
 }
 
 TEST(GameApplicationFocus, ClearsOnEveryChangeAndSchedulesTheThreeTextsOnLoss) {

@@ -140,7 +140,9 @@ TEST_F(EditorSceneTest, ShadowNodesGetATopDownShadowTextureOfTheRoadsAspect) {
     const auto second = camera->targetTexture();
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->inUse());
-    if (second != target) EXPECT_FALSE(target->inUse());
+    if (second != target) {
+        EXPECT_FALSE(target->inUse());
+    }
     t.world.DestroyImmediate(caster);
     viewer->OnMapChanged(map);
     EXPECT_FALSE(camera->enabled());

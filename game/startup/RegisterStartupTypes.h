@@ -1,0 +1,6 @@
+#pragma once
+
+class World;
+
+/// The start-up layer's component types that scenes name.
+void RegisterStartupTypes(World& world);
