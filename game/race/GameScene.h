@@ -178,6 +178,18 @@ public:
     /// linear, at once), on unscaled time.
     static void ShowBtn(RectTransform& rect, bool show, float delay);
 
+    // Shop visits over the lobby (GameSceneShop.cpp).
+    /// The lobby's camera, map, canvas, top layer and home page, each when present.
+    void SetPresentationVisibleForShop(bool visible);
+    /// A new motorcycle at the origin with the equipped items, the cards brought up to date.
+    void RefreshEquipmentFromShop();
+    /// The shop that lay over the lobby has closed; after a try-out it leads to the next level.
+    void NotifyLobbyShopClosed();
+    /// The shop was opened for a try-out item after a race: the lobby is not shown again.
+    bool ContinueLevelAfterShop() const { return mContinueLevelAfterShop; }
+    Routine GotoMotorcycleSceneRoutine();
+    Routine GotoWeaponSceneRoutine();
+
     // The chest's gift packs and the try-out placement (GameSceneLobbyOffers.cpp, with the chest,
     // try-out and better-item handlers above).
     void ShowAirdropGiftpack();

@@ -15,6 +15,8 @@
 #include "game/race/GameScene.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
+#include "game/shop/MotorcycleScene.h"
+#include "game/shop/WeaponScene.h"
 #include "game/world/ThemePacks.h"
 
 namespace {
@@ -44,12 +46,21 @@ void GameScene::OnClickShield() {
     // TODO(openers): PlayRewardsVideoAds with reward_shield, then Motorcycle::AppendShield.
 }
 
+// The shop transition hides the whole lobby, so neither shop button hides the bottom interface.
 void GameScene::OnClickMotor() {
-    // TODO(openers): track motor, MotorcycleScene::selected and GotoMotorcycleSceneRoutine.
+    if (mShopTransitionPending) return;
+    GameManager::TrackClickButton(eTrackClickButtonType::motor);
+    MotorcycleScene::selected = ShopManager::Instance().selectedMotorcycle();
+    mShopTransitionPending = true;
+    StartRoutine(GotoMotorcycleSceneRoutine());
 }
 
 void GameScene::OnClickWeapon() {
-    // TODO(openers): track weapon, WeaponScene::selected and GotoWeaponSceneRoutine.
+    if (mShopTransitionPending) return;
+    GameManager::TrackClickButton(eTrackClickButtonType::weapon);
+    WeaponScene::selected = ShopManager::Instance().selectedWeapon();
+    mShopTransitionPending = true;
+    StartRoutine(GotoWeaponSceneRoutine());
 }
 
 void GameScene::OnClickChallenge() {

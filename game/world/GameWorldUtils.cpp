@@ -86,6 +86,14 @@ void GameWorldUtils::SetShadowMapTexture(std::shared_ptr<Texture> texture, float
     globals.SetFloat(sShadowMapOffset, offset);
 }
 
+GameWorldUtils::ShadowMapState GameWorldUtils::CurrentShadowMap() {
+    World& world = World::Current();
+    const ShaderGlobals& globals = world.Service<Graphics>().globals();
+    const std::shared_ptr<TextureAsset>& asset = world.Service<ShadowMapHold>().asset;
+    return {asset, asset ? nullptr : globals.GetTexture(sShadowMap), globals.GetFloat(sShadowMapWidth),
+            globals.GetFloat(sShadowMapHeight), globals.GetFloat(sShadowMapOffset)};
+}
+
 Vec3 GameWorldUtils::CalcMapSegmentSize(const SceneObject& object) {
     const std::vector<MeshRenderer*> renderers = object.GetComponentsInChildren<MeshRenderer>();
     if (renderers.empty()) return Vec3::Zero();

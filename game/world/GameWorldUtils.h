@@ -46,6 +46,15 @@ public:
     /// the shadow, leaving the road unshaded.
     static void SetShadowMapTexture(std::shared_ptr<Texture> texture, float width, float height,
                                     float offset);
+    /// The ground shadow as last set: its texture (null before any) and placement.
+    struct ShadowMapState {
+        std::shared_ptr<TextureAsset> texture;  // a loaded shadow
+        std::shared_ptr<Texture> rendered;      // else one rendered at run time, or none
+        float width = 0.0f;
+        float height = 0.0f;
+        float offset = 0.0f;
+    };
+    static ShadowMapState CurrentShadowMap();
 
     /// Edge lengths (metres) of the world box around every active mesh renderer below
     /// object; zero when there is none.

@@ -38,6 +38,8 @@ public:
     static int32_t weaponChangeVersion(const GameScene& s) { return s.mWeaponChangeVersion; }
     static const std::shared_ptr<ShopData>& trial(const GameScene& s) { return s.mLastTrialShopData; }
     static const std::shared_ptr<LevelTemplate>& level(const GameScene& s) { return s.mCurrentLevel; }
+    static bool shopTransitionPending(const GameScene& s) { return s.mShopTransitionPending; }
+    static void setContinueLevelAfterShop(GameScene& s, bool v) { s.mContinueLevelAfterShop = v; }
     /// Takes the parked motorcycle away, as a lobby visit with a try-out offer leaves the road.
     static void dropHost(GameScene& s) {
         if (MotorcycleHost* host = s.mHost.Get()) s.world().DestroyImmediate(&host->object());
