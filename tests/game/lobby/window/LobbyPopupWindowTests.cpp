@@ -8,7 +8,10 @@
 #include "game/data/ShopDataMotorcycle.h"
 #include "game/data/ShopManager.h"
 #include "game/features/MotorTrialPanel.h"
+#include "game/lobby/ChallengePanel.h"
 #include "game/lobby/GemGetPanel.h"
+#include "game/lobby/SigninPanel.h"
+#include "game/lobby/TaskPanel.h"
 #include "game/shop/WeaponChangePanel.h"
 #include "support/GameCanvas.h"
 #include "support/GameTestWorld.h"
@@ -58,5 +61,22 @@ TEST(LobbyPopupWindow, TheTryOutAndItemChangePopups) {
             WeaponChangePanel::Create(shop.weapons().back(), &ui.rect(), nullptr);
         }
         ExpectPanelShown(host.world, trial ? "try_out" : "item_change");
+    }
+}
+
+TEST(LobbyPopupWindow, TheSignInTaskAndChallengePopups) {
+    for (const char* name : {"daily_sign_in", "daily_tasks", "challenge"}) {
+        SCOPED_TRACE(name);
+        GameTestWorld host{WithShell()};
+        GameManager::Init();
+        GameCanvas ui{host.world};
+        const std::string popup = name;
+        if (popup == "daily_sign_in")
+            SigninPanel::Create(&ui.rect(), nullptr, nullptr);
+        else if (popup == "daily_tasks")
+            TaskPanel::Create(&ui.rect(), nullptr);
+        else
+            ChallengePanel::Create(&ui.rect(), nullptr, nullptr);
+        ExpectPanelShown(host.world, name);
     }
 }
