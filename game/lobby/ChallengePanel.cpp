@@ -2,9 +2,20 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/InvalidOperation.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/app/kit/QZUtils.h"
 #include "game/app/kit/Tips.h"
+#include "game/app/kit/UiAtlas.h"
+#include "game/app/shell/CustomButton.h"
 #include "game/app/shell/PopupBuilder.h"
 #include "game/app/shell/QZApplication.h"
 #include "game/data/ChallengeManager.h"
@@ -19,6 +30,10 @@
 namespace {
 
 constexpr int sGrandPrizeRow = 8;
+constexpr Color sOlderReachedTint{1.0f, 0.9f, 0.0f, 1.0f};
+constexpr float sOlderShowStartScale = 0.3f;
+constexpr float sOlderShowScaleSeconds = 0.3f;
+constexpr float sOlderShowFadeSeconds = 0.15f;
 
 const ActivityChallengeRewardTemplate& RewardRow(const ActivityChallengeTemplate& challenge, int index) {
     const auto& rows = challenge.rewardsList;
@@ -50,14 +65,16 @@ void ChallengePanel::OnCreate() {
         ShopManager::Instance().GetVisibleMotorcycle(RewardRow(*mActivityChallenge, sGrandPrizeRow).motor);
     if (ChallengePopupView* view = mModernView.Get())
         view->Initialize([this] { Close(); }, [this] { OnClickAction(); });
-    // TODO(older layout): layouts without the view are not built here; every popup Create makes
-    // carries the view.
+    else
+        InitializeOlder();
     ResetUI(int(challenge.state()));
 }
 
 void ChallengePanel::ResetUI(int state) {
     if (ChallengePopupView* view = mModernView.Get())
         view->Render(*mActivityChallenge, mShopDataMotorcycle, state, ChallengeManager::cost());
+    else
+        RenderOlder(state);
 }
 
 void ChallengePanel::OnClickAction() {
@@ -110,7 +127,10 @@ void ChallengePanel::OnClickGetRewards() {
             if (!mShopDataMotorcycle || mShopDataMotorcycle->getted()) {
                 sum += RewardRow(*mActivityChallenge, sGrandPrizeRow).gemReward;
             } else {
-                if (view) view->PlayGrandPrizeClaim();
+                if (view)
+                    view->PlayGrandPrizeClaim();
+                else
+                    ShowOlderMotorcycleReward();
                 mShopDataMotorcycle->Get("challenge");
                 ShopManager::Instance().setSelectedMotorcycle(mShopDataMotorcycle);
                 onMotorChanged.Raise();
@@ -149,4 +169,85 @@ void ChallengePanel::OnResetState() {
     challenge.setCompletedLevelCount(0);
     ResetUI(int(challenge.state()));
     SetButtonsEnabled(true);
+}
+
+SceneObject* ChallengePanel::OlderNode(const std::string& name) {
+    Ref<SceneObject>& cached = mOlderNodes[name];
+    if (!cached) cached = QZUtils::FindObjectByNameInAllChildren(&object(), name);
+    return cached.Get();
+}
+
+Text* ChallengePanel::OlderText(const std::string& name) {
+    SceneObject* node = OlderNode(name);
+    return node ? node->GetComponent<Text>() : nullptr;
+}
+
+void ChallengePanel::InitializeOlder() {
+    PopupPanel::ApplyTextKeys(object());
+    auto bind = [this](const char* name, std::function<void()> handler) {
+        SceneObject* node = OlderNode(name);
+        if (!node) return;
+        if (Graphic* graphic = node->GetComponent<Graphic>()) graphic->setRaycastTarget(true);
+        CustomButton* button = node->GetComponent<CustomButton>();
+        if (!button) button = node->AddComponent<CustomButton>();
+        button->onClick.Add(std::move(handler));
+    };
+    bind("close", [this] { Close(); });
+    bind("continue", [this] { OnClickContinue(); });
+    bind("getRewards", [this] { OnClickGetRewards(); });
+    bind("challenge", [this] { OnClickChallenge(); });
+    if (Text* cost = OlderText("challengeFlagCount")) cost->setText(std::to_string(ChallengeManager::cost()));
+    if (Text* limit = OlderText("timelimit")) limit->setText(GameManager::GetTimeLimitDescription());
+}
+
+void ChallengePanel::RenderOlder(int state) {
+    using State = ChallengeManager::State;
+    const int index = ChallengeManager::instance().levelIndex();
+    const bool reached = state == int(State::challenging) || state == int(State::rewards);
+    SceneObject* current = nullptr;
+    if (SceneObject* grids = OlderNode("grids"))
+        for (int i = 0; i < std::min<int>(sGrandPrizeRow, int(grids->transform().childCount())); ++i) {
+            SceneObject& item = grids->transform().GetChild(size_t(i))->object();
+            if (Text* rewards = QZUtils::FindComponent<Text>(&item, "rewards")) {
+                rewards->setText(GameManager::KM(RewardRow(*mActivityChallenge, i).gemReward));
+                rewards->setColor(reached && i < index ? sOlderReachedTint : Color(1, 1, 1, 1));
+            }
+            if (i == (state == int(State::waitChallenge) ? 0 : index)) current = &item;
+        }
+    const bool showMotorcycle = mShopDataMotorcycle && !mShopDataMotorcycle->getted();
+    if (Image* icon = QZUtils::FindComponent<Image>(OlderNode("bigItem"), "bigIcon"))
+        icon->setSprite(UiAtlas::GetSprite(showMotorcycle ? mShopDataMotorcycle->shopDataTemplate()->thumbnail
+                                                          : std::string("remind_dom")));
+    if (Text* rewards = OlderText("bigRewards"))
+        rewards->setText(showMotorcycle
+                             ? std::string()
+                             : GameManager::KM(RewardRow(*mActivityChallenge, sGrandPrizeRow).gemReward));
+    if (state == int(State::challenging) && index >= sGrandPrizeRow) current = OlderNode("bigItem");
+
+    for (const auto& [name, shown] : {std::pair{"challenge", state == int(State::waitChallenge)},
+                                      std::pair{"continue", state == int(State::challenging)},
+                                      std::pair{"getRewards", state == int(State::rewards)}})
+        if (SceneObject* button = OlderNode(name)) button->SetActive(shown);
+    if (SceneObject* selected = OlderNode("selected")) {
+        selected->SetActive(current != nullptr && state != int(State::rewards));
+        if (current && state != int(State::rewards))
+            selected->transform().setPosition(current->transform().position());
+    }
+}
+
+void ChallengePanel::ShowOlderMotorcycleReward() {
+    if (SceneObject* frame = OlderNode("frame")) frame->SetActive(false);
+    SceneObject* show = OlderNode("rewardShow");
+    if (!show) return;
+    show->SetActive(true);
+    if (Image* icon = show->GetComponentInChildren<Image>(true)) {
+        icon->setSprite(UiAtlas::GetSprite(mShopDataMotorcycle->shopDataTemplate()->icon));
+        icon->setPreserveAspect(true);
+    }
+    show->transform().setLocalScale(Vec3::One() * sOlderShowStartScale);
+    Tweens::Scale(show->transform(), 1.0f, sOlderShowScaleSeconds);
+    CanvasGroup* group = show->GetComponent<CanvasGroup>();
+    if (!group) group = show->AddComponent<CanvasGroup>();
+    group->setAlpha(0.0f);
+    Tweens::Property(*group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, 1.0f, sOlderShowFadeSeconds);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -8,7 +10,9 @@
 #include "game/lobby/ChallengePopupView.h"
 
 class ActivityChallengeTemplate;
+class SceneObject;
 class ShopDataMotorcycle;
+class Text;
 class Transform;
 
 /// The lobby's challenge popup: start a run for flags, continue the run under way, or claim the
@@ -42,6 +46,14 @@ public:
     ChallengePopupView* modernView() const { return mModernView.Get(); }
 
 private:
+    // The older layout, driven when the popup's layout carries no view.
+    void InitializeOlder();
+    void RenderOlder(int state);
+    void ShowOlderMotorcycleReward();
+    /// A named node of the older layout (inactive ones included), looked up once; null when absent.
+    SceneObject* OlderNode(const std::string& name);
+    Text* OlderText(const std::string& name);
+
     static constexpr const char* sResetStateName = "OnResetState";
     static constexpr const char* sCloseName = "CloseToMain";
     static constexpr float sCloseAfterMotorcycle = 2.0f;  // seconds, game time
@@ -49,4 +61,5 @@ private:
     std::shared_ptr<ActivityChallengeTemplate> mActivityChallenge;
     std::shared_ptr<ShopDataMotorcycle> mShopDataMotorcycle;
     Ref<ChallengePopupView> mModernView;
+    std::unordered_map<std::string, Ref<SceneObject>> mOlderNodes;
 };

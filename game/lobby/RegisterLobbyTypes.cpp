@@ -38,6 +38,7 @@
 #include "game/lobby/SigninPanel.h"
 #include "game/lobby/TaskDisplayView.h"
 #include "game/lobby/TaskPanel.h"
+#include "game/lobby/TaskPanelItem.h"
 
 namespace {
 // A sprite of the game's interface atlases by name, or null for none.
@@ -99,6 +100,7 @@ void RegisterLobbyTypes(World& world) {
     registry.Register<DailySignInView>("DailySignInView");
     registry.Register<TaskPanel>("TaskPanel");
     registry.Register<TaskDisplayView>("TaskDisplayView");
+    registry.Register<TaskPanelItem>("TaskPanelItem");
     registry.Register<ChallengePanel>("ChallengePanel");
     registry.Register<ChallengePopupView>("ChallengePopupView");
     registry.Register<ChallengeLevelsInfo>("ChallengeLevelsInfo");

@@ -10,6 +10,7 @@
 #include "engine/core/InvalidOperation.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -302,3 +303,77 @@ TEST_F(ChallengeTest, TheStripShowsTheGrandPrizeUntilItIsOwnedAndMarksADeath) {
 }
 
 }  // namespace
+
+TEST_F(ChallengeTest, ALayoutWithoutTheViewUsesTheOlderNodes) {
+    SceneObject* root = host.world.CreateObject("ChallengePopupPanel", &ui.rect());
+    root->UseTransform<RectTransform>();
+    auto add = [&](const char* name, Transform* parent, bool text, bool image) {
+        SceneObject* node = host.world.CreateObject(name, parent);
+        node->UseTransform<RectTransform>();
+        if (text) node->AddComponent<Text>();
+        if (image) node->AddComponent<Image>();
+        return &node->transform();
+    };
+    Transform& top = root->transform();
+    for (const char* name : {"close", "continue", "getRewards", "challenge", "frame", "selected"})
+        add(name, &top, false, true);
+    for (const char* name : {"challengeFlagCount", "timelimit", "bigRewards", "@26005"})
+        add(name, &top, true, false);
+    Transform* grids = add("grids", &top, false, false);
+    for (int i = 0; i < 8; ++i) {
+        Transform* item = add("item", grids, false, true);
+        dynamic_cast<RectTransform&>(*item).setAnchoredPosition(Vec2(100.0f * float(i), 0.0f));
+        add("rewards", item, true, false);
+    }
+    add("bigIcon", add("bigItem", &top, false, true), false, true);
+    add("icon", add("rewardShow", &top, false, false), false, true);
+    top.Find("rewardShow")->object().SetActive(false);
+
+    Run().Start();
+    Run().Complete();
+    Run().Complete();  // on the third level
+    auto* panel = root->AddComponent<ChallengePanel>();
+    panel->onMotorChanged.Add([this] { ++motorChanged; });
+    auto text = [&](const std::string& path) { return top.Find(path)->object().GetComponent<Text>(); };
+    EXPECT_EQ(text("@26005")->text(), GameManager::GetText("@26005"));
+    EXPECT_EQ(text("challengeFlagCount")->text(), std::to_string(ChallengeManager::cost()));
+    EXPECT_EQ(text("timelimit")->text(), GameManager::GetTimeLimitDescription());
+    const Color reached(1.0f, 0.9f, 0.0f, 1.0f);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        Text* rewards = QZUtils::FindComponent<Text>(&grids->GetChild(size_t(i))->object(), "rewards");
+        EXPECT_EQ(rewards->text(),
+                  GameManager::KM(Run().currentChallengeTemplate()->rewardsList[size_t(i)]->gemReward));
+        EXPECT_EQ(rewards->color() == reached, i < 2);
+    }
+    EXPECT_TRUE(top.Find("continue")->object().activeSelf());
+    EXPECT_FALSE(top.Find("challenge")->object().activeSelf());
+    EXPECT_FALSE(top.Find("getRewards")->object().activeSelf());
+    EXPECT_EQ(top.Find("selected")->position(), grids->GetChild(2)->position()) << "around the level played";
+    EXPECT_EQ(top.Find("bigItem/bigIcon")->object().GetComponent<Image>()->sprite(),
+              UiAtlas::GetSprite(GrandPrize()->shopDataTemplate()->thumbnail));
+    host.world.DestroyImmediate(root);
+
+    // All nine cleared, the motorcycle not yet owned: the claim shows it in place of the frame.
+    Finished(9);
+    root = host.world.CreateObject("ChallengePopupPanel", &ui.rect());
+    root->UseTransform<RectTransform>();
+    add("getRewards", &root->transform(), false, true);
+    add("frame", &root->transform(), false, true);
+    add("icon", add("rewardShow", &root->transform(), false, false), false, true);
+    root->transform().Find("rewardShow")->object().SetActive(false);
+    root->AddComponent<ChallengePanel>()->onMotorChanged.Add([this] { ++motorChanged; });
+    EXPECT_TRUE(root->transform().Find("getRewards")->object().activeSelf());
+    root->transform().Find("getRewards")->object().GetComponent<CustomButton>()->onClick.Raise();
+    EXPECT_TRUE(GrandPrize()->getted());
+    EXPECT_EQ(motorChanged, 1);
+    EXPECT_FALSE(root->transform().Find("frame")->object().activeSelf());
+    SceneObject& show = root->transform().Find("rewardShow")->object();
+    EXPECT_TRUE(show.activeSelf());
+    EXPECT_EQ(show.GetComponentInChildren<Image>(true)->sprite(),
+              UiAtlas::GetSprite(GrandPrize()->shopDataTemplate()->icon));
+    EXPECT_FLOAT_EQ(show.transform().localScale().x, 0.3f);
+    host.Seconds(0.5);
+    EXPECT_FLOAT_EQ(show.transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(show.GetComponent<CanvasGroup>()->alpha(), 1.0f);
+}

@@ -22,6 +22,7 @@
 #include "game/data/TaskNode.h"
 #include "game/data/tables/TaskTemplate.h"
 #include "game/lobby/TaskDisplayView.h"
+#include "game/lobby/TaskPanelItem.h"
 #include "support/GameCanvas.h"
 #include "support/GameTestWorld.h"
 
@@ -270,3 +271,70 @@ TEST(TaskPanelErrors, MissingTemplatesAreNamed) {
 }
 
 }  // namespace
+
+TEST_F(TaskPanelTest, TheVideoButtonsCaptionFitsItsButton) {
+    Open();
+    ASSERT_FALSE(ref->view()->rows().empty());
+    for (size_t i = 0; i < ref->view()->rows().size(); ++i) {
+        SCOPED_TRACE(i);
+        Text& label = *Row(i).Find("AdCompleteButton/LabelText")->object().GetComponent<Text>();
+        EXPECT_EQ(label.text(), GameManager::GetText("@6003"));
+        const TextLayout& laid = label.Generate();
+        EXPECT_FALSE(laid.truncated || laid.lines.empty()) << "every word of the caption shows";
+    }
+}
+
+TEST_F(TaskPanelTest, TheOlderRowShowsItsTaskCompletesItByVideoAndPaysItsClaim) {
+    SceneObject* row = host.world.CreateObject("TaskPanelItem", &ui.rect());
+    row->UseTransform<RectTransform>();
+    row->AddComponent<Image>();
+    auto add = [&](const char* name, bool text, bool image) {
+        SceneObject* node = host.world.CreateObject(name, &row->transform());
+        node->UseTransform<RectTransform>();
+        if (text) node->AddComponent<Text>();
+        if (image) node->AddComponent<Image>();
+        return node;
+    };
+    for (const char* name : {"description", "gemRewardCount", "progress"})
+        add(name, true, false);
+    add("fillValue", false, true);
+    add("complete", false, true)->AddComponent<CustomButton>();
+    add("getted", false, true);
+    auto* item = row->AddComponent<TaskPanelItem>();
+    int began = 0, over = 0;
+    item->onGetTaskBegin.Add([&] { ++began; });
+    item->onGetTaskOver.Add([&] { ++over; });
+
+    const std::shared_ptr<TaskNode> task = Task(0);
+    const TaskTemplate& target = *task->taskTemplate();
+    item->setTaskNode(task);
+    auto text = [&](const char* name) { return QZUtils::FindComponent<Text>(row, name)->text(); };
+    EXPECT_EQ(text("description"), task->description());
+    EXPECT_EQ(text("gemRewardCount"), GameManager::KM(target.gemRewardCount));
+    EXPECT_EQ(text("progress"), GameManager::K1(0) + "/" + GameManager::K1(target.value));
+    EXPECT_FALSE(QZUtils::FindObjectByNameInAllChildren(row, "getted")->activeSelf());
+    CustomButton& complete = *QZUtils::FindComponent<CustomButton>(row, "complete");
+    EXPECT_EQ(complete.adTrack, eAdsTag::reward_complete_task);
+
+    // The video completes the task and the claim plays: fill to full, the row turns green and
+    // the gems are paid, though the task is not marked claimed.
+    const int32_t gems = GameManager::gem();
+    complete.onClick.Raise();
+    ASSERT_TRUE(host.shell->rewardedDone);
+    host.shell->rewardedDone(true);
+    EXPECT_EQ(task->state(), State::completed);
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(over, 0);
+    host.Seconds(1.0);
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(GameManager::gem(), gems + target.gemRewardCount);
+    EXPECT_EQ(task->state(), State::completed);
+    EXPECT_FLOAT_EQ(QZUtils::FindComponent<Image>(row, "fillValue")->fillAmount(), 1.0f);
+    EXPECT_EQ(text("progress"), GameManager::K1(target.value) + "/" + GameManager::K1(target.value));
+    const Color green = row->GetComponent<Image>()->color();
+    const Color claimed = Color::FromRgba32(120, 233, 101);
+    EXPECT_NEAR(green.r, claimed.r, 1e-4f);
+    EXPECT_NEAR(green.g, claimed.g, 1e-4f);
+    EXPECT_NEAR(green.b, claimed.b, 1e-4f);
+    EXPECT_TRUE(QZUtils::FindObjectByNameInAllChildren(row, "getted")->activeSelf());
+}
