@@ -19,6 +19,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/app/shell/CustomButton.h"
+#include "game/app/shell/ZelvadDisplayAds.h"
 #include "game/data/GameManager.h"
 #include "game/data/GameSaveEpoch.h"
 #include "game/data/ShopDataWeapon.h"
@@ -187,4 +188,43 @@ TEST(LobbyWholeFlow, TheRaceDisplayStaysOutOfTheLobbyUntilTheRaceStarts) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << name;
     EXPECT_EQ(std::find(shown.begin(), shown.end(), "levelInfoBg"), shown.end()) << "the strip stays down";
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST(LobbyWholeFlow, AboveTheBannerTheButtonsClearTheCardsAndTheProgressBar) {
+    TempFolder data;
+    Lobby lobby(data);
+    Prefs::SetInt(GameSaveEpoch::EpochKey, GameSaveEpoch::RequiredEpoch);
+    Prefs::SetInt("gamePlayTimes", 1);
+    Prefs::Save();
+    ASSERT_TRUE(lobby.Start());
+    lobby.host.Frames(30);
+    ASSERT_GT(ZelvadDisplayAds::BannerReservedPixels(), 0.0f) << "the lobby's banner is up";
+    MainMenuPanel* menu = lobby.menu();
+    ASSERT_NE(menu, nullptr);
+    struct Box {
+        Vec2 min, max;
+        bool Overlaps(const Box& o) const {
+            return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        }
+    };
+    auto box = [](const Transform& t) {
+        Vec3 corners[4];
+        dynamic_cast<const RectTransform&>(t).GetWorldCorners(corners);
+        return Box{Vec2(corners[0].x, corners[0].y), Vec2(corners[2].x, corners[2].y)};
+    };
+    const Transform& root = menu->transform();
+    const Box start = box(*root.Find("ProgressArea/ProgressBar/StartIcon"));
+    const Box end = box(*root.Find("ProgressArea/ProgressBar/EndIcon"));
+    const Box left = box(*root.Find("Btn/LeftButtonGround"));
+    const Box right = box(*root.Find("Btn/RightButtonGround"));
+    const Transform& buttons = *root.Find("FeatureButtons");
+    for (size_t i = 0; i < buttons.childCount(); ++i) {
+        const Transform& button = *buttons.GetChild(i);
+        SCOPED_TRACE(button.object().name());
+        for (const Box& other : {start, end, left, right})
+            EXPECT_FALSE(box(button).Overlaps(other));
+        if (const Transform* caption = button.Find("LabelText"))
+            for (const Box& card : {left, right})
+                EXPECT_FALSE(box(*caption).Overlaps(card));
+    }
 }
