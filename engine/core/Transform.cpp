@@ -256,6 +256,7 @@ bool Transform::MovedSince() const {
 
 void Transform::setHasChanged(bool v) {
     mChangeFlagged = v;
+    if (v) ++sFlagClock;
     if (!v) mClearedAt = sMoveClock;
 }
 

@@ -90,6 +90,10 @@ public:
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
     /// Set whenever this transform or an ancestor moves; whoever reads it clears it.
+    /// Grows with every move and every setHasChanged(true) of any transform: while it stands
+    /// still, nothing anywhere has moved or been flagged.
+    static uint64_t changeClock() { return sMoveClock + sFlagClock; }
+
     bool hasChanged() const {
         if (mChangeFlagged) return true;
         if (mClearedAt == sMoveClock) return false;  // nothing anywhere has moved since
@@ -133,4 +137,5 @@ private:
     mutable uint64_t mClearedAt = 0;  // raised to the clock whenever a check finds no move
     bool mChangeFlagged = true;       // set by setHasChanged(true), and for a new transform
     static inline uint64_t sMoveClock = 0;
+    static inline uint64_t sFlagClock = 0;  // calls of setHasChanged(true)
 };

@@ -452,6 +452,16 @@ void PhysicsWorld::ResolveDirty() {
 void PhysicsWorld::SyncTransforms() {
     if (mSyncing) return;
     mSyncing = true;
+    // Every query syncs first, and most follow one another with nothing moved in between: when no
+    // transform has moved or been flagged since the last sync began and nothing waits to be built,
+    // every pose is already in Bullet.
+    const uint64_t clock = Transform::changeClock();
+    if (clock == mSyncedClock && mSettingsVersion == mSettings.version() && mDirtyColliders.empty() &&
+        mDirtyBodies.empty()) {
+        ConnectJoints();
+        mSyncing = false;
+        return;
+    }
     if (mSettingsVersion != mSettings.version()) {
         mSettingsVersion = mSettings.version();
         for (Collider* c : mColliders)
@@ -461,6 +471,7 @@ void PhysicsWorld::SyncTransforms() {
     PushPoses();
     ResolveDirty();  // shapes whose scale changed
     ConnectJoints();
+    mSyncedClock = clock;
     mSyncing = false;
 }
 

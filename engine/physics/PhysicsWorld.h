@@ -163,4 +163,5 @@ private:
     std::vector<PairRecord> mPairs, mPreviousPairs;
     std::vector<Event> mEvents;
     bool mSyncing = false;
+    uint64_t mSyncedClock = UINT64_MAX;  // Transform::changeClock() when the last full sync began
 };

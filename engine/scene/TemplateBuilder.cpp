@@ -301,12 +301,19 @@ void TemplateBuilder::ReadFields(Component& component, const RegisteredComponent
             Warn(path, "component \"" + type.name + "\" has no field \"" + key + "\"; ignored");
             continue;
         }
-        mNode = path;
-        mWhere = "component \"" + type.name + "\" field \"" + key + "\"";
+        mNode = &path;
+        mTypeName = &type.name;
+        mFieldKey = &key;
         std::string error;
         if (!field->read(component, value, *this, error))
-            Warn(path, mWhere + ": " + error + "; kept its default");
+            Warn(path, Where() + ": " + error + "; kept its default");
     }
+    mNode = mTypeName = mFieldKey = nullptr;
+}
+
+std::string TemplateBuilder::Where() const {
+    if (!mTypeName || !mFieldKey) return std::string();
+    return "component \"" + *mTypeName + "\" field \"" + *mFieldKey + "\"";
 }
 
 void TemplateBuilder::ApplyOverrides(SceneObject& root, const nlohmann::json& list, const std::string& path) {
@@ -366,8 +373,8 @@ void TemplateBuilder::ApplyOverrides(SceneObject& root, const nlohmann::json& li
 
 void TemplateBuilder::DeferNodeReference(Component& owner, std::string nodePath, Assign assign) {
     if (mScopes.empty()) return;
-    mScopes.back().deferred.push_back(
-        {Ref<Component>(&owner), std::move(nodePath), mNode, mWhere, std::move(assign)});
+    mScopes.back().deferred.push_back({Ref<Component>(&owner), std::move(nodePath),
+                                       mNode ? *mNode : std::string(), Where(), std::move(assign)});
 }
 
 SceneObject* TemplateBuilder::Locate(const Scope& scope, std::string_view path) const {

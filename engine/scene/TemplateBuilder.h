@@ -79,6 +79,11 @@ private:
     Resources& mResources;
     std::vector<Scope> mScopes;           // innermost last
     std::vector<std::string> mExpanding;  // template paths being built, against self-nesting
-    std::string mNode;                    // node and field being read, for deferred messages
-    std::string mWhere;
+    // The node and field being read, kept for deferred messages. Only pointers: most fields never
+    // need a message, and building the texts for each one costs more than reading it.
+    const std::string* mNode = nullptr;
+    const std::string* mTypeName = nullptr;
+    const std::string* mFieldKey = nullptr;
+    /// "component \"T\" field \"f\"" for the field being read.
+    std::string Where() const;
 };

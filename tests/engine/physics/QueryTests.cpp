@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/MeshCollider.h"
@@ -115,6 +116,70 @@ TEST(Queries, QueriesSeeTransformsMovedThisFrame) {
     EXPECT_EQ(hit.collider->object().name(), "Far");
     s.wall->GetComponent<Collider>()->setEnabled(false);
     ASSERT_TRUE(Physics::Raycast(Vec3(50, 0, 0), Vec3::Forward(), 100) == false);
+}
+
+// Back-to-back queries skip the sync when nothing changed; anything that does change in between
+// must still reach them.
+TEST(Queries, RepeatedQueriesSeeEachChangeBetweenThem) {
+    QueryRow s;
+    const auto first = [](float x) {
+        RaycastHit hit;
+        if (!Physics::Raycast(Vec3(x, 0, 0), Vec3::Forward(), hit, 100, Physics::sDefaultRaycastLayers,
+                              QueryTriggerInteraction::Ignore))
+            return std::string();
+        return hit.collider->object().name();
+    };
+    EXPECT_EQ(first(0), "Wall");
+    EXPECT_EQ(first(0), "Wall");
+    s.wall->transform().setPosition(Vec3(50, 0, 5));  // moved
+    EXPECT_EQ(first(0), "Far");
+    EXPECT_EQ(first(50), "Wall");
+    s.Box("Added", Vec3(50, 0, 2), Vec3(2, 2, 1));  // built
+    EXPECT_EQ(first(50), "Added");
+    s.far->GetComponent<BoxCollider>()->setSize(Vec3(2, 2, 11));  // reshaped
+    EXPECT_EQ(first(0), "Far");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(), Vec3::Forward(), hit, 100, Physics::sDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.point.z, 14.5f, 1e-3f);
+    SceneObject* holder = s.world.CreateObject("Holder");
+    s.wall->transform().SetParent(&holder->transform(), true);
+    EXPECT_EQ(first(0), "Far");
+    holder->transform().setPosition(Vec3(-50, 0, 0));  // moved with its parent
+    EXPECT_EQ(first(0), "Wall");
+    EXPECT_EQ(first(50), "Added");
+}
+
+// The same for a collider on a rigid body, and for changes that move nothing: a collider switched
+// off and on, turned into a trigger, or a body whose transform is only flagged as changed.
+TEST(Queries, RepeatedQueriesSeeBodiesAndSwitchedColliders) {
+    QueryRow s;
+    RigidBody* body = s.DynamicBox("Body", Vec3(50, 0, 3));
+    body->setIsKinematic(true);
+    const auto first = [](float x) {
+        RaycastHit hit;
+        if (!Physics::Raycast(Vec3(x, 0, 0), Vec3::Forward(), hit, 100, Physics::sDefaultRaycastLayers,
+                              QueryTriggerInteraction::Ignore))
+            return std::string();
+        return hit.collider->object().name();
+    };
+    EXPECT_EQ(first(50), "Body");
+    EXPECT_EQ(first(50), "Body");
+    body->transform().setPosition(Vec3(0, 0, 3));  // the body moved under the ray at x 0
+    EXPECT_EQ(first(50), "");
+    EXPECT_EQ(first(0), "Body");
+    auto* collider = body->GetComponent<Collider>();
+    collider->setEnabled(false);
+    EXPECT_EQ(first(0), "Wall");
+    collider->setEnabled(true);
+    EXPECT_EQ(first(0), "Body");
+    collider->setIsTrigger(true);
+    EXPECT_EQ(first(0), "Wall");
+    collider->setIsTrigger(false);
+    body->transform().setHasChanged(true);
+    EXPECT_EQ(first(0), "Body");
+    s.world.DestroyImmediate(&body->object());
+    EXPECT_EQ(first(0), "Wall");
 }
 
 TEST(Queries, SingleColliderRayClosestPointBoundsAndPenetration) {
