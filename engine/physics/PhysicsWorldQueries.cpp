@@ -18,6 +18,18 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
     return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
 }
 
+/// Whether a query may report any collider of this Bullet object: false when the filter refuses
+/// each of them or `skip` lists it, so the narrow phase need not run for the object at all.
+bool MayReport(const PhysicsWorld& world, const btBroadphaseProxy* proxy, const QueryFilter& filter,
+               std::span<Collider* const> skip = {}) {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* host = static_cast<const PhysicsBody*>(o->getUserPointer());
+    if (!host) return false;
+    for (const Collider* c : host->colliders)
+        if (world.Accepts(filter, *c) && std::find(skip.begin(), skip.end(), c) == skip.end()) return true;
+    return false;
+}
+
 class RayCallback final : public btCollisionWorld::RayResultCallback {
 public:
     RayCallback(const PhysicsWorld& world, const QueryFilter& filter, std::vector<RaycastHit>* all)
@@ -25,10 +37,7 @@ public:
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = -1;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->getUserPointer() != nullptr;
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayReport(mWorld, proxy, mFilter); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = mWorld.ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
         if (!c || !mWorld.Accepts(mFilter, *c)) return m_closestHitFraction;
@@ -61,9 +70,9 @@ public:
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = -1;
     }
+    // A sweep is the dearest test: what the shape starts inside is not swept at all.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->getUserPointer() != nullptr;
+        return MayReport(mWorld, proxy, mFilter, mSkip);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = mWorld.ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
@@ -96,9 +105,7 @@ public:
         m_collisionFilterMask = -1;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (count >= int(mOut.size())) return false;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->getUserPointer() != nullptr;
+        return count < int(mOut.size()) && MayReport(mWorld, proxy, mFilter);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {

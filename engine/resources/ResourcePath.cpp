@@ -2,11 +2,35 @@
 
 #include <vector>
 
+namespace {
+/// Already as Normalize gives it: relative, "/"-separated, with no empty, "." or ".." segment and
+/// no NUL byte. One pass, no copy.
+bool IsNormal(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    if (path.size() >= 2 && path[1] == ':') return false;
+    size_t segmentStart = 0;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') {
+            if (path[i] == '\\' || path[i] == '\0') return false;
+            continue;
+        }
+        const std::string_view segment = path.substr(segmentStart, i - segmentStart);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        segmentStart = i + 1;
+    }
+    return true;
+}
+}  // namespace
+
 std::optional<std::string> ResourcePath::Normalize(std::string_view path, std::string* why) {
     auto refuse = [why](const char* reason) -> std::optional<std::string> {
         if (why) *why = reason;
         return std::nullopt;
     };
+    if (IsNormal(path)) {
+        if (why) why->clear();
+        return std::string(path);  // most paths come from our own files, already in this form
+    }
     std::string text(path);
     for (char& c : text)
         if (c == '\\') c = '/';

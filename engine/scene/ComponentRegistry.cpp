@@ -19,6 +19,7 @@ ComponentRegistry::ComponentRegistry(World& world) {
 
 RegisteredComponent& ComponentRegistry::Add(std::string name, const ComponentType& type,
                                             std::function<std::unique_ptr<Component>()> create) {
+    mByNameStale = true;
     for (auto& existing : mTypes) {
         if (existing->name != name && existing->type != &type) continue;
         if (existing->type != &type)
@@ -33,9 +34,14 @@ RegisteredComponent& ComponentRegistry::Add(std::string name, const ComponentTyp
 }
 
 const RegisteredComponent* ComponentRegistry::Find(std::string_view name) const {
-    for (const auto& t : mTypes)
-        if (t->name == name) return t.get();
-    return nullptr;
+    if (mByNameStale) {
+        mByName.clear();
+        for (const auto& t : mTypes)
+            mByName.try_emplace(t->name, t.get());
+        mByNameStale = false;
+    }
+    const auto it = mByName.find(name);
+    return it == mByName.end() ? nullptr : it->second;
 }
 
 const RegisteredComponent* ComponentRegistry::Find(const ComponentType& type) const {

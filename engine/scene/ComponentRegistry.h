@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -84,7 +85,16 @@ private:
     RegisteredComponent& Add(std::string name, const ComponentType& type,
                              std::function<std::unique_ptr<Component>()> create);
 
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+
     std::vector<std::unique_ptr<RegisteredComponent>> mTypes;  // stable addresses for builders
+    // Every node of every template names its component types: looked up by name, not by a walk
+    // over all types. Rebuilt on the first look-up after a registration; the first of equal names wins.
+    mutable std::unordered_map<std::string, const RegisteredComponent*, NameHash, std::equal_to<>> mByName;
+    mutable bool mByNameStale = true;
     std::vector<std::pair<std::string, BlockHandler>> mBlockHandlers;
     std::vector<std::pair<std::type_index, TransformCopier>> mTransformCopiers;
 };

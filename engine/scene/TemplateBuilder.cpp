@@ -22,6 +22,45 @@ const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
     const auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
+
+/// A plain node's members, found in one walk over its keys: every instance of every template
+/// reads them, and a look-up per key costs more than the walk.
+struct NodeMembers {
+    const nlohmann::json* name = nullptr;
+    const nlohmann::json* active = nullptr;
+    const nlohmann::json* layer = nullptr;
+    const nlohmann::json* tag = nullptr;
+    const nlohmann::json* transform = nullptr;
+    const nlohmann::json* components = nullptr;
+    const nlohmann::json* children = nullptr;
+    bool nested = false;  // has "template"
+    bool others = false;  // has a key none of the above
+
+    explicit NodeMembers(const nlohmann::json& node) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string& key = it.key();
+            const nlohmann::json* value = &*it;
+            if (key == "name")
+                name = value;
+            else if (key == "active")
+                active = value;
+            else if (key == "layer")
+                layer = value;
+            else if (key == "tag")
+                tag = value;
+            else if (key == "transform")
+                transform = value;
+            else if (key == "components")
+                components = value;
+            else if (key == "children")
+                children = value;
+            else if (key == "template")
+                nested = others = true;
+            else
+                others = true;
+        }
+    }
+};
 }  // namespace
 
 TemplateBuilder::TemplateBuilder(World& world)
@@ -93,10 +132,11 @@ SceneObject* TemplateBuilder::BuildNode(const nlohmann::json& node, Transform* p
              std::string("a node must be an object, found ") + FieldCodec::KindOf(node) + "; skipped");
         return nullptr;
     }
-    if (node.contains("template")) return BuildNested(node, parent, parentPath, depth, rootActive);
+    const NodeMembers members(node);
+    if (members.nested) return BuildNested(node, parent, parentPath, depth, rootActive);
 
     std::string name(defaultName);
-    const nlohmann::json* nameValue = Member(node, "name");
+    const nlohmann::json* nameValue = members.name;
     if (nameValue && nameValue->is_string())
         name = nameValue->get<std::string>();
     else if (nameValue || parentPath)  // a template root may take its file's name
@@ -106,7 +146,7 @@ SceneObject* TemplateBuilder::BuildNode(const nlohmann::json& node, Transform* p
     SceneObject* object = mWorld.CreateObject(name, parent);
     if (rootActive) object->SetActive(false);  // nothing wakes until the tree is complete
     bool active = true;
-    if (const nlohmann::json* v = Member(node, "active")) {
+    if (const nlohmann::json* v = members.active) {
         if (v->is_boolean())
             active = v->get<bool>();
         else
@@ -117,27 +157,29 @@ SceneObject* TemplateBuilder::BuildNode(const nlohmann::json& node, Transform* p
     else
         object->SetActive(active);
 
-    if (const nlohmann::json* v = Member(node, "layer")) ReadLayer(*object, *v, path);
-    if (const nlohmann::json* v = Member(node, "tag")) {
+    if (const nlohmann::json* v = members.layer) ReadLayer(*object, *v, path);
+    if (const nlohmann::json* v = members.tag) {
         if (v->is_string())
             object->setTag(v->get<std::string>());
         else
             Warn(path, std::string("\"tag\": expected string, found ") + FieldCodec::KindOf(*v));
     }
-    if (const nlohmann::json* v = Member(node, "transform")) ReadTransform(*object, *v, path);
-    for (const auto& [key, value] : node.items()) {
-        if (IsOneOf(key, sNodeKeys)) continue;
-        if (const ComponentRegistry::BlockHandler* handler = mRegistry.FindBlockHandler(key)) {
-            std::string error;
-            if (!(*handler)(*object, value, error)) Warn(path, "\"" + key + "\": " + error);
-        } else if (key == "rect") {
-            Warn(path, "\"rect\" needs rect transforms, which nothing has registered; ignored");
-        } else {
-            Warn(path, "unknown key \"" + key + "\"; ignored");
+    if (const nlohmann::json* v = members.transform) ReadTransform(*object, *v, path);
+    // Block handlers ("rect") and unknown keys are rare: most nodes have nothing more to walk.
+    if (members.others)
+        for (const auto& [key, value] : node.items()) {
+            if (IsOneOf(key, sNodeKeys)) continue;
+            if (const ComponentRegistry::BlockHandler* handler = mRegistry.FindBlockHandler(key)) {
+                std::string error;
+                if (!(*handler)(*object, value, error)) Warn(path, "\"" + key + "\": " + error);
+            } else if (key == "rect") {
+                Warn(path, "\"rect\" needs rect transforms, which nothing has registered; ignored");
+            } else {
+                Warn(path, "unknown key \"" + key + "\"; ignored");
+            }
         }
-    }
-    if (const nlohmann::json* v = Member(node, "components")) AddComponents(*object, *v, path);
-    if (const nlohmann::json* v = Member(node, "children")) {
+    if (const nlohmann::json* v = members.components) AddComponents(*object, *v, path);
+    if (const nlohmann::json* v = members.children) {
         if (!v->is_array()) {
             Warn(path, std::string("\"children\": expected array, found ") + FieldCodec::KindOf(*v));
         } else {

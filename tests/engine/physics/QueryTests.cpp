@@ -91,6 +91,40 @@ TEST(Queries, CastsSkipWhatTheyStartInsideAndFindTheNext) {
     EXPECT_TRUE(Physics::BoxCast(Vec3(0, 0, 25), Vec3(1, 1, 0.2f), Vec3::Forward(), hit, turned, 10));
 }
 
+// One body holding several colliders is one Bullet object: a cast must still weigh each collider,
+// skipping the one it starts inside or the filter refuses and finding the body's next one.
+TEST(Queries, CastsWeighEachColliderOfACompoundBody) {
+    PhysicsTestScene s;
+    SceneObject* car = s.world.CreateObject("Car");
+    car->transform().setPosition(Vec3(0, 0, 0));
+    auto* body = car->AddComponent<RigidBody>();
+    body->setIsKinematic(true);
+    car->AddComponent<BoxCollider>()->setSize(Vec3(2, 2, 2));  // the cast starts inside this one
+    const auto part = [&](const char* name, float z, int layer) {
+        SceneObject* o = s.world.CreateObject(name, &car->transform());
+        o->transform().setLocalPosition(Vec3(0, 0, z));
+        o->setLayer(layer);
+        o->AddComponent<BoxCollider>()->setSize(Vec3(2, 2, 1));
+        return o;
+    };
+    part("Hidden", 5, 2);  // ignore-raycast: refused by the default mask
+    part("Front", 8, 0);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::BoxCast(Vec3(), Vec3(0.5f, 0.5f, 0.5f), Vec3::Forward(), hit));
+    EXPECT_EQ(hit.collider->object().name(), "Front");
+    EXPECT_NEAR(hit.distance, 7.0f, 0.05f);
+    ASSERT_TRUE(Physics::BoxCast(Vec3(), Vec3(0.5f, 0.5f, 0.5f), Vec3::Forward(), hit, Quat::Identity(), 100,
+                                 Physics::sAllLayers));
+    EXPECT_EQ(hit.collider->object().name(), "Hidden");
+    EXPECT_FALSE(Physics::BoxCast(Vec3(), Vec3(0.5f, 0.5f, 0.5f), Vec3::Forward(), hit, Quat::Identity(), 100,
+                                  Physics::sDefaultRaycastLayers & ~1u));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 0, -5), Vec3::Forward(), hit, 100,
+                                 Physics::sDefaultRaycastLayers & ~1u) == false);
+    std::array<Collider*, 4> found{};
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 5), 0.4f, found, Physics::sDefaultRaycastLayers), 0);
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 5), 0.4f, found, Physics::sAllLayers), 1);
+}
+
 TEST(Queries, OverlapsFillBoundedBuffersOnce) {
     QueryRow s;
     std::array<Collider*, 8> found{};

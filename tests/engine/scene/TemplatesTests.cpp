@@ -6,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -254,6 +255,21 @@ TEST_F(TemplatesTest, BlockHandlersReadExtraNodeBlocks) {
         R"({"name": "Canvas", "rect": {"size": [1080, 1920]}, "children": [{"name": "Bad", "rect": 3}]})"));
     EXPECT_EQ(seen, (std::vector<std::string>{"Canvas:{\"size\":[1080,1920]}"}));
     EXPECT_TRUE(log.Contains("node \"Bad\": \"rect\": expected object"));
+}
+
+// Templates name types as they stand after every registration: a name given to another type, and
+// a type given a second name, are found by their new names at once.
+TEST_F(TemplatesTest, TypeNamesFollowLaterRegistrations) {
+    auto& registry = world.Service<ComponentRegistry>();
+    ASSERT_TRUE(FromText(R"({"name": "A", "components": [{"type": "Spinner"}]})")->GetComponent<Spinner>());
+    registry.Register<Probe>("Spinner");
+    SceneObject* moved = FromText(R"({"name": "B", "components": [{"type": "Spinner"}]})");
+    EXPECT_TRUE(moved->GetComponent<Probe>());
+    EXPECT_FALSE(moved->GetComponent<Spinner>());
+    registry.Register<Spinner>("Wheel");
+    EXPECT_TRUE(FromText(R"({"name": "C", "components": [{"type": "Wheel"}]})")->GetComponent<Spinner>());
+    EXPECT_EQ(registry.Find("Wheel"), registry.Find(ComponentTypeOf<Spinner>()));
+    EXPECT_EQ(registry.Find("NoSuchType"), nullptr);
 }
 
 }  // namespace
