@@ -1,5 +1,6 @@
 #include "game/data/GameManagerGifts.h"
 
+#include "engine/core/HostStatics.h"
 #include "engine/core/TextFormat.h"
 #include "engine/prefs/Prefs.h"
 #include "game/data/GameManager.h"
@@ -74,6 +75,8 @@ bool GameManagerGifts::attGiftpackRewardsGetted() {
 void GameManagerGifts::setAttGiftpackRewardsGetted(bool v) {
     WriteInt("attGiftpackRewardsGetted", v ? 1 : 0);
 }
+const bool GameManagerGifts::sResetRegistered = HostStatics::Add([] { sJustClickFacebookFansUrl = false; });
+
 bool GameManagerGifts::facebookFansRewardGetted() {
     return ReadFlag("facebookFansRewardGetted");
 }

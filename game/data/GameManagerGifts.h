@@ -27,6 +27,10 @@ public:
     static void setAttGiftpackRewardsGetted(bool value);
     static bool facebookFansRewardGetted();
     static void setFacebookFansRewardGetted(bool value);
+    /// The fan page was opened in this run of the game (not saved): a return to the game then
+    /// offers its reward until it is claimed.
+    static bool justClickFacebookFansUrl() { return sJustClickFacebookFansUrl; }
+    static void setJustClickFacebookFansUrl(bool value) { sJustClickFacebookFansUrl = value; }
     /// Per local day: the key carries nowDay at the call.
     static bool dailyAirdropQQGiftpackShowed();
     static void setDailyAirdropQQGiftpackShowed(bool value);
@@ -51,4 +55,8 @@ public:
     static int32_t getfreeGemRewardMultiple();
     static int32_t getfreeGemRewardCount();
     static int32_t signinGetfreeMultiple();
+
+private:
+    static inline bool sJustClickFacebookFansUrl = false;
+    static const bool sResetRegistered;
 };

@@ -35,6 +35,7 @@ class ObjectTemplate;
 class Player;
 class RectTransform;
 class SceneObject;
+class RewardBox;
 class ShopData;
 class ShopDataMotorcycle;
 class ShopDataWeapon;
@@ -152,6 +153,8 @@ public:
     void OnRealNameVerifiedStateChanged();
 
     // What the home page's buttons, chest and cards lead to (GameSceneOpeners.cpp).
+    /// The settings popup's layout set on the scene object; empty: the shipped one.
+    std::shared_ptr<ObjectTemplate> settingPanelTemplate;
     void OnClickSetting();
     void OnClickSignin();
     void OnClickTask();
@@ -164,6 +167,10 @@ public:
     void OnClickOppoEnter();
     void OnClickAirdropGiftBox();
     void ShowChallengePanel();
+    /// A new motorcycle with the selected equipment in place of the player's, with a flash.
+    void ResetHostPlayer();
+    /// Back from the fan page: its reward is offered until claimed.
+    void OnFocus(bool focused) override;
     /// Offers a try-out before the level, or parks the motorcycle at once.
     void TriggerTrialPanel();
     void OnRecommendWeapon(std::shared_ptr<ShopDataWeapon> weapon);
@@ -299,6 +306,7 @@ public:
     GameWorldMap* ccMapRoot_GameWorldMap();
 
 private:
+    template <class Open> void OpenLobbyPopup(const char* what, Open open);
     friend class GameSceneTestAccess;
 
     static constexpr float sSideButtonHiddenX = -150.0f;
@@ -387,6 +395,7 @@ private:
     Ref<MainMenuPanel> mMainMenu;
     Ref<GameAttributePanel> mGameAttributePanel;
     Ref<SceneObject> mChallengeFingerHint;
+    Ref<RewardBox> mFansRewardBox;  // the fan page's reward popup this scene tracks the close of
 
     // Static-event subscriptions, removed at destruction.
     bool mStepGroundBound = false;

@@ -1,18 +1,28 @@
-// What the home page's buttons, chest and upgrade cards lead to. The popups and shops behind the
-// buttons are not in the game yet: each such handler names the call it will make.
+// What the home page's buttons, chest and upgrade cards lead to.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/app/kit/QZUtils.h"
 #include "game/app/kit/SampleSound2D.h"
+#include "game/app/shell/QZApplication.h"
 #include "game/data/GameManager.h"
 #include "game/data/ShopDataMotorcycle.h"
 #include "game/data/ShopDataWeapon.h"
 #include "game/data/ShopManager.h"
+#include "game/lobby/ChallengePanel.h"
 #include "game/lobby/GameAttributePanel.h"
+#include "game/lobby/RealNameDialog.h"
+#include "game/lobby/RewardBox.h"
+#include "game/lobby/SettingPanel.h"
+#include "game/lobby/SigninPanel.h"
+#include "game/lobby/TaskPanel.h"
 #include "game/race/GameScene.h"
+#include "game/riders/Motorcycle.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
 #include "game/shop/MotorcycleScene.h"
@@ -23,27 +33,81 @@ namespace {
 constexpr const char* sLevelUpEffect = "levelup";
 constexpr float sLevelUpEffectSeconds = 2.0f;  // game time
 constexpr const char* sLevelUpSound = "1013";
+constexpr const char* sResetEffect = "Explode";
+constexpr float sResetEffectSeconds = 2.0f;
+constexpr const char* sShieldSound = "1033";
+constexpr const char* sStoreChannelClass = "com.qzsoft.oppo.QZOppoActivity";
+constexpr const char* sStoreChannelMethod = "JumpLeisureSubject";
 
 void WarnNotEquipped(const ShopDataWeapon& weapon, const std::string& error) {
     Log::Warning("[GameScene] weapon \"{}\" is not equipped: {}", weapon.key(), error);
 }
 }  // namespace
 
+// A popup over the hidden home page. A layout that cannot be built brings the home page back
+// with a warning rather than leaving the lobby without its buttons.
+template <class Open> void GameScene::OpenLobbyPopup(const char* what, Open open) {
+    HideBottomUI();
+    const Ref<GameScene> self(this);
+    try {
+        open([self] {
+            if (self) self->ShowBottomUI();
+        });
+    } catch (const std::exception& error) {
+        Log::Warning("[GameScene] the {} popup cannot open: {}", what, error.what());
+        ShowBottomUI();
+    }
+}
+
 void GameScene::OnClickSetting() {
-    // TODO(openers): in challenge mode GameScene::Enter(normal); else HideBottomUI and
-    // SettingPanel::Create with ShowBottomUI as its close callback.
+    // In a challenge run the same button leads back to the normal game.
+    if (sceneMode == SceneMode::challenge) {
+        Enter(SceneMode::normal);
+        return;
+    }
+    OpenLobbyPopup("settings", [this](std::function<void()> close) {
+        SettingPanel::Create(ccPopupLayerTransform(), std::move(close), settingPanelTemplate);
+    });
 }
 
 void GameScene::OnClickSignin() {
-    // TODO(openers): track signin, HideBottomUI and SigninPanel::Create.
+    GameManager::TrackClickButton(eTrackClickButtonType::signin);
+    const Ref<GameScene> self(this);
+    OpenLobbyPopup("sign-in", [this, self](std::function<void()> close) {
+        SigninPanel::Create(ccPopupLayerTransform(), std::move(close), [self](bool isWeapon) {
+            GameScene* scene = self.Get();
+            if (!scene) return;
+            scene->ResetHostPlayer();
+            if (GameAttributePanel* cards = scene->mGameAttributePanel.Get()) {
+                ShopManager& shop = ShopManager::Instance();
+                if (isWeapon)
+                    cards->SetData(shop.selectedWeapon());
+                else
+                    cards->SetData(shop.selectedMotorcycle());
+            }
+        });
+    });
 }
 
 void GameScene::OnClickTask() {
-    // TODO(openers): track task, HideDotHint on the task button, HideBottomUI and TaskPanel::Create.
+    GameManager::TrackClickButton(eTrackClickButtonType::task);
+    HideDotHint(cctaskBtnTransform());
+    OpenLobbyPopup("task", [this](std::function<void()> close) {
+        TaskPanel::Create(ccPopupLayerTransform(), std::move(close));
+    });
 }
 
 void GameScene::OnClickShield() {
-    // TODO(openers): PlayRewardsVideoAds with reward_shield, then Motorcycle::AppendShield.
+    const Ref<GameScene> self(this);
+    GameManager::PlayRewardsVideoAds(eAdsTag::reward_shield, [self](bool done) {
+        GameScene* scene = self.Get();
+        if (!done || !scene) return;
+        SampleSound2D::PlayEffect(sShieldSound);
+        if (SceneObject* button = QZUtils::FindObjectByNameInAllChildren(&scene->object(), "shieldBtn"))
+            button->SetActive(false);
+        // The motorcycle that is the player's when the ad ends.
+        if (MotorcycleHost* host = scene->mHost.Get()) host->AppendShield();
+    });
 }
 
 // The shop transition hides the whole lobby, so neither shop button hides the bottom interface.
@@ -64,23 +128,74 @@ void GameScene::OnClickWeapon() {
 }
 
 void GameScene::OnClickChallenge() {
-    // TODO(openers): track challenge, then ShowChallengePanel.
+    GameManager::TrackClickButton(eTrackClickButtonType::challenge);
+    ShowChallengePanel();
 }
 
 void GameScene::OnClickFacebookFansUrl() {
-    // TODO(openers): track homefb and open GameManager::facebookFansUrl in the browser.
+    GameManager::TrackClickButton(eTrackClickButtonType::homefb);
+    if (QZApplication* app = QZApplication::Current()) app->OpenUrl(GameManager::facebookFansUrl());
+    GameManager::setJustClickFacebookFansUrl(true);
+    if (SceneObject* button = QZUtils::FindObjectByNameInAllChildren(&object(), "facebookBtn"))
+        button->SetActive(false);
+}
+
+void GameScene::OnFocus(bool focused) {
+    if (!focused || !GameManager::justClickFacebookFansUrl() || GameManager::facebookFansRewardGetted())
+        return;
+    if (SceneObject* button = QZUtils::FindObjectByNameInAllChildren(&object(), "facebookBtn"))
+        button->SetActive(false);
+    RewardBox* box = nullptr;
+    try {
+        // The box of this tag that is already open comes back instead of a new one.
+        box = RewardBox::Create(RewardBox::RewardType::gem, GameManager::facebookFansRewardCount(), "@30011",
+                                "@30012", "fb");
+    } catch (const std::exception& error) {
+        Log::Warning("[GameScene] the fan page's reward popup cannot open: {}", error.what());
+        return;
+    }
+    if (!box || mFansRewardBox == box) return;
+    mFansRewardBox = box;
+    box->onClose.Add([] { GameManager::TrackClickButton(eTrackClickButtonType::fbcollect); });
 }
 
 void GameScene::OnClickRealNameVerified() {
-    // TODO(openers): RealNameDialog::Show.
+    RealNameDialog::Show();
 }
 
 void GameScene::OnClickOppoEnter() {
-    // TODO(openers): the store channel's "JumpLeisureSubject" through the Java bridge.
+    if (QZApplication* app = QZApplication::Current())
+        app->CallJavaStatic(sStoreChannelClass, sStoreChannelMethod);
 }
 
 void GameScene::ShowChallengePanel() {
-    // TODO(openers): end the challenge hand, HideBottomUI and ChallengePanel::Create.
+    if (SceneObject* hand = mChallengeFingerHint.Get()) {
+        GameManager::HideFingerHint(hand);
+        mChallengeFingerHint = nullptr;
+        GameManager::setGuideFirstClickChallenge(false);
+    }
+    const Ref<GameScene> self(this);
+    OpenLobbyPopup("challenge", [this, self](std::function<void()> close) {
+        ChallengePanel::Create(ccPopupLayerTransform(), std::move(close), [self] {
+            GameScene* scene = self.Get();
+            if (!scene) return;
+            scene->ResetHostPlayer();
+            if (GameAttributePanel* cards = scene->mGameAttributePanel.Get())
+                cards->SetData(ShopManager::Instance().selectedMotorcycle());
+        });
+    });
+}
+
+void GameScene::ResetHostPlayer() {
+    if (MotorcycleHost* old = mHost.Get()) world().DestroyImmediate(&old->object());
+    mHost = CreateHost(Vec3::Zero());
+    if (MotorcycleHost* host = mHost.Get())
+        if (Transform* flash = GameManager::PlayEffect(sResetEffect, &host->transform())) {
+            flash->setLocalPosition({0.2f, 1.0f, -0.6f});
+            flash->setLocalScale(Vec3(1.0f));
+            world().Destroy(&flash->object(), sResetEffectSeconds);
+        }
+    SampleSound2D::PlayEffect(sLevelUpSound);
 }
 
 void GameScene::OnAttributeLevelUpgrade(std::shared_ptr<ShopDataWeapon> weapon,

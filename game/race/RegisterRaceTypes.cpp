@@ -11,7 +11,9 @@
 
 void RegisterRaceTypes(World& world) {
     ComponentRegistry& registry = world.Service<ComponentRegistry>();
-    registry.Register<GameScene>("GameScene").Field("mainMenuTemplate", &GameScene::mainMenuTemplate);
+    registry.Register<GameScene>("GameScene")
+        .Field("mainMenuTemplate", &GameScene::mainMenuTemplate)
+        .Field("settingPanelTemplate", &GameScene::settingPanelTemplate);
     registry.Register<GameSceneLevelInfo>("GameSceneLevelInfo");
     registry.Register<PausePanel>("PausePanel");
     registry.Register<SettlementView>("SettlementView");

@@ -151,6 +151,14 @@ std::string QZApplication::appVersion() {
     return Platform::Of(world()).device().appVersion();
 }
 
+bool QZApplication::OpenUrl(const std::string& url) {
+    return Platform::Of(world()).device().OpenUrl(url);
+}
+
+void QZApplication::CallJavaStatic(const std::string& javaClass, const std::string& method) {
+    Platform::Of(world()).java().CallStatic(javaClass, method);
+}
+
 void QZApplication::Login() {
     // The social service would authenticate here; the desktop platform layer has none.
 }

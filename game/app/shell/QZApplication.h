@@ -228,6 +228,10 @@ public:
     virtual std::string udid() = 0;
     virtual std::string deviceInfo() = 0;
     virtual void PresentStoreProductView(const std::string& appid) { (void)appid; }
+    /// The system browser, through the platform (which opens http and https addresses only).
+    bool OpenUrl(const std::string& url);
+    /// A static method of a Java class, through the platform's Java bridge, without arguments.
+    void CallJavaStatic(const std::string& javaClass, const std::string& method);
     virtual void Login();
     virtual bool FacebookHasAuthorized() = 0;
     virtual std::string FacebookUserId() = 0;
