@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/Sound2DKey2AudioProxy.h"
 #include "game/app/kit/SampleSound2D.h"
+#include "game/app/shell/PopupPanel.h"
 #include "game/app/shell/QZApplicationImp.h"
 #include "game/data/GameManager.h"
 #include "game/data/GameSaveEpoch.h"
@@ -51,6 +52,13 @@ public:
         if (!host.world.Service<SceneManager>().LoadScene(sceneName)) return nullptr;
         host.Frames(1);
         return scene();
+    }
+    /// Closes whatever the lobby visit opened by itself (the task popup of a later level's first
+    /// visit), as the player would before pressing to start.
+    void ClosePopups() {
+        for (PopupPanel* popup : host.world.FindObjectsOfType<PopupPanel>())
+            popup->Close();
+        host.Frames(1);
     }
     GameScene* scene() {
         for (GameScene* found : host.world.FindObjectsOfType<GameScene>(true))

@@ -237,6 +237,7 @@ TEST(GameSceneLevelInfo, ABossLevelShowsItsHeaderInPlaceOfProgressAndRank) {
     GameSceneLevelInfo* hud = HudOf(race);
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(FindComponent<Text>(*hud, "levelIndex")->text(), "") << "no level number on a boss level";
+    race.ClosePopups();
     race.Press(RaceHost::Centre());
     race.Frames(2);
     EXPECT_TRUE(Find(*hud, "bossNode")->activeSelf());

@@ -39,10 +39,7 @@ int Clicks(RaceHost& race, const std::string& button) {
 // The lobby as the player finds it once whatever the visit opened by itself is closed.
 GameScene* Lobby(RaceHost& race) {
     GameScene* scene = race.Load();
-    if (!scene) return nullptr;
-    for (PopupPanel* popup : race.host.world.FindObjectsOfType<PopupPanel>())
-        popup->Close();
-    race.Frames(1);
+    race.ClosePopups();
     return scene;
 }
 

@@ -494,6 +494,7 @@ TEST(GameSceneTips, TheFirstLevelKeepsItsTipAndLaterLevelsFadeItAfterFiveSeconds
                 hudBanner ? QZUtils::FindComponent<Text>(hint, "AttackHintText") : scene->ccgameTips_Text();
             CanvasGroup* group =
                 hudBanner ? hint->GetComponent<CanvasGroup>() : scene->ccgameTipsNode_CanvasGroup();
+            race.ClosePopups();
             race.Press(RaceHost::Centre());
             race.Frames(1);
             EXPECT_EQ(text->text(), GameManager::GetText(ThemeManager::Instance().currentLevel()->tips));
