@@ -417,7 +417,6 @@ Routine GameScene::BuildRestRoutine() {
 }
 
 // Handlers the race events and the end of run fill in.
-void GameScene::OnGameCompleted() {}
 void GameScene::OnHangTimeEnter(MapElementJumpingPlatform*) {}
 void GameScene::OnHangTimeExit() {}
 void GameScene::OnGetRocket(Collider*) {}  // TODO(rockets): mount the rocket for the boss shot.

@@ -33,6 +33,7 @@ class MotorcycleHost;
 class MotorcycleTemplate;
 class ObjectTemplate;
 class Player;
+class PopupPanel;
 class RectTransform;
 class SceneObject;
 class RewardBox;
@@ -124,6 +125,27 @@ public:
     void ShowLevelTips(const std::string& text);
     void HideLevelTips();
     void SetCameraFarView();
+
+    // The end of a run (GameSceneEndOfRun.cpp).
+    /// The run ends with `cause` ("AI", "BOSS", "obstacle", "walker", "car"); nothing without a vehicle.
+    void TriggerFailed(const std::string& cause);
+    void CancelTreasureShotForDeath(bool carrying);
+    void BeginDeathSlowMotion();
+    void OnShowTaskPanelBeforeContinue();
+    void OnShowContinuePanel();
+    void OnShowChallengeContinuePanel();
+    /// The revive panel's choice: a new vehicle where the wreck lies, waiting for a touch.
+    void OnContinue(const std::string& choice);
+    /// Every death's one failure event, revived or not.
+    void OnContinueTrack(const std::string& choice);
+    void OnShowRateInGame();
+    void OnShowTaskPanelBeforeResult();
+    void OnShowGemResult();
+    void OnShowResultPanel();
+    void OnShowChallengeResult();
+    void SetCameraNearView();
+    /// Scaled seconds since the race started.
+    float RunTime() const;
 
     // The home page (GameSceneHomePage.cpp).
     /// The main menu's layout set on the scene object; empty: the shipped one.
@@ -232,8 +254,6 @@ public:
     // Race events (GameSceneRaceEvents.cpp).
     /// The combo banner of the run's n-th kill; kills past the table reuse its last row.
     void ShowCombKill(int32_t kills);
-    /// The run ends with `cause` ("AI", "BOSS", "obstacle", "walker", "car"); nothing without a vehicle.
-    void TriggerFailed(const std::string& cause);
     /// The haptic of `type`; the camera shakes for the medium and heavy ones.
     void ShakeCamera(QZApplication::TapticImpactType type);
     void ShowSpeedLines();
@@ -328,6 +348,11 @@ private:
     Routine BuildRestRoutine();
     Routine GotoPreparedNextLevelRoutine();
 
+    // The end of a run (GameSceneEndOfRun.cpp)
+    Routine PresentDeath();
+    void FollowDeadRider(MotorcycleHost& host);
+    void OnResultCompleted(PopupPanel& panel);
+
     // The home page (GameSceneHomePage.cpp)
     struct HomeButtonBinding {
         CustomButton* (GameScene::*button)();
@@ -355,6 +380,8 @@ private:
     int32_t mLastHostHP = -1;
     float mHostStartPosZ = 0.0f;
     Ref<SceneObject> mDeadHost;
+    RoutineHandle mDeathPresentation;  // the death after a rocket or treasure shot, on real time
+    bool mRunEnded = false;            // a death or a finish was taken; a revive clears it
     // TODO(bosses, rockets, hud): mBoss, mLastRocket, mLastTreasure, mLastBossRocket, mGunsight,
     // mAttackCooldownTips, mBloodGroove and mUrgentTaskPanel come with their classes; until then
     // every call on them is skipped, as for an absent one.

@@ -280,15 +280,6 @@ void GameScene::OnHostHitWalker() {
     SampleSound2D::PlayEffect(sWalkerSound);
 }
 
-void GameScene::TriggerFailed(const std::string& cause) {
-    MotorcycleHost* host = mHost.Get();
-    if (!host) return;
-    mDeathType = cause;
-    mDeathRank = host->rank;
-    // TODO(end of run): the treasure shot's cancel, the failure count, the death slow motion and
-    // the revive or result panels.
-}
-
 void GameScene::ShakeCamera(QZApplication::TapticImpactType type) {
     if (QZApplication* app = QZApplication::Current()) app->TapticImpact(type);
     // TODO(camera effects): the shake itself for Medium and Heavy.

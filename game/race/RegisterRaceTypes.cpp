@@ -5,7 +5,12 @@
 #include "engine/scene/ComponentTypeBuilder.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "game/race/GameScene.h"
+#include "game/race/GameSceneChallengeContinuePanel.h"
+#include "game/race/GameSceneChallengeResultPanel.h"
+#include "game/race/GameSceneContinuePanel.h"
+#include "game/race/GameSceneGemResultPanel.h"
 #include "game/race/GameSceneLevelInfo.h"
+#include "game/race/GameSceneResultPanel.h"
 #include "game/race/PausePanel.h"
 #include "game/race/SettlementView.h"
 
@@ -17,4 +22,9 @@ void RegisterRaceTypes(World& world) {
     registry.Register<GameSceneLevelInfo>("GameSceneLevelInfo");
     registry.Register<PausePanel>("PausePanel");
     registry.Register<SettlementView>("SettlementView");
+    registry.Register<GameSceneChallengeContinuePanel>("GameSceneChallengeContinuePanel");
+    registry.Register<GameSceneChallengeResultPanel>("GameSceneChallengeResultPanel");
+    registry.Register<GameSceneContinuePanel>("GameSceneContinuePanel");
+    registry.Register<GameSceneResultPanel>("GameSceneResultPanel");
+    registry.Register<GameSceneGemResultPanel>("GameSceneGemResultPanel");
 }

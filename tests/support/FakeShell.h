@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,10 +96,22 @@ public:
     bool IsRewardedAvailable() override {
         return adLayer ? rewardedAvailable : GameShell::IsRewardedAvailable();
     }
+    bool rewardedThrows = false;  // starting the video fails with std::runtime_error
     void ShowRewarded(eAdsTag tag, std::function<void(bool)> completed) override {
         if (!adLayer) return GameShell::ShowRewarded(tag, std::move(completed));
+        if (rewardedThrows) throw std::runtime_error("the video did not start");
         rewarded.push_back(tag);
         rewardedDone = std::move(completed);
+    }
+    std::vector<eAdsTag> natives;                  // shown, in order
+    std::vector<const Transform*> nativeReleases;  // owners released, in order
+    void ShowNative(eAdsTag tag, Transform* owner) override {
+        if (!adLayer) return GameShell::ShowNative(tag, owner);
+        natives.push_back(tag);
+    }
+    void HideNative(Transform* owner) override {
+        if (!adLayer) return GameShell::HideNative(owner);
+        nativeReleases.push_back(owner);
     }
     std::optional<std::string> RewardedLastMessage() override {
         return adLayer ? rewardedMessage : GameShell::RewardedLastMessage();

@@ -29,6 +29,10 @@ public:
     static int defeated(const GameScene& s) { return s.mDefeatPlayerCount; }
     static int gemRewards(const GameScene& s) { return s.mGemRewardCount; }
     static const std::string& deathType(const GameScene& s) { return s.mDeathType; }
+    static int deathRank(const GameScene& s) { return s.mDeathRank; }
+    static SceneObject* deadHost(const GameScene& s) { return s.mDeadHost.Get(); }
+    static int continueTimes(const GameScene& s) { return s.mContinueTimes; }
+    static void setBulletTiming(GameScene& s, bool on) { s.mIsBulletTiming = on; }
     static void redirectSetting(GameScene& s, SceneObject* button) { s.msetting = button; }
     static MainMenuPanel* mainMenu(const GameScene& s) { return s.mMainMenu.Get(); }
     static GameAttributePanel* cards(const GameScene& s) { return s.mGameAttributePanel.Get(); }

@@ -1,0 +1,240 @@
+// The end of a run played as a person would, from the start-up on, headless over the shipped
+// assets and the desktop simulation: a death and the free revive, a second death and the decline,
+// a finish and its result, and a bonus level's gems.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/host/HostWorld.h"
+#include "engine/host/SafeAreaInsets.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/app/shell/ZelvadDisplayAds.h"
+#include "game/data/GameManager.h"
+#include "game/data/ThemeManager.h"
+#include "game/data/tables/LevelTemplate.h"
+#include "game/lobby/TaskPanel.h"
+#include "game/race/GameScene.h"
+#include "game/race/GameSceneContinuePanel.h"
+#include "game/race/GameSceneGemResultPanel.h"
+#include "game/race/GameSceneResultPanel.h"
+#include "game/riders/MotorcycleHost.h"
+#include "platform/events/AnalyticsFileReader.h"
+#include "platform/events/FileEventLog.h"
+#include "support/GameHost.h"
+#include "support/GameSceneTestAccess.h"
+#include "support/TempFolder.h"
+
+namespace {
+using Access = GameSceneTestAccess;
+
+void Push(World& world, InputEventType type, Vec2 at) {
+    InputEvent event;
+    event.type = type;
+    event.position = at;
+    world.Service<Input>().Push(event);
+}
+
+void Tap(World& world, const Transform& target) {
+    const auto& rect = static_cast<const RectTransform&>(target);
+    Vec3 corners[4];
+    rect.GetWorldCorners(corners);
+    const Vec2 at = RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
+    Push(world, InputEventType::PointerDown, at);
+    Push(world, InputEventType::PointerUp, at);
+}
+
+/// The scene controller of the active "GameScene", or null.
+GameScene* SceneOf(GameHost& host) {
+    for (GameScene* found : host.world.FindObjectsOfType<GameScene>(true))
+        return found;
+    return nullptr;
+}
+
+/// Frames until `done` holds, at most `seconds` of them; whether it held.
+template <class F> bool Until(GameHost& host, double seconds, F done) {
+    for (int i = 0; i < int(seconds * 60); ++i) {
+        if (done()) return true;
+        host.Frames(1);
+    }
+    return done();
+}
+
+template <class T> T* Popup(GameHost& host, const char* name) {
+    SceneObject* found = host.world.Find(name);
+    return found ? found->GetComponent<T>() : nullptr;
+}
+
+/// A touch held in the lower third until the vehicle has gone a metre, then let go.
+void Ride(GameHost& host, GameScene& scene) {
+    const Vec2 at(540, 600);
+    Push(host.world, InputEventType::PointerDown, at);
+    host.Frames(1);
+    MotorcycleHost* bike = Access::host(scene);
+    const float from = bike ? bike->transform().position().z : 0.0f;
+    Until(host, 10, [&] {
+        MotorcycleHost* now = Access::host(scene);
+        return !now || now->transform().position().z > from + 1.0f;
+    });
+    Push(host.world, InputEventType::PointerUp, at);
+    host.Frames(1);
+}
+
+/// The scene's vehicle dies where it is, as a deadly obstacle kills it.
+void Crash(GameScene& scene) {
+    MotorcycleHost* bike = Access::host(scene);
+    ASSERT_NE(bike, nullptr);
+    bike->Death(0.0f);
+    scene.TriggerFailed("obstacle");
+}
+
+/// "name result/method" of the end-of-run events in the analytics file, in order.
+std::vector<std::string> EndEvents(const std::filesystem::path& data) {
+    std::vector<std::string> out;
+    for (const AnalyticsRecord& r : AnalyticsFileReader::Read(data / FileEventLog::sFileName)) {
+        if (!r.parameters) continue;
+        if (r.event == "gt_end_play") out.push_back("gt_end_play " + r.parameters->value("result", ""));
+        if (r.event == "gt_revive") out.push_back("gt_revive " + r.parameters->value("method", ""));
+        if (r.event == "gt_get_coins" &&
+            r.parameters->value("method", "").find("_result") != std::string::npos)
+            out.push_back("gt_get_coins " + r.parameters->value("coin_type", ""));
+        if (r.event == "gt_get_coins" && r.parameters->value("method", "") == "complete_level")
+            out.push_back("gt_get_coins flag");
+    }
+    return out;
+}
+
+/// A daily task the run completed opens its popup first; the player closes it.
+void CloseTaskPopups(World& world) {
+    for (TaskPanel* panel : world.FindObjectsOfType<TaskPanel>(true))
+        panel->ClosePanel();
+}
+
+}  // namespace
+
+TEST(EndOfRunWholeFlow, ACrashARevivedRideADeclineAndAWonLevel) {
+    TempFolder data;
+    int level = 0;
+    int bonus = -1;
+    {
+        GameHost host(data.path());
+        PrepareHostWorld(host.world);
+        ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+        ASSERT_TRUE(host.StartToGameScene());
+        host.Frames(2);
+        GameScene* scene = SceneOf(host);
+        ASSERT_NE(scene, nullptr);
+        level = ThemeManager::Instance().playTimes();
+        for (int n = level + 1; n < level + 40 && bonus < 0; ++n)
+            if (ThemeManager::Instance().LevelAt(n)->type == LevelType::bonus) bonus = n;
+        const int failures = ThemeManager::Instance().currentLevelfailedTimes();
+        Ride(host, *scene);
+
+        // 1. The first crash ever: the world slows and stops behind a free revive.
+        Crash(*scene);
+        GameSceneContinuePanel* offer = nullptr;
+        ASSERT_TRUE(Until(host, 3, [&] {
+            CloseTaskPopups(host.world);
+            return offer = Popup<GameSceneContinuePanel>(host, "DefeatSettlementHost");
+        }));
+        EXPECT_FALSE(offer->modernView->Resolve("ActionArea/AdReviveButton/AdIcon")->object().activeSelf());
+        ASSERT_TRUE(Until(host, 3, [&] { return host.world.clock().timeScale() == 0.0f; }))
+            << "the world stops";
+        EXPECT_FALSE(offer->modernView->skip->object().activeSelf()) << "no decline on the free revive";
+        const Vec3 wreck = Access::deadHost(*scene)->transform().position();
+        // The revive offer's interstitial comes first; the ring holds under it.
+        ASSERT_TRUE(Until(host, 30, [] { return !ZelvadDisplayAds::IsFullscreenBusy(); }));
+        EXPECT_GT(offer->modernRemaining, 9.0f) << "the ring held while the interstitial showed";
+        Tap(host.world, offer->modernView->action->transform());
+        host.Frames(2);
+        MotorcycleHost* bike = Access::host(*scene);
+        ASSERT_NE(bike, nullptr);
+        EXPECT_NEAR(bike->transform().position().z, wreck.z, 0.05f) << "a new vehicle at the wreck";
+        Ride(host, *scene);
+        EXPECT_GT(bike->transform().position().z, wreck.z + 1.0f) << "it rides on after the touch";
+        EXPECT_EQ(EndEvents(data.path()), (std::vector<std::string>{"gt_end_play fail", "gt_revive noads"}));
+
+        // 2. The next crash costs an ad; after 2 s of real time the decline leads to the lobby.
+        Crash(*scene);
+        ASSERT_TRUE(Until(host, 3, [&] {
+            CloseTaskPopups(host.world);
+            return offer = Popup<GameSceneContinuePanel>(host, "DefeatSettlementHost");
+        }));
+        EXPECT_TRUE(offer->modernView->Resolve("ActionArea/AdReviveButton/AdIcon")->object().activeSelf());
+        ASSERT_TRUE(Until(host, 2.5, [&] { return offer->modernView->skip->object().activeSelf(); }));
+        Ref<GameScene> before = scene;
+        Tap(host.world, offer->modernView->skip->transform());
+        ASSERT_TRUE(Until(host, 10, [&] {
+            return !before && SceneOf(host) && host.world.activeScene().name() == "GameScene";
+        })) << "the lobby reloads";
+        host.Frames(2);
+        scene = SceneOf(host);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_TRUE(scene->ccHomePage()->activeSelf());
+        EXPECT_EQ(ThemeManager::Instance().playTimes(), level) << "the same level";
+        EXPECT_EQ(ThemeManager::Instance().currentLevelfailedTimes(), failures + 2);
+
+        // 3. A won level: the claim with the ad pays once, and a second later the next level loads.
+        Ride(host, *scene);
+        scene->OnGameCompleted();  // the map's finish, which its own tests cover
+        GameSceneResultPanel* result = nullptr;
+        ASSERT_TRUE(Until(host, 5, [&] {
+            CloseTaskPopups(host.world);
+            return result = Popup<GameSceneResultPanel>(host, "CoinSettlementHost");
+        }));
+        host.Frames(40);  // the entrance
+        const int coins = GameManager::coin();
+        const int flags = GameManager::flag();
+        const int owed = result->mCoinRewardsCount * result->mMultiple;
+        Tap(host.world, result->view->action->transform());
+        ASSERT_TRUE(Until(host, 5, [&] { return result->claimed; }));
+        Tap(host.world, result->view->action->transform());
+        Tap(host.world, result->view->skip->transform());
+        host.Frames(2);
+        EXPECT_EQ(GameManager::coin(), coins + owed);
+        EXPECT_EQ(GameManager::flag(), flags + 1);
+        Ref<GameScene> finished = scene;
+        ASSERT_TRUE(Until(host, 10, [&] { return !finished && SceneOf(host); })) << "the next level loads";
+        EXPECT_EQ(ThemeManager::Instance().playTimes(), level + 1);
+        const std::vector<std::string> events = EndEvents(data.path());
+        ASSERT_GE(events.size(), 3u);
+        EXPECT_EQ(
+            std::vector<std::string>(events.end() - 3, events.end()),
+            (std::vector<std::string>{"gt_get_coins coin", "gt_get_coins flag", "gt_end_play success"}));
+    }
+
+    // 4. A fresh host on the same data: the free revive stays taken; a bonus level pays its gems.
+    ASSERT_GE(bonus, 0);
+    GameHost host(data.path());
+    PrepareHostWorld(host.world);
+    ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+    EXPECT_EQ(Prefs::GetInt(GameSceneContinuePanel::sFirstContinueKey, 1), 0);
+    Prefs::SetInt("gamePlayTimes", bonus);
+    Prefs::Save();
+    ASSERT_TRUE(host.StartToGameScene());
+    host.Frames(2);
+    GameScene* scene = SceneOf(host);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(Access::level(*scene)->type, LevelType::bonus);
+    Ride(host, *scene);
+    scene->OnGameCompleted();
+    GameSceneGemResultPanel* gems = nullptr;
+    ASSERT_TRUE(Until(host, 5, [&] {
+        CloseTaskPopups(host.world);
+        return gems = Popup<GameSceneGemResultPanel>(host, "DiamondSettlementHost");
+    }));
+    host.Frames(40);
+    const int before = GameManager::gem();
+    const int owed = gems->mGemCount * 2;
+    Tap(host.world, gems->view->action->transform());
+    ASSERT_TRUE(Until(host, 5, [&] { return gems->claimed; }));
+    Tap(host.world, gems->view->skip->transform());
+    host.Frames(2);
+    EXPECT_EQ(GameManager::gem(), before + owed);
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/ui/Screen.h"
+#include "game/data/GameManager.h"
+#include "game/data/tables/LevelTemplate.h"
+#include "game/race/GameSceneContinuePanel.h"
+#include "game/race/GameSceneGemResultPanel.h"
+#include "game/race/GameSceneResultPanel.h"
+#include "support/GameCanvas.h"
+#include "support/GameTestWorld.h"
+#include "support/WindowShot.h"
+
+// The end-of-run popups drawn in a real window over the shipped layouts and tables; each frame
+// must show the popup, not a blank screen. The pictures stay in the build folder to be looked at.
+namespace {
+
+GameTestWorld::Setup WithShell() {
+    GameTestWorld::Setup setup;
+    setup.shell = true;
+    return setup;
+}
+
+void ExpectPopupShown(World& world, const char* name) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display to open a window on";
+    const auto shot = WindowShot(world, 90);
+    if (!shot) GTEST_SKIP() << "the window did not open";
+    shot->WritePng((std::filesystem::path(MOTOBRAWL_RUN_DIR) / (std::string(name) + ".png")).string());
+    EXPECT_GT(PixelsUnlikeTheCorner(*shot), shot->width() * shot->height() / 10) << "a blank frame";
+}
+
+}  // namespace
+
+TEST(RacePopupWindow, TheReviveOffer) {
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first ? "free" : "paid");
+        GameTestWorld host{WithShell()};
+        GameManager::Init();
+        GameCanvas ui{host.world};
+        GameSceneContinuePanel::setSFirstContinue(first);
+        GameSceneContinuePanel::Create(&ui.rect(), 40, !first, {}, {});
+        ExpectPopupShown(host.world, first ? "revive_free" : "revive_paid");
+    }
+}
+
+TEST(RacePopupWindow, TheResultsOnAScreenWithInsets) {
+    for (bool gems : {false, true}) {
+        SCOPED_TRACE(gems ? "gem result" : "race result");
+        GameTestWorld host{WithShell()};
+        GameManager::Init();
+        GameCanvas ui{host.world};
+        // A notch and a home bar: the popup fits between them.
+        host.world.Service<Screen>().SetSafeAreaInsets(0, 60, 0, 120);
+        if (gems) {
+            auto level = std::make_shared<LevelTemplate>();
+            level->type = LevelType::boss;
+            GameSceneGemResultPanel::Create(&ui.rect(), level, 0, 30, 12, {});
+        } else {
+            GameSceneResultPanel::Create(&ui.rect(), 42, 0, 2, 0, 3, {});
+        }
+        ExpectPopupShown(host.world, gems ? "gem_result" : "race_result");
+    }
+}
