@@ -362,4 +362,53 @@ TEST_F(Rivals, TheControllerSwervesToTheFreerSideAndComesBack) {
     game.Frames(3);
     EXPECT_EQ(rival->controller()->CurState()->Name, "running");
 }
+
+TEST_F(Rivals, TheBadgeShowsThePlaceTheEmojiWaitsUnderTheMarkAndTheTintIsTheBodysOwn) {
+    MotorcycleAI* rival = Rival(Row(0));
+    ASSERT_NE(rival->rankRenderer(), nullptr);
+    ASSERT_NE(rival->rankMaterial(), nullptr);
+    struct Case {
+        int rank;
+        bool shown;
+        Vec2 offset;
+    };
+    for (const Case& c :
+         {Case{1, true, {0.36f, 0}}, Case{2, true, {0, -0.125f}}, Case{3, true, {0.36f, -0.125f}},
+          Case{4, true, {0, -0.25f}}, Case{5, true, {0.36f, -0.25f}}, Case{0, false, {0.36f, -0.25f}}}) {
+        rival->rank = c.rank;
+        game.Frames(1);
+        EXPECT_EQ(rival->rankRenderer()->object().activeSelf(), c.shown) << c.rank;
+        const Vec2 offset = rival->rankMaterial()->GetTextureOffset("_MainTex");
+        EXPECT_NEAR(offset.x, c.offset.x, 1e-5f) << c.rank;
+        EXPECT_NEAR(offset.y, c.offset.y, 1e-5f) << c.rank;
+    }
+    const float badgeY = rival->rankRenderer()->transform().localPosition().y;
+    EXPECT_GE(badgeY, MotorcycleAI::RankMinHeight);
+    EXPECT_LE(badgeY, MotorcycleAI::RankMaxHeight);
+    EXPECT_FALSE(rival->rankHeightPending()) << "lifted over the rider";
+
+    rival->ShowEmoji(true);
+    ASSERT_NE(rival->emoji(), nullptr);
+    ASSERT_NE(rival->emojiMaterial(), nullptr);
+    EXPECT_LE(rival->emojiMaterial()->GetTextureOffset("_MainTex").y, -0.5f) << "the happy rows";
+    game.Seconds(0.5);
+    EXPECT_NEAR(rival->emoji()->localScale().x, 1.0f, 1e-3f);
+    game.Seconds(1.0);
+    EXPECT_NEAR(rival->emoji()->localScale().x, 0.0f, 1e-3f) << "gone after a second";
+
+    MotorcycleAI* other = Rival(Row(0), Vec3(4, 0.1f, 0));
+    rival->MarkRevenged();
+    ASSERT_NE(rival->revengeMark(), nullptr);
+    const auto own = rival->bodyRenderer()->sharedMaterial();
+    EXPECT_EQ(own->color(), Color(0.63f, 0.5f, 0.0f, 0.85f));
+    EXPECT_EQ(other->bodyRenderer()->sharedMaterial()->color(), Color(1.0f, 1.0f, 0.0f, 0.0f))
+        << "another rider keeps the material's own no-tint";
+    rival->ShowEmoji(false);
+    EXPECT_NEAR(rival->emoji()->localScale().x, 0.0f, 1e-3f) << "no emoji under the mark";
+    rival->UnmarkRevenged();
+    game.Frames(1);
+    EXPECT_EQ(rival->revengeMark(), nullptr);
+    EXPECT_EQ(own->color(), Color(1.0f, 1.0f, 0.0f, 0.0f)) << "no tint";
+}
+
 }  // namespace
