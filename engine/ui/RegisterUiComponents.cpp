@@ -140,6 +140,23 @@ void RegisterUiComponents(World& world) {
               {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
                {"WorldSpace", RenderMode::WorldSpace}})
+        // A camera canvas names its camera's node: the component there the render area registers
+        // as "Camera" (this area does not know the type itself).
+        .Property(
+            "worldCamera",
+            [](const Canvas& c) -> SceneObject* {
+                return c.worldCamera() ? &c.worldCamera()->object() : nullptr;
+            },
+            [](Canvas& c, SceneObject* node) {
+                Component* camera = nullptr;
+                if (node)
+                    for (const auto& component : node->components())
+                        if (component && component->type().name == "Camera") {
+                            camera = component.get();
+                            break;
+                        }
+                c.setWorldCamera(camera);
+            })
         .Field("planeDistance", &Canvas::mPlaneDistance)
         .Field("sortingOrder", &Canvas::mSortingOrder)
         .Field("overrideSorting", &Canvas::mOverrideSorting);

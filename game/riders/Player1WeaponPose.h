@@ -7,6 +7,7 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
+class Camera;
 class Transform;
 
 /// Fits a replacement weapon model into the rider's hand the way the legacy model it replaces
@@ -72,6 +73,24 @@ public:
     static bool LegacyGunGripPoints(std::string_view path, Vec3& delivered, Vec3& legacy, float& scale);
 
     /// Turns the chest toward the target (at most 100° either way) and points the gun at it.
+    // The weapon shop's preview (Player1WeaponPoseShop.cpp).
+    /// Fits a stick model for the shop: reset, still, calibrated size, upright special models
+    /// facing the camera, clear of the podium, then its own offset. Calibration errors pass on.
+    static void PlaceShopPreview(Transform* weapon, Transform* mount, std::string_view path,
+                                 const Camera* previewCamera);
+    /// The model's own preview position, angles and scale, for names that have a position.
+    static void ApplyShopPreviewOffset(Transform* weapon, std::string_view path);
+    /// Models the shop bobs but never spins.
+    static bool ShopPreviewBobOnly(std::string_view path);
+    static void DisableShopTrails(Transform* weapon);
+    static bool IsPanReplacement(std::string_view path);
+    static bool PreviewWorldBounds(const Transform* root, Bounds& bounds);
+    /// The highest renderer top under the mount's parent near the mount, else 0.15 below it.
+    static float ShopPodiumTop(const Transform* mount, const Transform* weapon);
+    static bool ShopPreviewPosition(std::string_view id, Vec3& position);
+    static bool ShopPreviewEuler(std::string_view id, Vec3& euler);
+    static bool ShopPreviewRootScale(std::string_view id, float& scale);
+
     static void Aim(Transform* spine, Transform* weapon, const Transform* ridingFrame, const Vec3& target,
                     std::string_view prefabPath, bool rightHand);
 

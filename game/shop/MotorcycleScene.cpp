@@ -1,14 +1,69 @@
 #include "game/shop/MotorcycleScene.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "engine/core/HostStatics.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/math/Bounds.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Templates.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "game/app/kit/QZUtils.h"
+#include "game/app/kit/SampleSound2D.h"
+#include "game/app/kit/UiPointerEvents.h"
+#include "game/app/shell/CustomButton.h"
 #include "game/app/shell/LoadingScene.h"
+#include "game/app/shell/QZApplication.h"
 #include "game/data/GameManager.h"
+#include "game/data/MotorcycleCatalog.h"
 #include "game/data/ShopDataMotorcycle.h"
 #include "game/data/ShopManager.h"
+#include "game/data/tables/MotorcycleTemplate.h"
+#include "game/lobby/GemGetPanel.h"
+#include "game/shop/EquipmentUpgradeResources.h"
+#include "game/shop/EquipmentUpgradeView.h"
 #include "game/shop/LobbyShopTransition.h"
+#include "game/shop/PreviewMotorcycle.h"
+#include "game/shop/ShopMotorItemAttributePanel.h"
+#include "game/shop/ShowcaseModelPass.h"
+#include "game/world/ThemePackCover.h"
+
+namespace {
+constexpr int sReleasedMotorcycles = 9;
+constexpr float sDefaultRestY = -0.3f;
+
+struct PlaceRow {
+    const char* path;
+    Vec3 rest;
+};
+// Content decisions the models were placed by; moto_19 really rests above the root.
+constexpr PlaceRow sPlaces[] = {
+    {"Entities/Motocycle_1/moto_7/motor_07", {0.0f, -0.3f, 0.21f}},
+    {"Entities/Motocycle_1/moto_10/motor_10", {0.0f, -0.3f, 0.4f}},
+    {"Entities/Motocycle_1/moto_11/motor_11", {0.0f, -0.3f, 0.22f}},
+    {"Entities/Motocycle_1/moto_12/motor_12", {0.0f, -0.3f, 0.14f}},
+    {"Entities/Motocycle_1/moto_14/motor_14", {0.0f, -0.3f, 0.397f}},
+    {"Entities/Motocycle_1/moto_15/motor_15", {0.0f, -0.3f, 0.5f}},
+    {"Entities/Motocycle_1/moto_17/motor_17", {0.0f, -0.3f, 0.14f}},
+    {"Entities/Motocycle_1/moto_18/motor_18", {0.0f, -0.3f, 0.22f}},
+    {"Entities/Motocycle_1/moto_19/motor_19", {0.0f, 0.31f, 0.19f}},
+};
+}  // namespace
 
 const bool MotorcycleScene::sResetRegistered = HostStatics::Add([] { selected.reset(); });
 
@@ -36,10 +91,40 @@ void MotorcycleScene::Update(float dt) {
     LobbyShopTransition::RequestExitToLobby(false);
 }
 
+std::shared_ptr<ShopDataMotorcycle> MotorcycleScene::ItemAt(int32_t index) const {
+    const auto& list = ShopManager::Instance().motorcycles();
+    if (index < 0 || index >= int32_t(list.size())) return nullptr;
+    return list[size_t(index)];
+}
+
 Routine MotorcycleScene::ShopBootRoutine() {
     HideArtSpotlights();
     co_await NextFrame();
-    // TODO(shop): SetupEquipmentView, ShowcaseModelPass::Install, the item panel and the arrows.
+    SetupEquipmentView();
+    if (SceneObject* canvas = ccCanvas())
+        ShowcaseModelPass::Install(canvas->GetComponent<Canvas>(), ccMainCamera_Camera());
+    ShopMotorItemAttributePanel* panel = ShopMotorItemAttributePanel::Create(ccBottomPageTransform());
+    mShopMotorItemAttributePanel = panel;
+    panel->onClickPlay.Add(this, &MotorcycleScene::OnClickPlay);
+    panel->onGemBuyFailed.Add(this, &MotorcycleScene::OnGemBuyFailed);
+    panel->onUpgraded.Add(this, &MotorcycleScene::OnUpgraded);
+    if (CustomButton* left = ccleftArrow_CustomButton())
+        left->onClick.Add(this, &MotorcycleScene::OnClickLeft);
+    if (CustomButton* right = ccrightArrow_CustomButton())
+        right->onClick.Add(this, &MotorcycleScene::OnClickRight);
+    if (RectTransform* back = equipmentView ? nullptr : ccgobackTransform()) {
+        Ref<RectTransform> moving = back;
+        Tweens::To<float>([moving] { return moving ? moving->anchoredPosition().x : 0.0f; },
+                          [moving](float x) {
+                              if (moving) moving->setAnchoredPosition(Vec2(x, moving->anchoredPosition().y));
+                          },
+                          0.0f, sBackButtonSlideSeconds)
+            .SetEase(Ease::OutBounce)
+            .SetTarget(back);
+    }
+    if (CustomButton* back = ccgoback_CustomButton())
+        back->onClick.Add(this, &MotorcycleScene::OnClickGoback);
+
     ShopManager& shop = ShopManager::Instance();
     shop.RefreshMotorcycleOrder();
     mCount = int32_t(shop.motorcycles().size());
@@ -48,20 +133,319 @@ Routine MotorcycleScene::ShopBootRoutine() {
     if (!start) start = shop.selectedMotorcycle();
     const int32_t startIndex = start ? start->index() : 0;
     selected.reset();
-    // TODO(shop): OnTouchScreenBegin on the swipe area's press.
+    if (UiPointerEvents* relay = ccFullScreenEvent_UiPointerEvents())
+        relay->onPointerDown.Add(this, &MotorcycleScene::OnTouchScreenBegin);
     setLastEnterDays(GameManager::nowDay());
     co_await NextFrame();
-    // TODO(shop): RequestSelect(startIndex) and wait for the selection.
-    mSelectIndex = startIndex;
+    RequestSelect(startIndex);
+    while (SelectionRunning())
+        co_await NextFrame();
+}
+
+void MotorcycleScene::SetupEquipmentView() {
+    const std::shared_ptr<ObjectTemplate> layout =
+        equipmentUpgradeTemplate ? equipmentUpgradeTemplate : EquipmentUpgradeResources::Resolve();
+    // The scene's own controls, cached before the view's take their places.
+    SceneObject* own[] = {ccBottomPage(), ccleftArrow(), ccrightArrow(), ccgoback(), ccname()};
+    SceneObject* canvas = ccCanvas();
+    SceneObject* instance = Templates::Instantiate(*layout, canvas ? &canvas->transform() : &transform());
+    instance->setName(sEquipmentViewName);
+    EquipmentUpgradeView* view = instance->GetComponent<EquipmentUpgradeView>();
+    if (!view) view = instance->AddComponent<EquipmentUpgradeView>();
+    equipmentView = view;
+    view->Initialize();
+    for (SceneObject* node : own)
+        if (node) node->SetActive(false);
+    if (SceneObject* tags = cctagBox()) tags->SetActive(false);
+    // From here on the arrows, the back button and the bottom page are the view's.
+    SceneObject& details = view->detailsGroup->object();
+    mBottomPage = &details;
+    mBottomPageTransform = &details.transform();
+    mBottomPage_CanvasGroup = view->detailsGroup;
+    mleftArrow = &view->previous->object();
+    mleftArrow_CustomButton = view->previous;
+    mrightArrow = &view->next->object();
+    mrightArrow_CustomButton = view->next;
+    mgoback = &view->back->object();
+    mgoback_CustomButton = view->back;
+    if (SceneObject* popups = ccPopupLayer()) popups->transform().SetAsLastSibling();
+}
+
+bool MotorcycleScene::SelectionRunning() const {
+    return mSelectRoutine && world().routines().IsRunning(mSelectRoutine);
+}
+
+void MotorcycleScene::RequestSelect(int32_t index) {
+    if (index < 0 || index >= mCount || SelectionRunning()) return;
+    mSelectRoutine = StartRoutine(SelectWhenReady(index));
+}
+
+Routine MotorcycleScene::SelectWhenReady(int32_t index) {
+    mSelectIndex = index;
+    const std::shared_ptr<ShopDataMotorcycle> item = ItemAt(index);
+    if (ShopMotorItemAttributePanel* panel = mShopMotorItemAttributePanel.Get(); panel && item)
+        panel->setShopData(item);
+    if (item)
+        co_await ThemePackCover::EnsureMotorcycle(PreviewMotorcycle::ResourcePath(item->shopDataTemplate()),
+                                                  true);
+    // The model comes a frame later, so the handle is stored before the routine can end.
+    co_await NextFrame();
+    ResetPreview();
+    mSelectRoutine = {};
+}
+
+void MotorcycleScene::setSelectIndex(int32_t index) {
+    if (index < 0 || index >= mCount) return;
+    mSelectIndex = index;
+    ResetPreview();
+}
+
+void MotorcycleScene::ResetPreview() {
+    if (PreviewMotorcycle* last = mLastPreviewMotorcycle.Get()) world().Destroy(&last->object());
+    mLastPreviewMotorcycle.Reset();
+    const std::shared_ptr<ShopDataMotorcycle> item = ItemAt(mSelectIndex);
+    if (!item) return;
+    if (ShopMotorItemAttributePanel* panel = mShopMotorItemAttributePanel.Get()) panel->setShopData(item);
+    Transform* root = ccMotorRootTransform();
+    const std::shared_ptr<MotorcycleTemplate>& row = item->shopDataTemplate();
+    PreviewMotorcycle* preview = PreviewMotorcycle::Create(row, root);
+    mLastPreviewMotorcycle = preview;
+    const Vec3 rest = PreviewPlace(row->prefabPath);
+    Transform& model = preview->transform();
+    model.setLocalPosition(rest + Vec3(0.0f, sDropHeight, 0.0f));
+    Tweens::LocalMove(model, rest, sDropSeconds).SetEase(Ease::OutBounce);
+    ShowcaseModelPass::Claim(ccMainCamera_Camera(), &preview->object());
+    if (root) {
+        Tweens::KillTarget(*root);
+        root->setLocalPosition(Vec3::Zero());
+    }
+    if (SceneObject* left = ccleftArrow()) left->SetActive(mSelectIndex > 0);
+    if (SceneObject* right = ccrightArrow()) right->SetActive(mSelectIndex < mCount - 1);
+    if (!equipmentView)
+        if (Text* label = ccname_Text()) label->setText(GameManager::GetText(row->name));
+    SampleSound2D::PlayEffect(sSelectSound);
+    if (SceneObject* room = ccNormalRoom()) room->SetActive(true);
+}
+
+Vec3 MotorcycleScene::PreviewPlace(const std::string& modelPath) {
+    for (int n = 1; n <= sReleasedMotorcycles; ++n)
+        if (modelPath == MotorcycleCatalog::ReleasedModelPath(n)) return {0.0f, -0.3f, 0.2f};
+    for (const PlaceRow& row : sPlaces)
+        if (modelPath == row.path) return row.rest;
+    return {0.0f, sDefaultRestY, 0.0f};
+}
+
+Vec3 MotorcycleScene::UpgradeEffectPosition() const {
+    const PreviewMotorcycle* preview = mLastPreviewMotorcycle.Get();
+    if (!preview) {
+        const Transform* root = mMotorRootTransform.Get();
+        return root ? root->position() : Vec3::Zero();
+    }
+    bool found = false;
+    Bounds box;
+    for (Renderer* renderer : preview->object().GetComponentsInChildren<Renderer>(false)) {
+        if (!renderer->enabled()) continue;
+        if (!dynamic_cast<MeshRenderer*>(renderer) && !dynamic_cast<SkinnedMeshRenderer*>(renderer)) continue;
+        if (!found)
+            box = renderer->bounds();
+        else
+            box.Encapsulate(renderer->bounds());
+        found = true;
+    }
+    if (!found) return preview->transform().position();
+    return {box.center.x, box.center.y - box.extents.y, box.center.z};
+}
+
+void MotorcycleScene::OnClickLeft() {
+    RequestSelect(mSelectIndex - 1);
+}
+
+void MotorcycleScene::OnClickRight() {
+    RequestSelect(mSelectIndex + 1);
 }
 
 void MotorcycleScene::OnClickPlay() {
-    ShopManager& shop = ShopManager::Instance();
-    if (mSelectIndex >= 0 && mSelectIndex < int32_t(shop.motorcycles().size()))
-        shop.setSelectedMotorcycle(shop.motorcycles()[size_t(mSelectIndex)]);
+    // The use button shows for owned items only, so ownership is not checked here.
+    if (const std::shared_ptr<ShopDataMotorcycle> item = ItemAt(mSelectIndex))
+        ShopManager::Instance().setSelectedMotorcycle(item);
     LobbyShopTransition::RequestExitToLobby(true);
 }
 
 void MotorcycleScene::OnClickGoback() {
     LobbyShopTransition::RequestExitToLobby(false);
+}
+
+void MotorcycleScene::OnUpgraded(std::shared_ptr<ShopData> item) {
+    if (Text* label = ccname_Text(); label && item) label->setText(GameManager::GetText(item->name()));
+    if (Transform* effect =
+            GameManager::PlayITOEffect(sUpgradeEffect, ccMotorRootTransform(), sUpgradeEffectSeconds)) {
+        effect->setPosition(UpgradeEffectPosition());
+        effect->setRotation(Quat::Identity());
+        ShowcaseModelPass::ClaimEffect(ccMainCamera_Camera(), &effect->object());
+    }
+    SampleSound2D::PlayEffect(sUpgradeSound);
+}
+
+bool MotorcycleScene::TouchBlocked() {
+    const EquipmentUpgradeView* view = equipmentView.Get();
+    const CanvasGroup* details = view ? view->detailsGroup.Get() : nullptr;
+    return details && !details->blocksRaycasts();
+}
+
+void MotorcycleScene::OnGemBuyFailed() {
+    if (CanvasGroup* details = ccBottomPage_CanvasGroup()) {
+        details->setAlpha(0.0f);
+        details->setBlocksRaycasts(false);
+    }
+    if (EquipmentUpgradeView* view = equipmentView.Get()) view->SetNavigationEnabled(false);
+    Ref<MotorcycleScene> self = this;
+    GemGetPanel::Create(
+        ccPopupLayerTransform(),
+        [self] {
+            MotorcycleScene* scene = self.Get();
+            if (!scene) return;
+            if (CanvasGroup* details = scene->ccBottomPage_CanvasGroup()) {
+                details->setAlpha(1.0f);
+                details->setBlocksRaycasts(true);
+            }
+            if (EquipmentUpgradeView* view = scene->equipmentView.Get()) view->SetNavigationEnabled(true);
+        },
+        sGemShortageTitle, eAdsTag::reward_gem_getfree);
+}
+
+void MotorcycleScene::OnTouchScreenBegin(const PointerEventData& data) {
+    if (TouchBlocked()) return;
+    mLastTouchScreenPosX = data.position.x;
+    UiPointerEvents* relay = ccFullScreenEvent_UiPointerEvents();
+    if (!relay) return;
+    relay->onDrag.Remove(this, &MotorcycleScene::OnDragScreen);
+    relay->onDrag.Add(this, &MotorcycleScene::OnDragScreen);
+    relay->onPointerUp.Remove(this, &MotorcycleScene::OnTouchScreenEnd);
+    relay->onPointerUp.Add(this, &MotorcycleScene::OnTouchScreenEnd);
+}
+
+float MotorcycleScene::GetOffset(const PointerEventData& data) {
+    const RectTransform* canvas = ccCanvasTransform();
+    const int screenWidth = world().Service<Screen>().width();
+    const float unitsPerPixel = canvas && screenWidth > 0 ? canvas->rect().width / float(screenWidth) : 1.0f;
+    const float d = (data.position.x - mLastTouchScreenPosX) * unitsPerPixel * sDragScale;
+    float a = std::fabs(d);
+    if (a > sSoftLimitStart) a = sSoftLimit - sSoftLimitStart / (a + (1.0f - sSoftLimitStart));
+    return std::copysign(a, d);
+}
+
+void MotorcycleScene::OnDragScreen(const PointerEventData& data) {
+    if (TouchBlocked()) return;
+    const float offset = GetOffset(data);
+    if (Transform* root = ccMotorRootTransform()) {
+        Tweens::KillTarget(*root);
+        root->setLocalPosition(Vec3(0.0f, 0.0f, offset));
+    }
+    if (std::fabs(offset) <= sSelectOffset) return;
+    const bool previous = offset > 0.0f;
+    if (previous ? mSelectIndex <= 0 : mSelectIndex >= mCount - 1) return;
+    if (UiPointerEvents* relay = ccFullScreenEvent_UiPointerEvents()) {
+        relay->onDrag.Remove(this, &MotorcycleScene::OnDragScreen);
+        relay->onPointerUp.Remove(this, &MotorcycleScene::OnTouchScreenEnd);
+    }
+    if (QZApplication* app = QZApplication::Current())
+        app->TapticImpact(QZApplication::TapticImpactType::Medium);
+    RequestSelect(previous ? mSelectIndex - 1 : mSelectIndex + 1);
+}
+
+void MotorcycleScene::OnTouchScreenEnd(const PointerEventData&) {
+    if (TouchBlocked()) return;
+    if (Transform* root = ccMotorRootTransform()) {
+        Tweens::KillTarget(*root);
+        Tweens::LocalMove(*root, Vec3::Zero(), sSpringBackSeconds).SetEase(Ease::OutBounce);
+    }
+}
+
+// Named nodes.
+SceneObject* MotorcycleScene::Node(Ref<SceneObject>& cache, const char* name) {
+    if (!cache) cache = QZUtils::FindObjectByNameInAllChildren(&object(), name);
+    return cache.Get();
+}
+
+template <class T>
+T* MotorcycleScene::NodeComponent(Ref<T>& cache, Ref<SceneObject>& node, const char* name) {
+    if (!cache)
+        if (SceneObject* found = Node(node, name)) cache = found->GetComponent<T>();
+    return cache.Get();
+}
+
+SceneObject* MotorcycleScene::ccCanvas() {
+    return Node(mCanvas, "Canvas");
+}
+RectTransform* MotorcycleScene::ccCanvasTransform() {
+    if (!mCanvasTransform)
+        if (SceneObject* canvas = ccCanvas())
+            mCanvasTransform = dynamic_cast<RectTransform*>(&canvas->transform());
+    return mCanvasTransform.Get();
+}
+UiPointerEvents* MotorcycleScene::ccFullScreenEvent_UiPointerEvents() {
+    return NodeComponent(mFullScreenEvent_UiPointerEvents, mFullScreenEvent, "FullScreenEvent");
+}
+SceneObject* MotorcycleScene::ccBottomPage() {
+    return Node(mBottomPage, "BottomPage");
+}
+Transform* MotorcycleScene::ccBottomPageTransform() {
+    if (!mBottomPageTransform)
+        if (SceneObject* page = ccBottomPage()) mBottomPageTransform = &page->transform();
+    return mBottomPageTransform.Get();
+}
+CanvasGroup* MotorcycleScene::ccBottomPage_CanvasGroup() {
+    return NodeComponent(mBottomPage_CanvasGroup, mBottomPage, "BottomPage");
+}
+SceneObject* MotorcycleScene::ccleftArrow() {
+    return Node(mleftArrow, "leftArrow");
+}
+CustomButton* MotorcycleScene::ccleftArrow_CustomButton() {
+    return NodeComponent(mleftArrow_CustomButton, mleftArrow, "leftArrow");
+}
+SceneObject* MotorcycleScene::ccrightArrow() {
+    return Node(mrightArrow, "rightArrow");
+}
+CustomButton* MotorcycleScene::ccrightArrow_CustomButton() {
+    return NodeComponent(mrightArrow_CustomButton, mrightArrow, "rightArrow");
+}
+SceneObject* MotorcycleScene::ccgoback() {
+    return Node(mgoback, "goback");
+}
+RectTransform* MotorcycleScene::ccgobackTransform() {
+    if (!mgobackTransform)
+        if (SceneObject* back = ccgoback())
+            mgobackTransform = dynamic_cast<RectTransform*>(&back->transform());
+    return mgobackTransform.Get();
+}
+CustomButton* MotorcycleScene::ccgoback_CustomButton() {
+    return NodeComponent(mgoback_CustomButton, mgoback, "goback");
+}
+SceneObject* MotorcycleScene::ccname() {
+    return Node(mname, "name");
+}
+Text* MotorcycleScene::ccname_Text() {
+    return NodeComponent(mname_Text, mname, "name");
+}
+SceneObject* MotorcycleScene::cctagBox() {
+    return Node(mtagBox, "tagBox");
+}
+SceneObject* MotorcycleScene::ccPopupLayer() {
+    return Node(mPopupLayer, "PopupLayer");
+}
+Transform* MotorcycleScene::ccPopupLayerTransform() {
+    if (!mPopupLayerTransform)
+        if (SceneObject* layer = ccPopupLayer()) mPopupLayerTransform = &layer->transform();
+    return mPopupLayerTransform.Get();
+}
+Camera* MotorcycleScene::ccMainCamera_Camera() {
+    return NodeComponent(mMainCamera_Camera, mMainCamera, "MainCamera");
+}
+Transform* MotorcycleScene::ccMotorRootTransform() {
+    if (!mMotorRootTransform)
+        if (SceneObject* root = Node(mMotorRoot, "MotorRoot")) mMotorRootTransform = &root->transform();
+    return mMotorRootTransform.Get();
+}
+SceneObject* MotorcycleScene::ccNormalRoom() {
+    return Node(mNormalRoom, "NormalRoom");
 }

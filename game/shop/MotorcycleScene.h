@@ -1,11 +1,27 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
 #include "engine/time/Routine.h"
 #include "game/world/SceneBase.h"
 
+class Camera;
+class CanvasGroup;
+class CustomButton;
+class EquipmentUpgradeView;
+class ObjectTemplate;
+class PreviewMotorcycle;
+class RectTransform;
+class SceneObject;
+class ShopData;
 class ShopDataMotorcycle;
+class ShopMotorItemAttributePanel;
+class Text;
+class Transform;
+class UiPointerEvents;
+struct PointerEventData;
 
 /// The garage, on the root of "MotorcycleScene": one motorcycle of the shop's list at a time as a
 /// model in a lit room, stepped through with the arrows or a sideways drag, and the way back to the
@@ -16,6 +32,25 @@ public:
     static inline std::shared_ptr<ShopDataMotorcycle> selected;
 
     static constexpr const char* sLastEnterDaysKey = "motorcyclescene_lastenterdays";
+    static constexpr float sDropHeight = 0.6f;
+    static constexpr float sDropSeconds = 0.6f;
+    static constexpr float sSpringBackSeconds = 0.3f;
+    static constexpr float sDragScale = 0.003f;  // metres per canvas unit
+    static constexpr float sSoftLimitStart = 0.15f;
+    static constexpr float sSoftLimit = 0.3f;
+    static constexpr float sSelectOffset = 0.2f;
+    static constexpr float sBackButtonSlideSeconds = 0.6f;
+    static constexpr const char* sSelectSound = "1012";
+    static constexpr const char* sUpgradeSound = "1013";
+    static constexpr const char* sUpgradeEffect = "levelup";
+    static constexpr float sUpgradeEffectSeconds = 2.0f;
+    static constexpr const char* sEquipmentViewName = "EquipmentUpgradePanel";
+    static constexpr const char* sGemShortageTitle = "@10001";
+
+    /// The layout of the item detail view set in the scene; empty: the shipped one.
+    std::shared_ptr<ObjectTemplate> equipmentUpgradeTemplate;
+    /// The item detail view the boot made; its controls stand in for the scene's own.
+    Ref<EquipmentUpgradeView> equipmentView;
 
     Page page() const override { return Page::MotorcycleScene; }
 
@@ -23,21 +58,102 @@ public:
     void Update(float dt) override;
 
     int32_t selectIndex() const { return mSelectIndex; }
+    /// Outside the list: nothing. Inside: shows that item at once.
+    void setSelectIndex(int32_t index);
     /// The local day of the last visit; written on every visit and saved at once.
     static int32_t lastEnterDays();
     static void setLastEnterDays(int32_t day);
 
+    void OnClickLeft();
+    void OnClickRight();
     /// Equips the shown motorcycle and leaves riding it.
     void OnClickPlay();
     void OnClickGoback();
+    void OnUpgraded(std::shared_ptr<ShopData> item);
+    /// Too few gems: the free-gems popup, with the details and navigation off until it closes.
+    void OnGemBuyFailed();
+
+    // Swipes on the full-screen relay.
+    void OnTouchScreenBegin(const PointerEventData& data);
+    void OnDragScreen(const PointerEventData& data);
+    void OnTouchScreenEnd(const PointerEventData& data);
+
+    /// The resting local position under "MotorRoot" of a model path's motorcycle.
+    static Vec3 PreviewPlace(const std::string& modelPath);
+    /// The model's foot in world space: the middle of its bounds' bottom face.
+    Vec3 UpgradeEffectPosition() const;
+    /// The drag's offset from the press in metres, ever stiffer towards its limit.
+    float GetOffset(const PointerEventData& data);
+
+    // Named nodes, looked up once and again when the cached one is gone.
+    SceneObject* ccCanvas();
+    RectTransform* ccCanvasTransform();
+    UiPointerEvents* ccFullScreenEvent_UiPointerEvents();
+    SceneObject* ccBottomPage();
+    Transform* ccBottomPageTransform();
+    CanvasGroup* ccBottomPage_CanvasGroup();
+    SceneObject* ccleftArrow();
+    CustomButton* ccleftArrow_CustomButton();
+    SceneObject* ccrightArrow();
+    CustomButton* ccrightArrow_CustomButton();
+    SceneObject* ccgoback();
+    RectTransform* ccgobackTransform();
+    CustomButton* ccgoback_CustomButton();
+    SceneObject* ccname();
+    Text* ccname_Text();
+    SceneObject* cctagBox();
+    SceneObject* ccPopupLayer();
+    Transform* ccPopupLayerTransform();
+    Camera* ccMainCamera_Camera();
+    Transform* ccMotorRootTransform();
+    SceneObject* ccNormalRoom();
 
 private:
     friend class MotorcycleSceneTestAccess;
 
     Routine ShopBootRoutine();
+    void SetupEquipmentView();
+    void RequestSelect(int32_t index);
+    Routine SelectWhenReady(int32_t index);
+    void ResetPreview();
+    bool SelectionRunning() const;
+    /// Presses and drags are ignored while the details area takes no touches (a popup is up).
+    bool TouchBlocked();
+    std::shared_ptr<ShopDataMotorcycle> ItemAt(int32_t index) const;
+    SceneObject* Node(Ref<SceneObject>& cache, const char* name);
+    template <class T> T* NodeComponent(Ref<T>& cache, Ref<SceneObject>& node, const char* name);
 
     bool mBooted = false;
+    Ref<ShopMotorItemAttributePanel> mShopMotorItemAttributePanel;
+    Ref<PreviewMotorcycle> mLastPreviewMotorcycle;
+    float mLastTouchScreenPosX = 0.0f;  // pixels
+    RoutineHandle mSelectRoutine;
     int32_t mCount = 0;
     int32_t mSelectIndex = 0;
+
+    Ref<SceneObject> mCanvas;
+    Ref<RectTransform> mCanvasTransform;
+    Ref<SceneObject> mFullScreenEvent;
+    Ref<UiPointerEvents> mFullScreenEvent_UiPointerEvents;
+    Ref<SceneObject> mBottomPage;
+    Ref<Transform> mBottomPageTransform;
+    Ref<CanvasGroup> mBottomPage_CanvasGroup;
+    Ref<SceneObject> mleftArrow;
+    Ref<CustomButton> mleftArrow_CustomButton;
+    Ref<SceneObject> mrightArrow;
+    Ref<CustomButton> mrightArrow_CustomButton;
+    Ref<SceneObject> mgoback;
+    Ref<RectTransform> mgobackTransform;
+    Ref<CustomButton> mgoback_CustomButton;
+    Ref<SceneObject> mname;
+    Ref<Text> mname_Text;
+    Ref<SceneObject> mtagBox;
+    Ref<SceneObject> mPopupLayer;
+    Ref<Transform> mPopupLayerTransform;
+    Ref<SceneObject> mMainCamera;
+    Ref<Camera> mMainCamera_Camera;
+    Ref<SceneObject> mMotorRoot;
+    Ref<Transform> mMotorRootTransform;
+    Ref<SceneObject> mNormalRoom;
     static const bool sResetRegistered;
 };

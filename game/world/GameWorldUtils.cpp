@@ -46,6 +46,7 @@ void GameWorldUtils::RegisterLayerNames() {
         {Layer_Obstacle, "Obstacle"},
         {Layer_SlowZone, "SlowZone"},
         {Layer_CustomShadowMap, "CustomShadowMap"},
+        {Layer_CustomShadowMap + 1, "Showcase"},  // the shops' preview models
     };
     for (const auto& [layer, name] : sNames)
         Layers::SetName(layer, name);

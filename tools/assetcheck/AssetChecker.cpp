@@ -30,6 +30,11 @@
 #include "game/riders/FishWeaponEffect.h"
 #include "game/riders/HitEffectCatalog.h"
 #include "game/riders/SlashEffect.h"
+#include "game/shop/EquipmentUpgradeResources.h"
+#include "game/shop/EquipmentUpgradeView.h"
+#include "game/shop/MotorcycleScene.h"
+#include "game/shop/PreviewMotorcycle.h"
+#include "game/world/WeaponResources.h"
 
 namespace fs = std::filesystem;
 
@@ -91,6 +96,7 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     CheckAdConfig(world);
     CheckMainMenu(world);
     CheckProgressionPopups(world);
+    CheckShops(world);
     CheckSettlement(world);
     return mProblems;
 }
@@ -380,6 +386,8 @@ void AssetChecker::CheckNamedTemplates(World& world) {
         {tables, "the spotlight", "UI/Prefabs_1/Game/GuideSpotlight"},
         {tables, "the waiting dialog", WaittingDialog::sTemplatePath},
         {tables, "the victory effect", GameManager::ITOEffectPath("victory")},
+        {tables, "the shop's item view", EquipmentUpgradeResources::sLayoutPath},
+        {tables, "the shop's level-up effect", GameManager::ITOEffectPath(MotorcycleScene::sUpgradeEffect)},
     };
     // An empty cell names nothing: that row simply has no such effect.
     auto fromRow = [&](const std::string& table, const std::string& key, const char* column,
@@ -393,10 +401,16 @@ void AssetChecker::CheckNamedTemplates(World& world) {
         fromRow("MotorcycleTemplate", row->key, "tireTrace", row->tireTrace, false);
         fromRow("MotorcycleTemplate", row->key, "trailEffect", row->trailEffect, false);
     }
+    // What the garage shows: the showcase model of every motorcycle that has one.
+    for (const auto& row : MotorcycleTemplate::Lis())
+        if (!row->prefabPath.empty())
+            fromRow("MotorcycleTemplate", row->key, "prefabPath", PreviewMotorcycle::ResourcePath(row),
+                    false);
     for (const auto& row : ThemeTemplate::Lis())
         fromRow("ThemeTemplate", row->key, "defaultTireEffect", row->defaultTireEffect, true);
     for (const auto& row : WeaponTemplate::Lis()) {
         fromRow("WeaponTemplate", row->key, "prefabPath", row->prefabPath, false);
+        fromRow("WeaponTemplate", row->key, "prefabPath", WeaponResources::PreviewPath(row), false);
         fromRow("WeaponTemplate", row->key, "attackEffect", row->attackEffect, true);
         // What a swing and a hit of the weapon show, as the rider and the vehicle resolve it.
         fromRow("WeaponTemplate", row->key, "hitEffect", HitEffectCatalog::ResolveHitEffect(row), true);
@@ -416,4 +430,56 @@ void AssetChecker::CheckNamedTemplates(World& world) {
                 Log::Warning("[Assets] {} names template \"{}\", which does not load", n.who, n.path);
         });
     }
+}
+
+namespace {
+bool HasNamedNode(const nlohmann::json& node, std::string_view name) {
+    const auto children = node.find("children");
+    if (children == node.end() || !children->is_array()) return false;
+    for (const nlohmann::json& child : *children)
+        if (child.is_object() && (child.value("name", "") == name || HasNamedNode(child, name))) return true;
+    return false;
+}
+}  // namespace
+
+void AssetChecker::CheckShops(World& world) {
+    SceneManager& scenes = world.Service<SceneManager>();
+    const fs::path scenesFolder = mRoot / "Scenes";
+    const struct {
+        const char* scene;
+        std::vector<const char*> nodes;
+    } shops[] = {
+        {"MotorcycleScene", {"MotorRoot"}},
+        {"WeaponScene", {"WeaponRoot", "GunRoot", "upgradeEffectRoot"}},
+    };
+    const std::vector<const char*> common = {
+        "Canvas", "SceneBackground", "FullScreenEvent", "BottomPage", "leftArrow", "rightArrow", "goback",
+        "name",   "tagBox",          "PopupLayer",      "MainCamera", "Art3D",     "NormalRoom"};
+    for (const auto& shop : shops) {
+        const fs::path file = scenesFolder / (std::string(shop.scene) + ".json");
+        std::ifstream in(file);
+        if (!in) continue;  // a root without the shops
+        const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+        if (!document.is_object() || !document.contains("roots")) continue;
+        std::vector<const char*> names = common;
+        names.insert(names.end(), shop.nodes.begin(), shop.nodes.end());
+        for (const char* name : names) {
+            bool found = false;
+            for (const nlohmann::json& r : document["roots"])
+                found = found || (r.is_object() && (r.value("name", "") == name || HasNamedNode(r, name)));
+            if (!found) Report(file, std::string("the shop scene has no node \"") + name + "\"");
+        }
+        if (scenes.BuildIndexOf(shop.scene) < 0) Report(file, "the shop scene is not in the build list");
+    }
+    Resources& resources = world.Service<Resources>();
+    const fs::path layoutFile =
+        resources.resourceRoot() / (std::string(EquipmentUpgradeResources::sLayoutPath) + ".template.json");
+    std::shared_ptr<ObjectTemplate> layout;
+    Collect(layoutFile,
+            [&] { layout = resources.Load<ObjectTemplate>(EquipmentUpgradeResources::sLayoutPath); });
+    if (!layout) return;
+    for (std::string_view path : EquipmentUpgradeView::RequiredPaths())
+        if (!FindNode(layout->root(), path))
+            Report(layoutFile,
+                   "the item view has no node \"" + std::string(path) + "\", which the shops require");
 }

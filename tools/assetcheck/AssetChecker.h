@@ -65,6 +65,9 @@ private:
     void CheckMainMenu(World& world);
     /// The challenge strip has its nine dots first and its two named nodes.
     void CheckProgressionPopups(World& world);
+    /// Both shop scenes carry the nodes their controllers look up, and the item view's layout
+    /// every node the view requires.
+    void CheckShops(World& world);
     /// The end-of-run holder loads its three layouts, each with the nodes its kind requires
     /// (AssetCheckerSettlement.cpp).
     void CheckSettlement(World& world);

@@ -433,6 +433,26 @@ std::vector<Sprite> Sprites() {
     };
 }
 
+// A padlock: the shop's level lock.
+Shader Lock() {
+    return [](Vec2 p) {
+        const Vec2 c{32, 24};
+        const float shackle = std::fabs(Circle(p, {32, 38}, 13)) - 4.0f;
+        Color out = WithAlpha(Color(0.55f, 0.57f, 0.62f), Cover(p.y > 34 ? shackle : 1e3f));
+        out = Over(WithAlpha(Color(0.95f, 0.72f, 0.2f), Cover(RoundedBox(p, c, {19, 15}, 4))), out);
+        return Over(WithAlpha(Color(0.35f, 0.22f, 0.05f), Cover(Circle(p, {32, 26}, 4))), out);
+    };
+}
+
+// An upward arrow: the level the upgrade gains.
+Shader UpArrow() {
+    return [](Vec2 p) {
+        const float head = std::min(Segment(p, {32, 54}, {14, 34}), Segment(p, {32, 54}, {50, 34})) - 6.0f;
+        const float shaft = Segment(p, {32, 50}, {32, 10}) - 7.0f;
+        return WithAlpha(Color(0.35f, 0.95f, 0.35f), Cover(std::min(head, shaft)));
+    };
+}
+
 // The game's interface atlases by name ("UI/<name>"): the icons the wallet, the toast and the race
 // screen's side buttons use.
 
@@ -524,6 +544,9 @@ std::vector<Sprite> GameSprites() {
     std::vector<Sprite> sprites = {
         {"game_coin1", 64, 64, {0, 0, 0, 0}, Coin()},
         {"game_diamond", 64, 64, {0, 0, 0, 0}, Gem()},
+        {"game_diamond1", 64, 64, {0, 0, 0, 0}, Gem()},
+        {"shop_lock", 64, 64, {0, 0, 0, 0}, Lock()},
+        {"shop_upgrade_arrow", 64, 64, {0, 0, 0, 0}, UpArrow()},
         {"game_flag", 64, 64, {0, 0, 0, 0}, Flag()},
         // The gem result's claim button.
         {"game_diamond1", 64, 64, {0, 0, 0, 0}, GemOf({0.75f, 1.0f, 1.0f}, {0.1f, 0.55f, 0.95f})},
@@ -542,6 +565,11 @@ std::vector<Sprite> GameSprites() {
          48,
          {16, 16, 16, 16},
          Panel(96, 48, 14, {0.4f, 0.7f, 1.0f}, {0.15f, 0.4f, 0.85f}, {0.05f, 0.2f, 0.5f})},
+        {"store_button3",
+         96,
+         48,
+         {16, 16, 16, 16},
+         Panel(96, 48, 14, {1.0f, 0.7f, 0.3f}, {0.92f, 0.45f, 0.1f}, {0.55f, 0.25f, 0.05f})},
         {"popup_button_yellow",
          96,
          48,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
@@ -220,3 +221,20 @@ TEST_F(UiTemplateTest, AnImageNamesItsSpriteByAtlasAndName) {
 }
 
 }  // namespace
+
+namespace {
+// Stands in for the render area's camera, registered under the same name.
+class StandInCamera final : public Component {};
+}  // namespace
+
+TEST_F(UiTemplateTest, ACameraCanvasNamesItsCameraByNode) {
+    world.Service<ComponentRegistry>().Register<StandInCamera>("Camera");
+    SceneObject* root = Build(R"({"name": "Shop", "children": [
+        {"name": "Ui", "rect": {}, "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceCamera",
+                                                                                  "worldCamera": "UICamera"}}]},
+        {"name": "UICamera", "components": [{"type": "Image"}, {"type": "Camera"}]}]})");
+    ASSERT_TRUE(root);
+    Canvas* ui = root->transform().Find("Ui")->object().GetComponent<Canvas>();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->worldCamera(), root->transform().Find("UICamera")->object().GetComponent<StandInCamera>());
+}

@@ -1,0 +1,11 @@
+#include "game/shop/ShopMotorItemAttributePanel.h"
+
+#include "game/shop/EquipmentFigures.h"
+
+float ShopMotorItemAttributePanel::attributeMaxValue() const {
+    return EquipmentFigures::MotorMax();
+}
+
+float ShopMotorItemAttributePanel::attributeValue() const {
+    return EquipmentFigures::RefValue(shopData().get());
+}
