@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/app/shell/CustomButton.h"
+#include "game/app/shell/PopupPanel.h"
 #include "game/data/GameManager.h"
 #include "game/data/GameSaveEpoch.h"
 #include "game/data/ShopDataMotorcycle.h"
@@ -63,6 +64,10 @@ struct Visit {
         host.Frames(2);
         for (GameScene* found : host.world.FindObjectsOfType<GameScene>(true))
             lobby = found;
+        // A later level's first lobby visit opens the task popup by itself; the player closes it.
+        for (PopupPanel* popup : host.world.FindObjectsOfType<PopupPanel>())
+            popup->Close();
+        host.Frames(1);
         return lobby != nullptr;
     }
     void Tap(const SceneObject& button, int frames = 2) {
