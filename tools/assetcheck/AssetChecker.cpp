@@ -8,8 +8,10 @@
 
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/registry/RegisterEngineComponents.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
@@ -289,14 +291,29 @@ void AssetChecker::CheckResources(World& world) {
                     bool active = true;
                     TemplateBuilder builder(world);
                     SceneObject* instance = builder.Build(*t, nullptr, active);
-                    if (instance)
+                    if (instance) {
                         for (const std::string& problem : ElementTemplateProblems(path, *instance))
                             Log::Warning("[Assets] template \"{}\": {}", path, problem);
+                        for (const std::string& problem : ParticleProblems(*instance))
+                            Log::Warning("[Assets] template \"{}\": {}", path, problem);
+                    }
                     DestroyAll(world, {Ref<SceneObject>(instance)});
                 }
             }
         });
     }
+}
+
+std::vector<std::string> AssetChecker::ParticleProblems(const SceneObject& root) {
+    // The renderer draws nothing for a renderer without a material, so such an effect plays unseen.
+    std::vector<std::string> problems;
+    for (const ParticleSystem* particles : root.GetComponentsInChildren<ParticleSystem>(true)) {
+        const auto& materials = particles->sharedMaterials();
+        if (std::none_of(materials.begin(), materials.end(), [](const auto& m) { return m != nullptr; }))
+            problems.push_back("the particle system on \"" + particles->object().name() +
+                               "\" has no material, so it is never drawn");
+    }
+    return problems;
 }
 
 void AssetChecker::CheckScenes(World& world) {
@@ -336,8 +353,12 @@ void AssetChecker::CheckScenes(World& world) {
             }
             TemplateBuilder builder(world);
             std::vector<Ref<SceneObject>> roots;
-            for (const auto& [root, active] : builder.BuildScene(document, name))
+            for (const auto& [root, active] : builder.BuildScene(document, name)) {
                 roots.push_back(root);
+                if (const SceneObject* object = root.Get())
+                    for (const std::string& problem : ParticleProblems(*object))
+                        Log::Warning("[Assets] scene \"{}\": {}", name, problem);
+            }
             DestroyAll(world, roots);
         });
     }

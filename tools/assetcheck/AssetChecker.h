@@ -17,9 +17,10 @@ class World;
 /// table, built headless: bad keys and number kinds, element templates without exactly one map element,
 /// unsorted elements, gaps between segments, segments whose measured length is not the file's, forked-road
 /// pieces out of order, normal levels without a finish, rivals without a free start lane, finish banners
-/// missing in a language and forked-road elements never placed; the element templates' rules (cars,
-/// pedestrians, deadly obstacles, the pedestrians' marker); interface sprites the code and the combo tables
-/// name that no atlas or loose texture has; and the rivals' looks (catalog, badge, revenge banner).
+/// missing in a language and forked-road elements never placed; particle systems without a material; the
+/// element templates' rules (cars, pedestrians, deadly obstacles, the pedestrians' marker); interface
+/// sprites the code and the combo tables name that no atlas or loose texture has; and the rivals' looks
+/// (catalog, badge, revenge banner).
 class AssetChecker {
 public:
     struct Problem {
@@ -57,6 +58,8 @@ private:
     void CheckRivalLooks(World& world);
     /// What the element code relies on in a template it would build at path (AssetCheckerElements.cpp).
     static std::vector<std::string> ElementTemplateProblems(const std::string& path, const SceneObject& root);
+    /// Particle systems at or below root that the renderer would skip for want of a material.
+    static std::vector<std::string> ParticleProblems(const SceneObject& root);
     /// The ad configuration reads, through the game's reader, and its credentials are complete.
     void CheckAdConfig(World& world);
     /// Every sprite name the interface code asks for resolves (roots that carry the interface).

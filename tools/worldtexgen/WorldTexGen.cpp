@@ -1,5 +1,6 @@
 // Draws the finish banners of every language, the levels' ground shadow textures, the
-// rider's skin textures (the player's and the rivals') and the sheets of the rivals' markers.
+// rider's skin textures (the player's and the rivals'), the sheets of the rivals' markers and
+// the effects' particle.
 // Usage: worldtexgen RESOURCES_DIR
 //
 // A banner is the chequered finish flag with a band in its language's own colour, so a
@@ -208,6 +209,22 @@ Texture DrawEmoji() {
     return texture;
 }
 
+// The effects' particle: white with a round soft edge, so the particle's own colour tints it and
+// the square quad it is drawn on never shows; the alpha falls smoothly to nothing at the rim, so
+// stacked additive glows show no ring.
+Texture DrawParticle() {
+    constexpr int sSize = 64;
+    Texture texture(sSize, sSize);
+    for (int y = 0; y < sSize; ++y)
+        for (int x = 0; x < sSize; ++x) {
+            const float fx = (x + 0.5f) / sSize * 2 - 1, fy = (y + 0.5f) / sSize * 2 - 1;
+            const float r = std::fmin(1.0f, std::hypot(fx, fy));
+            const float edge = 1.0f - r * r;
+            texture.SetPixel(x, y, Color(1, 1, 1, edge * edge));
+        }
+    return texture;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,5 +243,6 @@ int main(int argc, char** argv) {
         ok &= Write(DrawRiderSkin(s), root / "Textures/Rider" / (std::string(s.name) + ".png"));
     ok &= Write(DrawRankBadge(), root / "Textures/Information/rank_badge.png");
     ok &= Write(DrawEmoji(), root / "Textures/Information/emoji.png");
+    ok &= Write(DrawParticle(), root / "Textures/Effect/particle.png");
     return ok ? 0 : 1;
 }
