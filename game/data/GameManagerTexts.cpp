@@ -7,9 +7,11 @@
 #include "engine/core/HostStatics.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/text/BidiShaper.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/Text.h"
 #include "game/data/tables/StringTemplate.h"
 
 namespace {
@@ -75,6 +77,13 @@ std::string GameManagerTexts::GetText(const std::string& key, std::initializer_l
 std::string GameManagerTexts::GetTextWithAppendText(const std::string& key, const std::string& suffix,
                                                     std::initializer_list<FormatArg> args) {
     return FormatText(key, RawText(key) + suffix, args);
+}
+
+void GameManagerTexts::ApplyTextKeys(const SceneObject& root, bool includeInactive) {
+    for (Text* text : root.GetComponentsInChildren<Text>(includeInactive)) {
+        const std::string& name = text->object().name();
+        if (!name.empty() && name.front() == '@') text->setText(GetText(name));
+    }
 }
 
 std::string GameManagerTexts::GetRank(int32_t rank) {

@@ -5,6 +5,8 @@
 
 #include "engine/core/TextFormat.h"
 
+class SceneObject;
+
 /// The hub's texts: table texts by key, rank labels and short amounts. A key the text table
 /// lacks shows as the key itself and a placeholder without an argument stays as written,
 /// each warned about once per key and host. Static only; reached as GameManager::GetText.
@@ -19,6 +21,9 @@ public:
     /// The key's text followed by `suffix`, used as a composite format.
     static std::string GetTextWithAppendText(const std::string& key, const std::string& suffix,
                                              std::initializer_list<FormatArg> args);
+    /// Every text below `root` whose node is named after a text key ("@13008") shows that key's
+    /// text; inactive ones too when asked.
+    static void ApplyTextKeys(const SceneObject& root, bool includeInactive);
     /// The label of a 0-based race rank.
     static std::string GetRank(int32_t rank);
     /// The challenge's end-date text for the local date now.

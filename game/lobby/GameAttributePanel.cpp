@@ -169,9 +169,7 @@ void GameAttributePanel::ResetButtons() {
 // ---- the own layout: a controller placed by hand, with no main menu above it ----
 
 void GameAttributePanel::PlayOwnLayoutEntrance() {
-    for (Text* text : object().GetComponentsInChildren<Text>(true))
-        if (const std::string& name = text->object().name(); !name.empty() && name[0] == '@')
-            text->setText(GameManager::GetText(name));
+    GameManager::ApplyTextKeys(object(), true);
     auto* root = dynamic_cast<RectTransform*>(&transform());
     if (!root) return;
     root->setAnchoredPosition({root->anchoredPosition().x, sSlideFrom});

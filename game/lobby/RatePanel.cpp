@@ -57,10 +57,7 @@ SceneObject* RatePanel::OlderNode(const char* name) {
 }
 
 void RatePanel::InitializeOlderLayout() {
-    for (Text* text : object().GetComponentsInChildren<Text>(false)) {
-        const std::string& name = text->object().name();
-        if (!name.empty() && name.front() == '@') text->setText(GameManager::GetText(name));
-    }
+    GameManager::ApplyTextKeys(object(), false);
     auto bind = [this](const char* name, void (RatePanel::*handler)()) {
         SceneObject* node = OlderNode(name);
         if (!node) return;

@@ -216,10 +216,7 @@ void RealNameDialog::InitializeLegacyLayout() {
     bind("close", &RealNameDialog::OnClickClose);
     bind("verify", &RealNameDialog::OnClickVerify);
     bind("quitApp", &RealNameDialog::OnClickQuitApp);
-    for (Text* text : object().GetComponentsInChildren<Text>(true)) {
-        const std::string& name = text->object().name();
-        if (!name.empty() && name.front() == '@') text->setText(GameManager::GetText(name));
-    }
+    GameManager::ApplyTextKeys(object(), true);
     LegacyNode("bg");
     LegacyNode("frame");
 }

@@ -154,10 +154,7 @@ SceneObject* RedeemBox::OlderNode(const char* name) {
 }
 
 void RedeemBox::InitializeOlderLayout() {
-    for (Text* text : object().GetComponentsInChildren<Text>(false)) {
-        const std::string& name = text->object().name();
-        if (!name.empty() && name.front() == '@') text->setText(GameManager::GetText(name));
-    }
+    GameManager::ApplyTextKeys(object(), false);
     auto bind = [this](const char* name, void (RedeemBox::*handler)()) {
         SceneObject* node = OlderNode(name);
         if (!node) return;

@@ -171,10 +171,7 @@ void GameScene::Enter(SceneMode mode) {
 }
 
 void GameScene::ApplyActiveTextKeys() {
-    for (Text* text : object().GetComponentsInChildren<Text>(false)) {
-        const std::string& name = text->object().name();
-        if (!name.empty() && name.front() == '@') text->setText(GameManager::GetText(name));
-    }
+    GameManager::ApplyTextKeys(object(), false);
 }
 
 void GameScene::BuildPresentedLevel() {

@@ -84,10 +84,7 @@ void GameSceneLevelInfo::OnCreate() {
     else
         BindModernHud();
 
-    for (Text* text : object().GetComponentsInChildren<Text>(true)) {
-        const std::string& name = text->object().name();
-        if (!name.empty() && name.front() == '@') text->setText(GameManager::GetText(name));
-    }
+    GameManager::ApplyTextKeys(object(), true);
     mMainCamera = Camera::Main(world());
     for (const char* name : {"launchNode", "challengeNode", "inGameNode", "bossNode", "newyearBeastNode"})
         SetActive(Node(name), false);

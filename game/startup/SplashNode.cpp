@@ -17,10 +17,7 @@
 #include "game/startup/MessageAgree.h"
 
 void SplashNode::OnCreate() {
-    for (Text* text : object().GetComponentsInChildren<Text>(false)) {
-        const std::string& name = text->object().name();
-        if (!name.empty() && name.front() == '@') text->setText(GameManager::GetText(name));
-    }
+    GameManager::ApplyTextKeys(object(), false);
 }
 
 SceneObject* SplashNode::Node(Ref<SceneObject>& cache, const char* name) {

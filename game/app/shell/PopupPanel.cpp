@@ -32,10 +32,7 @@ void PopupPanel::DisableChildRaycastsExceptDimmer(const Component& root) {
 }
 
 void PopupPanel::ApplyTextKeys(const SceneObject& root) {
-    for (Text* text : root.GetComponentsInChildren<Text>(true)) {
-        const std::string& name = text->object().name();
-        if (!name.empty() && name.front() == '@') text->setText(GameManager::GetText(name));
-    }
+    GameManager::ApplyTextKeys(root, true);
 }
 
 void PopupPanel::Dim() {
