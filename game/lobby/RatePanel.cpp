@@ -59,13 +59,8 @@ SceneObject* RatePanel::OlderNode(const char* name) {
 void RatePanel::InitializeOlderLayout() {
     GameManager::ApplyTextKeys(object(), false);
     auto bind = [this](const char* name, void (RatePanel::*handler)()) {
-        SceneObject* node = OlderNode(name);
-        if (!node) return;
-        if (Button* own = node->GetComponent<Button>()) own->setEnabled(false);
-        if (Graphic* graphic = node->GetComponent<Graphic>()) graphic->setRaycastTarget(true);
-        CustomButton* button = node->GetComponent<CustomButton>();
-        if (!button) button = node->AddComponent<CustomButton>();
-        button->onClick.Add([this, handler] { (this->*handler)(); });
+        if (SceneObject* node = OlderNode(name))
+            CustomButton::TakeOver(*node, [this, handler] { (this->*handler)(); });
     };
     // The older layout has no close button.
     bind("like", &RatePanel::OnClickLike);

@@ -205,13 +205,8 @@ void RealNameDialog::InitializeLegacyLayout() {
     if (SceneObject* count = LegacyNode("gemCount"))
         if (Text* text = count->GetComponent<Text>()) text->setText(std::to_string(AuthenticationGem()));
     auto bind = [this](const char* name, void (RealNameDialog::*handler)()) {
-        SceneObject* node = LegacyNode(name);
-        if (!node) return;
-        if (Button* own = node->GetComponent<Button>()) own->setEnabled(false);
-        if (Graphic* graphic = node->GetComponent<Graphic>()) graphic->setRaycastTarget(true);
-        CustomButton* button = node->GetComponent<CustomButton>();
-        if (!button) button = node->AddComponent<CustomButton>();
-        button->onClick.Add([this, handler] { (this->*handler)(); });
+        if (SceneObject* node = LegacyNode(name))
+            CustomButton::TakeOver(*node, [this, handler] { (this->*handler)(); });
     };
     bind("close", &RealNameDialog::OnClickClose);
     bind("verify", &RealNameDialog::OnClickVerify);

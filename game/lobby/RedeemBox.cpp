@@ -156,13 +156,8 @@ SceneObject* RedeemBox::OlderNode(const char* name) {
 void RedeemBox::InitializeOlderLayout() {
     GameManager::ApplyTextKeys(object(), false);
     auto bind = [this](const char* name, void (RedeemBox::*handler)()) {
-        SceneObject* node = OlderNode(name);
-        if (!node) return;
-        if (Button* own = node->GetComponent<Button>()) own->setEnabled(false);
-        if (Graphic* graphic = node->GetComponent<Graphic>()) graphic->setRaycastTarget(true);
-        CustomButton* button = node->GetComponent<CustomButton>();
-        if (!button) button = node->AddComponent<CustomButton>();
-        button->onClick.Add([this, handler] { (this->*handler)(); });
+        if (SceneObject* node = OlderNode(name))
+            CustomButton::TakeOver(*node, [this, handler] { (this->*handler)(); });
     };
     bind("confirm", &RedeemBox::OnClickConfirm);
     bind("cancel", &RedeemBox::OnClickCancel);

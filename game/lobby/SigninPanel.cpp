@@ -224,13 +224,7 @@ SceneObject* SigninPanel::OlderNode(const std::string& name) {
 void SigninPanel::InitializeOlderLayout() {
     PopupPanel::ApplyTextKeys(object());
     auto bind = [this](const char* name, std::function<void()> handler) {
-        SceneObject* node = OlderNode(name);
-        if (!node) return;
-        if (Button* own = node->GetComponent<Button>()) own->setEnabled(false);
-        if (Graphic* graphic = node->GetComponent<Graphic>()) graphic->setRaycastTarget(true);
-        CustomButton* button = node->GetComponent<CustomButton>();
-        if (!button) button = node->AddComponent<CustomButton>();
-        button->onClick.Add(std::move(handler));
+        if (SceneObject* node = OlderNode(name)) CustomButton::TakeOver(*node, std::move(handler));
     };
     bind("close", [this] { Close(); });
     bind("getfree", [this] { OnClickGetfree(); });

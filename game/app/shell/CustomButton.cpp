@@ -2,11 +2,22 @@
 
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/app/kit/SampleSound2D.h"
 #include "game/app/shell/QZApplication.h"
 #include "game/data/GameManager.h"
+
+CustomButton* CustomButton::TakeOver(SceneObject& node, std::function<void()> onClick) {
+    if (Button* own = node.GetComponent<Button>()) own->setEnabled(false);
+    if (Graphic* graphic = node.GetComponent<Graphic>()) graphic->setRaycastTarget(true);
+    CustomButton* button = node.GetComponent<CustomButton>();
+    if (!button) button = node.AddComponent<CustomButton>();
+    if (onClick) button->onClick.Add(std::move(onClick));
+    return button;
+}
 
 namespace {
 void Haptic(QZApplication::TapticImpactType type) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -18,6 +20,10 @@ class CustomButton : public Component,
                      public EndDragHandler {
 public:
     static constexpr const char* sClickSoundKey = "1012";
+
+    /// Makes `node` one of ours: its toolkit button stops answering, its graphic takes touches
+    /// and its CustomButton (added when missing) calls `onClick` on a tap.
+    static CustomButton* TakeOver(SceneObject& node, std::function<void()> onClick);
 
     eAdsTag adTrack = eAdsTag::none;
     Event<> onClick;

@@ -34,13 +34,7 @@ SceneObject* PopupView::Find(std::string_view path) const {
 }
 
 CustomButton* PopupView::BindButton(std::string_view path, std::function<void()> callback) {
-    SceneObject* target = Find(path);
-    if (Button* own = target->GetComponent<Button>()) own->setEnabled(false);
-    if (Graphic* graphic = target->GetComponent<Graphic>()) graphic->setRaycastTarget(true);
-    CustomButton* button = target->GetComponent<CustomButton>();
-    if (!button) button = target->AddComponent<CustomButton>();
-    if (callback) button->onClick.Add(std::move(callback));
-    return button;
+    return CustomButton::TakeOver(*Find(path), std::move(callback));
 }
 
 std::string PopupView::MissingText(std::string_view path) const {
