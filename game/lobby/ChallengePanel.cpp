@@ -172,9 +172,7 @@ void ChallengePanel::OnResetState() {
 }
 
 SceneObject* ChallengePanel::OlderNode(const std::string& name) {
-    Ref<SceneObject>& cached = mOlderNodes[name];
-    if (!cached) cached = QZUtils::FindObjectByNameInAllChildren(&object(), name);
-    return cached.Get();
+    return mOlderNodes.Find(object(), name);
 }
 
 Text* ChallengePanel::OlderText(const std::string& name) {

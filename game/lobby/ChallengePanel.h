@@ -2,10 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/app/kit/NodeCache.h"
 #include "game/app/shell/PopupPanel.h"
 #include "game/lobby/ChallengePopupView.h"
 
@@ -61,5 +61,5 @@ private:
     std::shared_ptr<ActivityChallengeTemplate> mActivityChallenge;
     std::shared_ptr<ShopDataMotorcycle> mShopDataMotorcycle;
     Ref<ChallengePopupView> mModernView;
-    std::unordered_map<std::string, Ref<SceneObject>> mOlderNodes;
+    NodeCache mOlderNodes;
 };

@@ -48,12 +48,7 @@ void RatePanel::OnClickClose() {
 }
 
 SceneObject* RatePanel::OlderNode(const char* name) {
-    auto it = mOlderNodes.find(name);
-    if (it == mOlderNodes.end())
-        it = mOlderNodes
-                 .emplace(name, Ref<SceneObject>(QZUtils::FindObjectByNameInAllChildren(&object(), name)))
-                 .first;
-    return it->second.Get();
+    return mOlderNodes.Find(object(), name);
 }
 
 void RatePanel::InitializeOlderLayout() {

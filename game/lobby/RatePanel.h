@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/app/kit/NodeCache.h"
 #include "game/app/shell/PopupPanel.h"
 #include "game/lobby/RatePanelView.h"
 
@@ -34,5 +34,5 @@ private:
 
     Ref<RatePanelView> mModernView;
     // The older layout's nodes, looked up once.
-    std::map<std::string, Ref<SceneObject>> mOlderNodes;
+    NodeCache mOlderNodes;
 };

@@ -188,12 +188,7 @@ void RealNameDialog::OnClickQuitApp() {
 }
 
 SceneObject* RealNameDialog::LegacyNode(const char* name) {
-    auto it = mLegacyNodes.find(name);
-    if (it == mLegacyNodes.end())
-        it = mLegacyNodes
-                 .emplace(name, Ref<SceneObject>(QZUtils::FindObjectByNameInAllChildren(&object(), name)))
-                 .first;
-    return it->second.Get();
+    return mLegacyNodes.Find(object(), name);
 }
 
 void RealNameDialog::ShowLegacy(const char* name, bool shown) {

@@ -1,10 +1,10 @@
 #pragma once
-#include <map>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/app/kit/NodeCache.h"
 #include "game/app/shell/QZApplication.h"
 #include "game/lobby/GiftPanelView.h"
 #include "game/startup/AntiAddictionView.h"
@@ -56,5 +56,5 @@ private:
     Ref<AntiAddictionView> mAntiAddictionView;
     bool mVerifying = false;
     // The legacy layout's nodes, looked up once.
-    std::map<std::string, Ref<SceneObject>> mLegacyNodes;
+    NodeCache mLegacyNodes;
 };

@@ -111,11 +111,9 @@ void RedeemBox::LoadRedeemCodes() {
     }
 }
 
-std::string RedeemBox::EnteredCode() const {
+std::string RedeemBox::EnteredCode() {
     if (const RedeemCodeView* view = mModernView.Get()) return view->Code();
-    const auto it = mOlderNodes.find("InputField");
-    const SceneObject* node = it != mOlderNodes.end() ? it->second.Get() : nullptr;
-    const InputField* field = node ? node->GetComponent<InputField>() : nullptr;
+    const InputField* field = mOlderNodes.FindComponent<InputField>(object(), "InputField");
     return field ? field->text() : std::string();
 }
 
@@ -145,12 +143,7 @@ void RedeemBox::OnClickCancel() {
 }
 
 SceneObject* RedeemBox::OlderNode(const char* name) {
-    auto it = mOlderNodes.find(name);
-    if (it == mOlderNodes.end())
-        it = mOlderNodes
-                 .emplace(name, Ref<SceneObject>(QZUtils::FindObjectByNameInAllChildren(&object(), name)))
-                 .first;
-    return it->second.Get();
+    return mOlderNodes.Find(object(), name);
 }
 
 void RedeemBox::InitializeOlderLayout() {

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Ref.h"
+#include "game/app/kit/NodeCache.h"
 #include "game/app/shell/PopupPanel.h"
 
 #include "engine/core/SceneObject.h"
@@ -42,7 +43,7 @@ public:
     void OnCreate() override;
 
     void LoadRedeemCodes();
-    std::string EnteredCode() const;
+    std::string EnteredCode();
     void OnClickConfirm();
     void OnClickCancel();
 
@@ -60,5 +61,5 @@ private:
     std::map<std::string, RedeemCode> mRedeemCodes;
     Ref<RedeemCodeView> mModernView;
     // The older layout's nodes, looked up once.
-    std::map<std::string, Ref<SceneObject>> mOlderNodes;
+    NodeCache mOlderNodes;
 };

@@ -212,13 +212,7 @@ void SigninPanel::FlyClaimToWallet(bool coin, int32_t multiple) {
 }
 
 SceneObject* SigninPanel::OlderNode(const std::string& name) {
-    auto it = mOlderNodes.find(name);
-    if (it == mOlderNodes.end() || !it->second)
-        it = mOlderNodes
-                 .insert_or_assign(name,
-                                   Ref<SceneObject>(QZUtils::FindObjectByNameInAllChildren(&object(), name)))
-                 .first;
-    return it->second.Get();
+    return mOlderNodes.Find(object(), name);
 }
 
 void SigninPanel::InitializeOlderLayout() {

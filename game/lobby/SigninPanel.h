@@ -1,13 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/app/kit/NodeCache.h"
 #include "game/app/shell/PopupPanel.h"
 #include "game/lobby/DailySignInView.h"
 
@@ -68,5 +68,5 @@ private:
     bool mOwnsClaim = false;
     std::vector<std::shared_ptr<SigninTemplate>> mSigninTemplates;
     std::vector<Ref<SceneObject>> mItems;  // the older layout's day items
-    std::map<std::string, Ref<SceneObject>> mOlderNodes;
+    NodeCache mOlderNodes;
 };

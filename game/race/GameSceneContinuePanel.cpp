@@ -155,16 +155,11 @@ void GameSceneContinuePanel::OnDestroy() {
 }
 
 SceneObject* GameSceneContinuePanel::Legacy(const char* name) {
-    for (auto& [cached, node] : mLegacyNodes)
-        if (cached == name && node) return node.Get();
-    SceneObject* found = QZUtils::FindObjectByNameInAllChildren(&object(), name);
-    if (found) mLegacyNodes.emplace_back(name, found);
-    return found;
+    return mLegacyNodes.Find(object(), name);
 }
 
 template <class T> T* GameSceneContinuePanel::LegacyComponent(const char* name) {
-    SceneObject* node = Legacy(name);
-    return node ? node->GetComponent<T>() : nullptr;
+    return mLegacyNodes.FindComponent<T>(object(), name);
 }
 
 void GameSceneContinuePanel::CreateLegacy() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/app/kit/NodeCache.h"
 #include "game/app/shell/PopupPanel.h"
 #include "game/data/eAdsTag.h"
 #include "game/race/SettlementView.h"
@@ -70,5 +71,5 @@ private:
     void InitLegacy(int32_t coinRewardCount, bool beSlain);
     void LegacyContinue();
 
-    std::vector<std::pair<std::string, Ref<SceneObject>>> mLegacyNodes;
+    NodeCache mLegacyNodes;
 };

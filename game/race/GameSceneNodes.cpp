@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/kit/NodeCache.h"
 #include "game/app/kit/QZUtils.h"
 #include "game/app/kit/UiPointerEvents.h"
 #include "game/app/shell/CustomButton.h"
@@ -16,15 +17,11 @@
 #include "game/world/GameWorldMap.h"
 
 SceneObject* GameScene::FindNode(Ref<SceneObject>& cache, const char* name) {
-    if (!cache)
-        if (SceneObject* found = QZUtils::FindObjectByNameInAllChildren(&object(), name)) cache = found;
-    return cache.Get();
+    return NodeCache::Resolve(cache, object(), name);
 }
 
 template <class T> T* GameScene::NodeComponent(Ref<T>& cache, Ref<SceneObject>& node, const char* name) {
-    if (!cache)
-        if (SceneObject* found = FindNode(node, name)) cache = found->GetComponent<T>();
-    return cache.Get();
+    return NodeCache::ResolveComponent(cache, node, object(), name);
 }
 
 template <class T> T* GameScene::NodeTransform(Ref<T>& cache, Ref<SceneObject>& node, const char* name) {

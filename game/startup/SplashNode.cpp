@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/app/kit/QZUtils.h"
+#include "game/app/kit/NodeCache.h"
 #include "game/app/kit/UiPointerEvents.h"
 #include "game/app/shell/QZApplication.h"
 #include "game/data/DifferenceManager.h"
@@ -21,9 +21,7 @@ void SplashNode::OnCreate() {
 }
 
 SceneObject* SplashNode::Node(Ref<SceneObject>& cache, const char* name) {
-    if (!cache)
-        if (SceneObject* found = QZUtils::FindObjectByNameInAllChildren(&object(), name)) cache = found;
-    return cache.Get();
+    return NodeCache::Resolve(cache, object(), name);
 }
 
 CanvasGroup* SplashNode::Group(Ref<SceneObject>& cache, const char* name) {

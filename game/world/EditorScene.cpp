@@ -19,7 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "game/app/kit/QZUtils.h"
+#include "game/app/kit/NodeCache.h"
 #include "game/app/kit/UiPointerEvents.h"
 #include "game/world/GameWorldMap.h"
 #include "game/world/GameWorldUtils.h"
@@ -208,15 +208,11 @@ bool EditorScene::SaveLevelData2Disk(const nlohmann::json& document, const std::
 }
 
 SceneObject* EditorScene::FindNode(Ref<SceneObject>& cache, const char* name) {
-    if (!cache)
-        if (SceneObject* found = QZUtils::FindObjectByNameInAllChildren(&object(), name)) cache = found;
-    return cache.Get();
+    return NodeCache::Resolve(cache, object(), name);
 }
 
 template <class T> T* EditorScene::NodeComponent(Ref<T>& cache, Ref<SceneObject>& node, const char* name) {
-    if (!cache)
-        if (SceneObject* found = FindNode(node, name)) cache = found->GetComponent<T>();
-    return cache.Get();
+    return NodeCache::ResolveComponent(cache, node, object(), name);
 }
 
 Scrollbar* EditorScene::ccScrollbar() {

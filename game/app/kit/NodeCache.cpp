@@ -1,0 +1,15 @@
+#include "game/app/kit/NodeCache.h"
+
+#include "game/app/kit/QZUtils.h"
+
+SceneObject* NodeCache::Resolve(Ref<SceneObject>& cache, const SceneObject& root, std::string_view name) {
+    if (!cache)
+        if (SceneObject* found = QZUtils::FindObjectByNameInAllChildren(&root, name)) cache = found;
+    return cache.Get();
+}
+
+SceneObject* NodeCache::Find(const SceneObject& root, std::string_view name) {
+    auto it = mNodes.find(std::string(name));
+    if (it == mNodes.end()) it = mNodes.emplace(std::string(name), Ref<SceneObject>()).first;
+    return Resolve(it->second, root, name);
+}

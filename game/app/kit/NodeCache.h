@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+/// Named nodes of one layout, each found below its root by name (QZUtils'
+/// FindObjectByNameInAllChildren order) and held by weak handle: a node destroyed since, or not
+/// there when last asked, is looked up again on the next ask, so a rebuilt layout is found afresh.
+/// Main thread only.
+class NodeCache {
+public:
+    /// Keeps its handle in the caller's own field (controllers that name each node once).
+    static SceneObject* Resolve(Ref<SceneObject>& cache, const SceneObject& root, std::string_view name);
+    /// A component of the named node, its handle kept beside the node's.
+    template <class T>
+    static T* ResolveComponent(Ref<T>& cache, Ref<SceneObject>& node, const SceneObject& root,
+                               std::string_view name) {
+        if (!cache)
+            if (SceneObject* found = Resolve(node, root, name)) cache = found->GetComponent<T>();
+        return cache.Get();
+    }
+
+    /// Keyed form, for layouts whose nodes are asked for by name.
+    SceneObject* Find(const SceneObject& root, std::string_view name);
+    template <class T> T* FindComponent(const SceneObject& root, std::string_view name) {
+        SceneObject* node = Find(root, name);
+        return node ? node->GetComponent<T>() : nullptr;
+    }
+
+private:
+    std::unordered_map<std::string, Ref<SceneObject>> mNodes;
+};
