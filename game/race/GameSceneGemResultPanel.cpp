@@ -1,11 +1,9 @@
 #include "game/race/GameSceneGemResultPanel.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "game/app/shell/ZelvadDisplayAds.h"
 #include "game/data/GameManager.h"
 #include "game/data/TableEnum.h"
 #include "game/data/tables/LevelTemplate.h"
@@ -25,52 +23,12 @@ void GameSceneGemResultPanel::Create(Transform* parent, std::shared_ptr<LevelTem
     panel->view->InitializeReward(
         gemCount, panel->mMultiple, eAdsTag::reward_game_bonus_result_getfree, sDeclineDelay,
         [panel] { panel->OnClickGetfree(); }, [panel] { panel->OnClickNoThanks(); });
-    Ref<GameSceneGemResultPanel> self = panel;
-    ZelvadDisplayAds::OfferPopupInterstitial(ZelvadOpportunity::Result, &panel->transform(), [self] {
-        if (GameSceneGemResultPanel* shown = self.Get())
-            GameManager::ShowNativeAd(eAdsTag::native_end, &shown->transform());
-    });
-}
-
-void GameSceneGemResultPanel::OnClickGetfree() {
-    if (busy || claimed) return;
-    busy = true;
-    if (SettlementView* shown = view.Get()) shown->SetBusy(true);
-    auto used = std::make_shared<bool>(false);
-    Ref<GameSceneGemResultPanel> self = this;
-    try {
-        GameManager::PlayRewardsVideoAds(eAdsTag::reward_game_bonus_result_getfree,
-                                         [self, used](bool success) {
-                                             if (*used) return;
-                                             *used = true;
-                                             GameSceneGemResultPanel* panel = self.Get();
-                                             if (!panel || panel->claimed) return;
-                                             if (success)
-                                                 panel->GetRewards(panel->mMultiple);
-                                             else
-                                                 panel->BackToIdle();
-                                         });
-    } catch (...) {
-        *used = true;
-        if (self && !claimed) BackToIdle();
-        throw;
-    }
-}
-
-void GameSceneGemResultPanel::BackToIdle() {
-    busy = false;
-    if (SettlementView* shown = view.Get()) shown->SetBusy(false);
-}
-
-void GameSceneGemResultPanel::OnClickNoThanks() {
-    if (!busy && !claimed) GetRewards(1);
+    panel->OfferAds();
 }
 
 void GameSceneGemResultPanel::GetRewards(int32_t multiple) {
-    if (claimed) return;
-    busy = claimed = true;
+    if (!BeginClaim()) return;
     SettlementView* shown = view.Get();
-    if (shown) shown->SetBusy(true);
     const std::string source =
         std::string(TableEnum<LevelType>::Name(mLevel ? mLevel->type : LevelType::None)) + "_result" +
         (multiple >= 2 ? "_ad" : "");
@@ -85,15 +43,6 @@ void GameSceneGemResultPanel::GetRewards(int32_t multiple) {
                               mGameTime, 1.0f, 0);
 }
 
-Routine GameSceneGemResultPanel::CompleteAfterDelay() {
-    co_await WaitRealSeconds(sCompletionDelay);
-    co_await WaitUntil([] { return !ZelvadDisplayAds::IsFullscreenBusy(); });
-    if (completed) co_return;
-    completed = true;
+void GameSceneGemResultPanel::RaiseCompleted() {
     if (onResultCompleted) onResultCompleted(*this);
-}
-
-void GameSceneGemResultPanel::OnDestroy() {
-    ZelvadDisplayAds::AbandonInterstitialIfLoading();
-    GameManager::HideNativeAd(&transform());
 }

@@ -3,22 +3,18 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
-#include "game/app/shell/PopupPanel.h"
-#include "game/race/SettlementView.h"
+#include "game/race/RewardResultPanel.h"
 
 class LevelTemplate;
 class Transform;
 
 /// The result of a won bonus or boss level: the level's gem total, doubled by a rewarded ad or
 /// taken plain. Claims, pays and calls back as the race result does.
-class GameSceneGemResultPanel : public PopupPanel {
+class GameSceneGemResultPanel : public RewardResultPanel {
 public:
     using Callback = std::function<void(GameSceneGemResultPanel&)>;
 
-    static constexpr float sDeclineDelay = 2.0f;     // real seconds
-    static constexpr float sCompletionDelay = 1.0f;  // real seconds after the claim
+    static constexpr float sDeclineDelay = 2.0f;  // real seconds
     static constexpr const char* sFlyEffect = "Effect/gold/gem";
 
     /// Opens the result under `parent`; `gameTime` in seconds. Throws the view's
@@ -26,24 +22,15 @@ public:
     static void Create(Transform* parent, std::shared_ptr<LevelTemplate> level, int32_t continueTimes,
                        float gameTime, int32_t gemCount, Callback callback);
 
-    void OnClickGetfree();
-    void OnClickNoThanks();
-    void GetRewards(int32_t multiple);
-    Routine CompleteAfterDelay();
-
-    void OnDestroy() override;
+    void GetRewards(int32_t multiple) override;
 
     std::shared_ptr<LevelTemplate> mLevel;
     int32_t mContinueTimes = 0;
     int32_t mGemCount = 0;
-    int32_t mMultiple = 0;
     float mGameTime = 0.0f;  // seconds
-    Ref<SettlementView> view;
     Callback onResultCompleted;
-    bool busy = false;
-    bool claimed = false;
-    bool completed = false;
 
-private:
-    void BackToIdle();
+protected:
+    eAdsTag rewardTag() const override { return eAdsTag::reward_game_bonus_result_getfree; }
+    void RaiseCompleted() override;
 };

@@ -1,13 +1,10 @@
 #include "game/race/GameSceneResultPanel.h"
 
 #include <algorithm>
-#include <exception>
-#include <memory>
 #include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Random.h"
-#include "game/app/shell/ZelvadDisplayAds.h"
 #include "game/data/GameManager.h"
 #include "game/data/TableEnum.h"
 #include "game/data/ThemeManager.h"
@@ -39,55 +36,14 @@ void GameSceneResultPanel::Init(float gameTime, int32_t continueTimes, int32_t g
         mCoinRewardsCount, mMultiple, eAdsTag::reward_game_result_getfree, delay,
         [this] { OnClickGetfree(); }, [this] { OnClickNoThanks(); });
     shown.ShowRaceRewards(rank, defeated);
-    Ref<GameSceneResultPanel> self = this;
-    ZelvadDisplayAds::OfferPopupInterstitial(ZelvadOpportunity::Result, &transform(), [self] {
-        if (GameSceneResultPanel* panel = self.Get())
-            GameManager::ShowNativeAd(eAdsTag::native_end, &panel->transform());
-    });
-}
-
-void GameSceneResultPanel::OnClickGetfree() {
-    if (busy || claimed) return;
-    busy = true;
-    if (SettlementView* shown = view.Get()) shown->SetBusy(true);
-    auto used = std::make_shared<bool>(false);
-    Ref<GameSceneResultPanel> self = this;
-    try {
-        GameManager::PlayRewardsVideoAds(eAdsTag::reward_game_result_getfree, [self, used](bool success) {
-            if (*used) return;
-            *used = true;
-            GameSceneResultPanel* panel = self.Get();
-            if (!panel || panel->claimed) return;
-            if (success)
-                panel->GetRewards(panel->mMultiple);
-            else
-                panel->BackToIdle();
-        });
-    } catch (...) {
-        *used = true;
-        if (self && !claimed) BackToIdle();
-        throw;
-    }
-}
-
-void GameSceneResultPanel::BackToIdle() {
-    busy = false;
-    if (SettlementView* shown = view.Get()) shown->SetBusy(false);
-}
-
-void GameSceneResultPanel::OnClickNoThanks() {
-    if (!busy && !claimed) GetRewards(1);
+    OfferAds();
 }
 
 void GameSceneResultPanel::GetRewards(int32_t multiple) {
-    if (claimed) return;
-    busy = claimed = true;
-    SettlementView* shown = view.Get();
-    if (shown) {
-        shown->SetBusy(true);
+    if (!BeginClaim()) return;
+    if (SettlementView* shown = view.Get())
         GameManager::PlayFlyEffect(sFlyEffect, multiple < 2 ? shown->CoinOrigin() : shown->RewardOrigin(),
                                    shown->CurrencyOrigin());
-    }
     const auto& level = ThemeManager::Instance().currentLevel();
     const std::string source =
         std::string(TableEnum<LevelType>::Name(level ? level->type : LevelType::None)) + "_result" +
@@ -99,16 +55,6 @@ void GameSceneResultPanel::GetRewards(int32_t multiple) {
                               mGemCount, multiple, mGameTime, 1.0f, mCoinRewardsCount);
 }
 
-Routine GameSceneResultPanel::CompleteAfterDelay() {
-    co_await WaitRealSeconds(sCompletionDelay);
-    co_await WaitUntil([] { return !ZelvadDisplayAds::IsFullscreenBusy(); });
-    // The routine dies with the panel, so a destroyed panel never gets here.
-    if (completed) co_return;
-    completed = true;
+void GameSceneResultPanel::RaiseCompleted() {
     if (onResultCompleted) onResultCompleted(*this);
-}
-
-void GameSceneResultPanel::OnDestroy() {
-    ZelvadDisplayAds::AbandonInterstitialIfLoading();
-    GameManager::HideNativeAd(&transform());
 }
