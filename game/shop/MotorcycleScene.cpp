@@ -14,16 +14,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
-#include "game/app/kit/QZUtils.h"
 #include "game/app/kit/SampleSound2D.h"
 #include "game/app/kit/UiPointerEvents.h"
 #include "game/app/shell/CustomButton.h"
@@ -34,8 +30,6 @@
 #include "game/data/ShopDataMotorcycle.h"
 #include "game/data/ShopManager.h"
 #include "game/data/tables/MotorcycleTemplate.h"
-#include "game/lobby/GemGetPanel.h"
-#include "game/shop/EquipmentUpgradeResources.h"
 #include "game/shop/EquipmentUpgradeView.h"
 #include "game/shop/LobbyShopTransition.h"
 #include "game/shop/PreviewMotorcycle.h"
@@ -106,22 +100,13 @@ Routine MotorcycleScene::ShopBootRoutine() {
     ShopMotorItemAttributePanel* panel = ShopMotorItemAttributePanel::Create(ccBottomPageTransform());
     mShopMotorItemAttributePanel = panel;
     panel->onClickPlay.Add(this, &MotorcycleScene::OnClickPlay);
-    panel->onGemBuyFailed.Add(this, &MotorcycleScene::OnGemBuyFailed);
+    panel->onGemBuyFailed.Add(static_cast<ShopScene*>(this), &ShopScene::OnGemBuyFailed);
     panel->onUpgraded.Add(this, &MotorcycleScene::OnUpgraded);
     if (CustomButton* left = ccleftArrow_CustomButton())
         left->onClick.Add(this, &MotorcycleScene::OnClickLeft);
     if (CustomButton* right = ccrightArrow_CustomButton())
         right->onClick.Add(this, &MotorcycleScene::OnClickRight);
-    if (RectTransform* back = equipmentView ? nullptr : ccgobackTransform()) {
-        Ref<RectTransform> moving = back;
-        Tweens::To<float>([moving] { return moving ? moving->anchoredPosition().x : 0.0f; },
-                          [moving](float x) {
-                              if (moving) moving->setAnchoredPosition(Vec2(x, moving->anchoredPosition().y));
-                          },
-                          0.0f, sBackButtonSlideSeconds)
-            .SetEase(Ease::OutBounce)
-            .SetTarget(back);
-    }
+    SlideInBackButton();
     if (CustomButton* back = ccgoback_CustomButton())
         back->onClick.Add(this, &MotorcycleScene::OnClickGoback);
 
@@ -140,35 +125,6 @@ Routine MotorcycleScene::ShopBootRoutine() {
     RequestSelect(startIndex);
     while (SelectionRunning())
         co_await NextFrame();
-}
-
-void MotorcycleScene::SetupEquipmentView() {
-    const std::shared_ptr<ObjectTemplate> layout =
-        equipmentUpgradeTemplate ? equipmentUpgradeTemplate : EquipmentUpgradeResources::Resolve();
-    // The scene's own controls, cached before the view's take their places.
-    SceneObject* own[] = {ccBottomPage(), ccleftArrow(), ccrightArrow(), ccgoback(), ccname()};
-    SceneObject* canvas = ccCanvas();
-    SceneObject* instance = Templates::Instantiate(*layout, canvas ? &canvas->transform() : &transform());
-    instance->setName(sEquipmentViewName);
-    EquipmentUpgradeView* view = instance->GetComponent<EquipmentUpgradeView>();
-    if (!view) view = instance->AddComponent<EquipmentUpgradeView>();
-    equipmentView = view;
-    view->Initialize();
-    for (SceneObject* node : own)
-        if (node) node->SetActive(false);
-    if (SceneObject* tags = cctagBox()) tags->SetActive(false);
-    // From here on the arrows, the back button and the bottom page are the view's.
-    SceneObject& details = view->detailsGroup->object();
-    mBottomPage = &details;
-    mBottomPageTransform = &details.transform();
-    mBottomPage_CanvasGroup = view->detailsGroup;
-    mleftArrow = &view->previous->object();
-    mleftArrow_CustomButton = view->previous;
-    mrightArrow = &view->next->object();
-    mrightArrow_CustomButton = view->next;
-    mgoback = &view->back->object();
-    mgoback_CustomButton = view->back;
-    if (SceneObject* popups = ccPopupLayer()) popups->transform().SetAsLastSibling();
 }
 
 bool MotorcycleScene::SelectionRunning() const {
@@ -286,33 +242,6 @@ void MotorcycleScene::OnUpgraded(std::shared_ptr<ShopData> item) {
     SampleSound2D::PlayEffect(sUpgradeSound);
 }
 
-bool MotorcycleScene::TouchBlocked() {
-    const EquipmentUpgradeView* view = equipmentView.Get();
-    const CanvasGroup* details = view ? view->detailsGroup.Get() : nullptr;
-    return details && !details->blocksRaycasts();
-}
-
-void MotorcycleScene::OnGemBuyFailed() {
-    if (CanvasGroup* details = ccBottomPage_CanvasGroup()) {
-        details->setAlpha(0.0f);
-        details->setBlocksRaycasts(false);
-    }
-    if (EquipmentUpgradeView* view = equipmentView.Get()) view->SetNavigationEnabled(false);
-    Ref<MotorcycleScene> self = this;
-    GemGetPanel::Create(
-        ccPopupLayerTransform(),
-        [self] {
-            MotorcycleScene* scene = self.Get();
-            if (!scene) return;
-            if (CanvasGroup* details = scene->ccBottomPage_CanvasGroup()) {
-                details->setAlpha(1.0f);
-                details->setBlocksRaycasts(true);
-            }
-            if (EquipmentUpgradeView* view = scene->equipmentView.Get()) view->SetNavigationEnabled(true);
-        },
-        sGemShortageTitle, eAdsTag::reward_gem_getfree);
-}
-
 void MotorcycleScene::OnTouchScreenBegin(const PointerEventData& data) {
     if (TouchBlocked()) return;
     mLastTouchScreenPosX = data.position.x;
@@ -362,90 +291,6 @@ void MotorcycleScene::OnTouchScreenEnd(const PointerEventData&) {
 }
 
 // Named nodes.
-SceneObject* MotorcycleScene::Node(Ref<SceneObject>& cache, const char* name) {
-    if (!cache) cache = QZUtils::FindObjectByNameInAllChildren(&object(), name);
-    return cache.Get();
-}
-
-template <class T>
-T* MotorcycleScene::NodeComponent(Ref<T>& cache, Ref<SceneObject>& node, const char* name) {
-    if (!cache)
-        if (SceneObject* found = Node(node, name)) cache = found->GetComponent<T>();
-    return cache.Get();
-}
-
-SceneObject* MotorcycleScene::ccCanvas() {
-    return Node(mCanvas, "Canvas");
-}
-RectTransform* MotorcycleScene::ccCanvasTransform() {
-    if (!mCanvasTransform)
-        if (SceneObject* canvas = ccCanvas())
-            mCanvasTransform = dynamic_cast<RectTransform*>(&canvas->transform());
-    return mCanvasTransform.Get();
-}
-UiPointerEvents* MotorcycleScene::ccFullScreenEvent_UiPointerEvents() {
-    return NodeComponent(mFullScreenEvent_UiPointerEvents, mFullScreenEvent, "FullScreenEvent");
-}
-SceneObject* MotorcycleScene::ccBottomPage() {
-    return Node(mBottomPage, "BottomPage");
-}
-Transform* MotorcycleScene::ccBottomPageTransform() {
-    if (!mBottomPageTransform)
-        if (SceneObject* page = ccBottomPage()) mBottomPageTransform = &page->transform();
-    return mBottomPageTransform.Get();
-}
-CanvasGroup* MotorcycleScene::ccBottomPage_CanvasGroup() {
-    return NodeComponent(mBottomPage_CanvasGroup, mBottomPage, "BottomPage");
-}
-SceneObject* MotorcycleScene::ccleftArrow() {
-    return Node(mleftArrow, "leftArrow");
-}
-CustomButton* MotorcycleScene::ccleftArrow_CustomButton() {
-    return NodeComponent(mleftArrow_CustomButton, mleftArrow, "leftArrow");
-}
-SceneObject* MotorcycleScene::ccrightArrow() {
-    return Node(mrightArrow, "rightArrow");
-}
-CustomButton* MotorcycleScene::ccrightArrow_CustomButton() {
-    return NodeComponent(mrightArrow_CustomButton, mrightArrow, "rightArrow");
-}
-SceneObject* MotorcycleScene::ccgoback() {
-    return Node(mgoback, "goback");
-}
-RectTransform* MotorcycleScene::ccgobackTransform() {
-    if (!mgobackTransform)
-        if (SceneObject* back = ccgoback())
-            mgobackTransform = dynamic_cast<RectTransform*>(&back->transform());
-    return mgobackTransform.Get();
-}
-CustomButton* MotorcycleScene::ccgoback_CustomButton() {
-    return NodeComponent(mgoback_CustomButton, mgoback, "goback");
-}
-SceneObject* MotorcycleScene::ccname() {
-    return Node(mname, "name");
-}
-Text* MotorcycleScene::ccname_Text() {
-    return NodeComponent(mname_Text, mname, "name");
-}
-SceneObject* MotorcycleScene::cctagBox() {
-    return Node(mtagBox, "tagBox");
-}
-SceneObject* MotorcycleScene::ccPopupLayer() {
-    return Node(mPopupLayer, "PopupLayer");
-}
-Transform* MotorcycleScene::ccPopupLayerTransform() {
-    if (!mPopupLayerTransform)
-        if (SceneObject* layer = ccPopupLayer()) mPopupLayerTransform = &layer->transform();
-    return mPopupLayerTransform.Get();
-}
-Camera* MotorcycleScene::ccMainCamera_Camera() {
-    return NodeComponent(mMainCamera_Camera, mMainCamera, "MainCamera");
-}
 Transform* MotorcycleScene::ccMotorRootTransform() {
-    if (!mMotorRootTransform)
-        if (SceneObject* root = Node(mMotorRoot, "MotorRoot")) mMotorRootTransform = &root->transform();
-    return mMotorRootTransform.Get();
-}
-SceneObject* MotorcycleScene::ccNormalRoom() {
-    return Node(mNormalRoom, "NormalRoom");
+    return NodeTransform(mMotorRootTransform, mMotorRoot, "MotorRoot");
 }

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "engine/time/Routine.h"
-#include "game/world/SceneBase.h"
+#include "game/shop/ShopScene.h"
 
 class Camera;
 class CanvasGroup;
@@ -26,7 +26,7 @@ struct PointerEventData;
 /// The garage, on the root of "MotorcycleScene": one motorcycle of the shop's list at a time as a
 /// model in a lit room, stepped through with the arrows or a sideways drag, and the way back to the
 /// lobby, riding the shown motorcycle or not.
-class MotorcycleScene final : public SceneBase {
+class MotorcycleScene final : public ShopScene {
 public:
     /// The item to show first: set by whoever opens the garage, read once and cleared by the boot.
     static inline std::shared_ptr<ShopDataMotorcycle> selected;
@@ -39,18 +39,6 @@ public:
     static constexpr float sSoftLimitStart = 0.15f;
     static constexpr float sSoftLimit = 0.3f;
     static constexpr float sSelectOffset = 0.2f;
-    static constexpr float sBackButtonSlideSeconds = 0.6f;
-    static constexpr const char* sSelectSound = "1012";
-    static constexpr const char* sUpgradeSound = "1013";
-    static constexpr const char* sUpgradeEffect = "levelup";
-    static constexpr float sUpgradeEffectSeconds = 2.0f;
-    static constexpr const char* sEquipmentViewName = "EquipmentUpgradePanel";
-    static constexpr const char* sGemShortageTitle = "@10001";
-
-    /// The layout of the item detail view set in the scene; empty: the shipped one.
-    std::shared_ptr<ObjectTemplate> equipmentUpgradeTemplate;
-    /// The item detail view the boot made; its controls stand in for the scene's own.
-    Ref<EquipmentUpgradeView> equipmentView;
 
     Page page() const override { return Page::MotorcycleScene; }
 
@@ -70,8 +58,6 @@ public:
     void OnClickPlay();
     void OnClickGoback();
     void OnUpgraded(std::shared_ptr<ShopData> item);
-    /// Too few gems: the free-gems popup, with the details and navigation off until it closes.
-    void OnGemBuyFailed();
 
     // Swipes on the full-screen relay.
     void OnTouchScreenBegin(const PointerEventData& data);
@@ -86,42 +72,17 @@ public:
     float GetOffset(const PointerEventData& data);
 
     // Named nodes, looked up once and again when the cached one is gone.
-    SceneObject* ccCanvas();
-    RectTransform* ccCanvasTransform();
-    UiPointerEvents* ccFullScreenEvent_UiPointerEvents();
-    SceneObject* ccBottomPage();
-    Transform* ccBottomPageTransform();
-    CanvasGroup* ccBottomPage_CanvasGroup();
-    SceneObject* ccleftArrow();
-    CustomButton* ccleftArrow_CustomButton();
-    SceneObject* ccrightArrow();
-    CustomButton* ccrightArrow_CustomButton();
-    SceneObject* ccgoback();
-    RectTransform* ccgobackTransform();
-    CustomButton* ccgoback_CustomButton();
-    SceneObject* ccname();
-    Text* ccname_Text();
-    SceneObject* cctagBox();
-    SceneObject* ccPopupLayer();
-    Transform* ccPopupLayerTransform();
-    Camera* ccMainCamera_Camera();
     Transform* ccMotorRootTransform();
-    SceneObject* ccNormalRoom();
 
 private:
     friend class MotorcycleSceneTestAccess;
 
     Routine ShopBootRoutine();
-    void SetupEquipmentView();
     void RequestSelect(int32_t index);
     Routine SelectWhenReady(int32_t index);
     void ResetPreview();
     bool SelectionRunning() const;
-    /// Presses and drags are ignored while the details area takes no touches (a popup is up).
-    bool TouchBlocked();
     std::shared_ptr<ShopDataMotorcycle> ItemAt(int32_t index) const;
-    SceneObject* Node(Ref<SceneObject>& cache, const char* name);
-    template <class T> T* NodeComponent(Ref<T>& cache, Ref<SceneObject>& node, const char* name);
 
     bool mBooted = false;
     Ref<ShopMotorItemAttributePanel> mShopMotorItemAttributePanel;
@@ -131,29 +92,7 @@ private:
     int32_t mCount = 0;
     int32_t mSelectIndex = 0;
 
-    Ref<SceneObject> mCanvas;
-    Ref<RectTransform> mCanvasTransform;
-    Ref<SceneObject> mFullScreenEvent;
-    Ref<UiPointerEvents> mFullScreenEvent_UiPointerEvents;
-    Ref<SceneObject> mBottomPage;
-    Ref<Transform> mBottomPageTransform;
-    Ref<CanvasGroup> mBottomPage_CanvasGroup;
-    Ref<SceneObject> mleftArrow;
-    Ref<CustomButton> mleftArrow_CustomButton;
-    Ref<SceneObject> mrightArrow;
-    Ref<CustomButton> mrightArrow_CustomButton;
-    Ref<SceneObject> mgoback;
-    Ref<RectTransform> mgobackTransform;
-    Ref<CustomButton> mgoback_CustomButton;
-    Ref<SceneObject> mname;
-    Ref<Text> mname_Text;
-    Ref<SceneObject> mtagBox;
-    Ref<SceneObject> mPopupLayer;
-    Ref<Transform> mPopupLayerTransform;
-    Ref<SceneObject> mMainCamera;
-    Ref<Camera> mMainCamera_Camera;
     Ref<SceneObject> mMotorRoot;
     Ref<Transform> mMotorRootTransform;
-    Ref<SceneObject> mNormalRoom;
     static const bool sResetRegistered;
 };

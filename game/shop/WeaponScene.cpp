@@ -11,12 +11,9 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/Templates.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -32,9 +29,7 @@
 #include "game/data/ShopManager.h"
 #include "game/data/tables/SoundTemplate.h"
 #include "game/data/tables/WeaponTemplate.h"
-#include "game/lobby/GemGetPanel.h"
 #include "game/riders/Player1WeaponPose.h"
-#include "game/shop/EquipmentUpgradeResources.h"
 #include "game/shop/EquipmentUpgradeView.h"
 #include "game/shop/LobbyShopTransition.h"
 #include "game/shop/ShopWeaponItemAttributePanel.h"
@@ -104,21 +99,12 @@ Routine WeaponScene::ShopBootRoutine() {
     if (CustomButton* left = ccleftArrow_CustomButton()) left->onClick.Add(this, &WeaponScene::OnClickLeft);
     if (CustomButton* right = ccrightArrow_CustomButton())
         right->onClick.Add(this, &WeaponScene::OnClickRight);
-    if (RectTransform* back = equipmentView ? nullptr : ccgobackTransform()) {
-        Ref<RectTransform> moving = back;
-        Tweens::To<float>([moving] { return moving ? moving->anchoredPosition().x : 0.0f; },
-                          [moving](float x) {
-                              if (moving) moving->setAnchoredPosition(Vec2(x, moving->anchoredPosition().y));
-                          },
-                          0.0f, sBackButtonSlideSeconds)
-            .SetEase(Ease::OutBounce)
-            .SetTarget(back);
-    }
+    SlideInBackButton();
     if (CustomButton* back = ccgoback_CustomButton()) back->onClick.Add(this, &WeaponScene::OnClickGoback);
     ShopWeaponItemAttributePanel* panel = ShopWeaponItemAttributePanel::Create(ccBottomPageTransform());
     mShopWeaponItemAttributePanel = panel;
     panel->onClickPlay.Add(this, &WeaponScene::OnClickPlay);
-    panel->onGemBuyFailed.Add(this, &WeaponScene::OnGemBuyFailed);
+    panel->onGemBuyFailed.Add(static_cast<ShopScene*>(this), &ShopScene::OnGemBuyFailed);
     panel->onUpgraded.Add(this, &WeaponScene::OnUpgraded);
 
     ShopManager& shop = ShopManager::Instance();
@@ -143,35 +129,6 @@ Routine WeaponScene::ShopBootRoutine() {
         co_await NextFrame();
     while (!mWeaponReady)
         co_await NextFrame();
-}
-
-void WeaponScene::SetupEquipmentView() {
-    const std::shared_ptr<ObjectTemplate> layout =
-        equipmentUpgradeTemplate ? equipmentUpgradeTemplate : EquipmentUpgradeResources::Resolve();
-    // The scene's own controls, cached before the view's take their places.
-    SceneObject* own[] = {ccBottomPage(), ccleftArrow(), ccrightArrow(), ccgoback(), ccname()};
-    SceneObject* canvas = ccCanvas();
-    SceneObject* instance = Templates::Instantiate(*layout, canvas ? &canvas->transform() : &transform());
-    instance->setName(sEquipmentViewName);
-    EquipmentUpgradeView* view = instance->GetComponent<EquipmentUpgradeView>();
-    if (!view) view = instance->AddComponent<EquipmentUpgradeView>();
-    equipmentView = view;
-    view->Initialize();
-    for (SceneObject* node : own)
-        if (node) node->SetActive(false);
-    if (SceneObject* tags = cctagBox()) tags->SetActive(false);
-    // From here on the arrows, the back button and the bottom page are the view's.
-    SceneObject& details = view->detailsGroup->object();
-    mBottomPage = &details;
-    mBottomPageTransform = &details.transform();
-    mBottomPage_CanvasGroup = view->detailsGroup;
-    mleftArrow = &view->previous->object();
-    mleftArrow_CustomButton = view->previous;
-    mrightArrow = &view->next->object();
-    mrightArrow_CustomButton = view->next;
-    mgoback = &view->back->object();
-    mgoback_CustomButton = view->back;
-    if (SceneObject* popups = ccPopupLayer()) popups->transform().SetAsLastSibling();
 }
 
 void WeaponScene::RequestSelect(int32_t index) {
@@ -291,33 +248,6 @@ void WeaponScene::OnUpgraded(std::shared_ptr<ShopData> item) {
     SampleSound2D::PlayEffect(sUpgradeSound);
 }
 
-bool WeaponScene::TouchBlocked() {
-    const EquipmentUpgradeView* view = equipmentView.Get();
-    const CanvasGroup* details = view ? view->detailsGroup.Get() : nullptr;
-    return details && !details->blocksRaycasts();
-}
-
-void WeaponScene::OnGemBuyFailed() {
-    if (CanvasGroup* details = ccBottomPage_CanvasGroup()) {
-        details->setAlpha(0.0f);
-        details->setBlocksRaycasts(false);
-    }
-    if (EquipmentUpgradeView* view = equipmentView.Get()) view->SetNavigationEnabled(false);
-    Ref<WeaponScene> self = this;
-    GemGetPanel::Create(
-        ccPopupLayerTransform(),
-        [self] {
-            WeaponScene* scene = self.Get();
-            if (!scene) return;
-            if (CanvasGroup* details = scene->ccBottomPage_CanvasGroup()) {
-                details->setAlpha(1.0f);
-                details->setBlocksRaycasts(true);
-            }
-            if (EquipmentUpgradeView* view = scene->equipmentView.Get()) view->SetNavigationEnabled(true);
-        },
-        sGemShortageTitle, eAdsTag::reward_gem_getfree);
-}
-
 void WeaponScene::OnTouchScreenBegin(const PointerEventData& data) {
     if (TouchBlocked()) return;
     mLastTouchScreenPosX = data.position.x;
@@ -344,86 +274,6 @@ void WeaponScene::OnDragScreen(const PointerEventData& data) {
 }
 
 // Named nodes.
-SceneObject* WeaponScene::Node(Ref<SceneObject>& cache, const char* name) {
-    if (!cache) cache = QZUtils::FindObjectByNameInAllChildren(&object(), name);
-    return cache.Get();
-}
-
-template <class T> T* WeaponScene::NodeComponent(Ref<T>& cache, Ref<SceneObject>& node, const char* name) {
-    if (!cache)
-        if (SceneObject* found = Node(node, name)) cache = found->GetComponent<T>();
-    return cache.Get();
-}
-
-Transform* WeaponScene::NodeTransform(Ref<Transform>& cache, Ref<SceneObject>& node, const char* name) {
-    if (!cache)
-        if (SceneObject* found = Node(node, name)) cache = &found->transform();
-    return cache.Get();
-}
-
-SceneObject* WeaponScene::ccCanvas() {
-    return Node(mCanvas, "Canvas");
-}
-RectTransform* WeaponScene::ccCanvasTransform() {
-    if (!mCanvasTransform)
-        if (SceneObject* canvas = ccCanvas())
-            mCanvasTransform = dynamic_cast<RectTransform*>(&canvas->transform());
-    return mCanvasTransform.Get();
-}
-UiPointerEvents* WeaponScene::ccFullScreenEvent_UiPointerEvents() {
-    return NodeComponent(mFullScreenEvent_UiPointerEvents, mFullScreenEvent, "FullScreenEvent");
-}
-SceneObject* WeaponScene::ccBottomPage() {
-    return Node(mBottomPage, "BottomPage");
-}
-Transform* WeaponScene::ccBottomPageTransform() {
-    return NodeTransform(mBottomPageTransform, mBottomPage, "BottomPage");
-}
-CanvasGroup* WeaponScene::ccBottomPage_CanvasGroup() {
-    return NodeComponent(mBottomPage_CanvasGroup, mBottomPage, "BottomPage");
-}
-SceneObject* WeaponScene::ccleftArrow() {
-    return Node(mleftArrow, "leftArrow");
-}
-CustomButton* WeaponScene::ccleftArrow_CustomButton() {
-    return NodeComponent(mleftArrow_CustomButton, mleftArrow, "leftArrow");
-}
-SceneObject* WeaponScene::ccrightArrow() {
-    return Node(mrightArrow, "rightArrow");
-}
-CustomButton* WeaponScene::ccrightArrow_CustomButton() {
-    return NodeComponent(mrightArrow_CustomButton, mrightArrow, "rightArrow");
-}
-SceneObject* WeaponScene::ccgoback() {
-    return Node(mgoback, "goback");
-}
-RectTransform* WeaponScene::ccgobackTransform() {
-    if (!mgobackTransform)
-        if (SceneObject* back = ccgoback())
-            mgobackTransform = dynamic_cast<RectTransform*>(&back->transform());
-    return mgobackTransform.Get();
-}
-CustomButton* WeaponScene::ccgoback_CustomButton() {
-    return NodeComponent(mgoback_CustomButton, mgoback, "goback");
-}
-SceneObject* WeaponScene::ccname() {
-    return Node(mname, "name");
-}
-Text* WeaponScene::ccname_Text() {
-    return NodeComponent(mname_Text, mname, "name");
-}
-SceneObject* WeaponScene::cctagBox() {
-    return Node(mtagBox, "tagBox");
-}
-SceneObject* WeaponScene::ccPopupLayer() {
-    return Node(mPopupLayer, "PopupLayer");
-}
-Transform* WeaponScene::ccPopupLayerTransform() {
-    return NodeTransform(mPopupLayerTransform, mPopupLayer, "PopupLayer");
-}
-Camera* WeaponScene::ccMainCamera_Camera() {
-    return NodeComponent(mMainCamera_Camera, mMainCamera, "MainCamera");
-}
 Transform* WeaponScene::ccWeaponRootTransform() {
     return NodeTransform(mWeaponRootTransform, mWeaponRoot, "WeaponRoot");
 }
@@ -432,7 +282,4 @@ Transform* WeaponScene::ccGunRootTransform() {
 }
 Transform* WeaponScene::ccupgradeEffectRootTransform() {
     return NodeTransform(mupgradeEffectRootTransform, mupgradeEffectRoot, "upgradeEffectRoot");
-}
-SceneObject* WeaponScene::ccNormalRoom() {
-    return Node(mNormalRoom, "NormalRoom");
 }

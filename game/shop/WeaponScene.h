@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
-#include "game/world/SceneBase.h"
+#include "game/shop/ShopScene.h"
 
 class Camera;
 class CanvasGroup;
@@ -23,7 +23,7 @@ struct PointerEventData;
 
 /// The weapon shop, on the root of "WeaponScene": the garage's twin for weapons, with spinning
 /// stick models and flashing guns on bobbing mounts.
-class WeaponScene final : public SceneBase {
+class WeaponScene final : public ShopScene {
 public:
     /// The item to show first: set by whoever opens the shop, read once and cleared by the boot.
     static inline std::shared_ptr<ShopDataWeapon> selected;
@@ -35,18 +35,6 @@ public:
     static constexpr float sSwipeUnits = 128.0f;  // canvas units
     static constexpr float sScaleInSeconds = 0.3f;
     static constexpr float sSpinSeconds = 3.0f;
-    static constexpr float sBackButtonSlideSeconds = 0.6f;
-    static constexpr const char* sSelectSound = "1012";
-    static constexpr const char* sUpgradeSound = "1013";
-    static constexpr const char* sUpgradeEffect = "levelup";
-    static constexpr float sUpgradeEffectSeconds = 2.0f;
-    static constexpr const char* sEquipmentViewName = "EquipmentUpgradePanel";
-    static constexpr const char* sGemShortageTitle = "@10001";
-
-    /// The layout of the item detail view set in the scene; empty: the shipped one.
-    std::shared_ptr<ObjectTemplate> equipmentUpgradeTemplate;
-    /// The item detail view the boot made; its controls stand in for the scene's own.
-    Ref<EquipmentUpgradeView> equipmentView;
 
     Page page() const override { return Page::WeaponScene; }
 
@@ -63,40 +51,18 @@ public:
     void OnClickPlay();
     void OnClickGoback();
     void OnUpgraded(std::shared_ptr<ShopData> item);
-    void OnGemBuyFailed();
     void OnTouchScreenBegin(const PointerEventData& data);
     void OnDragScreen(const PointerEventData& data);
 
     // Named nodes, looked up once and again when the cached one is gone.
-    SceneObject* ccCanvas();
-    RectTransform* ccCanvasTransform();
-    UiPointerEvents* ccFullScreenEvent_UiPointerEvents();
-    SceneObject* ccBottomPage();
-    Transform* ccBottomPageTransform();
-    CanvasGroup* ccBottomPage_CanvasGroup();
-    SceneObject* ccleftArrow();
-    CustomButton* ccleftArrow_CustomButton();
-    SceneObject* ccrightArrow();
-    CustomButton* ccrightArrow_CustomButton();
-    SceneObject* ccgoback();
-    RectTransform* ccgobackTransform();
-    CustomButton* ccgoback_CustomButton();
-    SceneObject* ccname();
-    Text* ccname_Text();
-    SceneObject* cctagBox();
-    SceneObject* ccPopupLayer();
-    Transform* ccPopupLayerTransform();
-    Camera* ccMainCamera_Camera();
     Transform* ccWeaponRootTransform();
     Transform* ccGunRootTransform();
     Transform* ccupgradeEffectRootTransform();
-    SceneObject* ccNormalRoom();
 
 private:
     friend class WeaponSceneTestAccess;
 
     Routine ShopBootRoutine();
-    void SetupEquipmentView();
     void RequestSelect(int32_t index);
     void StartPreview(int32_t index);
     Routine PreviewWhenReady(int32_t index);
@@ -105,11 +71,7 @@ private:
     /// Leaving and selecting are refused while a deferred preview runs or once equipping began.
     bool Busy() const;
     bool PreviewDeferred() const;
-    bool TouchBlocked();
     std::shared_ptr<ShopDataWeapon> ItemAt(int32_t index) const;
-    SceneObject* Node(Ref<SceneObject>& cache, const char* name);
-    template <class T> T* NodeComponent(Ref<T>& cache, Ref<SceneObject>& node, const char* name);
-    Transform* NodeTransform(Ref<Transform>& cache, Ref<SceneObject>& node, const char* name);
 
     bool mBooted = false;
     Ref<ShopWeaponItemAttributePanel> mShopWeaponItemAttributePanel;
@@ -121,33 +83,11 @@ private:
     int32_t mCount = 0;
     int32_t mSelectIndex = 0;
 
-    Ref<SceneObject> mCanvas;
-    Ref<RectTransform> mCanvasTransform;
-    Ref<SceneObject> mFullScreenEvent;
-    Ref<UiPointerEvents> mFullScreenEvent_UiPointerEvents;
-    Ref<SceneObject> mBottomPage;
-    Ref<Transform> mBottomPageTransform;
-    Ref<CanvasGroup> mBottomPage_CanvasGroup;
-    Ref<SceneObject> mleftArrow;
-    Ref<CustomButton> mleftArrow_CustomButton;
-    Ref<SceneObject> mrightArrow;
-    Ref<CustomButton> mrightArrow_CustomButton;
-    Ref<SceneObject> mgoback;
-    Ref<RectTransform> mgobackTransform;
-    Ref<CustomButton> mgoback_CustomButton;
-    Ref<SceneObject> mname;
-    Ref<Text> mname_Text;
-    Ref<SceneObject> mtagBox;
-    Ref<SceneObject> mPopupLayer;
-    Ref<Transform> mPopupLayerTransform;
-    Ref<SceneObject> mMainCamera;
-    Ref<Camera> mMainCamera_Camera;
     Ref<SceneObject> mWeaponRoot;
     Ref<Transform> mWeaponRootTransform;
     Ref<SceneObject> mGunRoot;
     Ref<Transform> mGunRootTransform;
     Ref<SceneObject> mupgradeEffectRoot;
     Ref<Transform> mupgradeEffectRootTransform;
-    Ref<SceneObject> mNormalRoom;
     static const bool sResetRegistered;
 };

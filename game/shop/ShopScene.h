@@ -1,0 +1,98 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "game/world/SceneBase.h"
+
+class Camera;
+class CanvasGroup;
+class CustomButton;
+class EquipmentUpgradeView;
+class ObjectTemplate;
+class RectTransform;
+class SceneObject;
+class Text;
+class Transform;
+class UiPointerEvents;
+
+/// What the garage and the weapon shop have in common: their layout's named nodes, the item detail
+/// view that takes over the arrows, back button and bottom page, the back button's slide-in, the
+/// touch block while a popup is up and the free-gems popup when gems run short.
+class ShopScene : public SceneBase {
+public:
+    static constexpr float sBackButtonSlideSeconds = 0.6f;
+    static constexpr const char* sSelectSound = "1012";
+    static constexpr const char* sUpgradeSound = "1013";
+    static constexpr const char* sUpgradeEffect = "levelup";
+    static constexpr float sUpgradeEffectSeconds = 2.0f;
+    static constexpr const char* sEquipmentViewName = "EquipmentUpgradePanel";
+    static constexpr const char* sGemShortageTitle = "@10001";
+
+    /// The layout of the item detail view set in the scene; empty: the shipped one.
+    std::shared_ptr<ObjectTemplate> equipmentUpgradeTemplate;
+    /// The item detail view the boot made; its controls stand in for the scene's own.
+    Ref<EquipmentUpgradeView> equipmentView;
+
+    /// Too few gems: the free-gems popup, with the details and navigation off until it closes.
+    void OnGemBuyFailed();
+
+    // Named nodes, looked up once and again when the cached one is gone.
+    SceneObject* ccCanvas();
+    RectTransform* ccCanvasTransform();
+    UiPointerEvents* ccFullScreenEvent_UiPointerEvents();
+    SceneObject* ccBottomPage();
+    Transform* ccBottomPageTransform();
+    CanvasGroup* ccBottomPage_CanvasGroup();
+    SceneObject* ccleftArrow();
+    CustomButton* ccleftArrow_CustomButton();
+    SceneObject* ccrightArrow();
+    CustomButton* ccrightArrow_CustomButton();
+    SceneObject* ccgoback();
+    RectTransform* ccgobackTransform();
+    CustomButton* ccgoback_CustomButton();
+    SceneObject* ccname();
+    Text* ccname_Text();
+    SceneObject* cctagBox();
+    SceneObject* ccPopupLayer();
+    Transform* ccPopupLayerTransform();
+    Camera* ccMainCamera_Camera();
+    SceneObject* ccNormalRoom();
+
+protected:
+    /// Makes the item detail view over the canvas; the scene's own controls hide and its arrows,
+    /// back button and bottom page answer for them.
+    void SetupEquipmentView();
+    /// Slides the scene's own back button in, unless the detail view replaced it.
+    void SlideInBackButton();
+    /// Presses and drags are ignored while the details area takes no touches (a popup is up).
+    bool TouchBlocked();
+
+    SceneObject* Node(Ref<SceneObject>& cache, const char* name);
+    Transform* NodeTransform(Ref<Transform>& cache, Ref<SceneObject>& node, const char* name);
+
+private:
+    template <class T> T* NodeComponent(Ref<T>& cache, Ref<SceneObject>& node, const char* name);
+
+    Ref<SceneObject> mCanvas;
+    Ref<RectTransform> mCanvasTransform;
+    Ref<SceneObject> mFullScreenEvent;
+    Ref<UiPointerEvents> mFullScreenEvent_UiPointerEvents;
+    Ref<SceneObject> mBottomPage;
+    Ref<Transform> mBottomPageTransform;
+    Ref<CanvasGroup> mBottomPage_CanvasGroup;
+    Ref<SceneObject> mleftArrow;
+    Ref<CustomButton> mleftArrow_CustomButton;
+    Ref<SceneObject> mrightArrow;
+    Ref<CustomButton> mrightArrow_CustomButton;
+    Ref<SceneObject> mgoback;
+    Ref<RectTransform> mgobackTransform;
+    Ref<CustomButton> mgoback_CustomButton;
+    Ref<SceneObject> mname;
+    Ref<Text> mname_Text;
+    Ref<SceneObject> mtagBox;
+    Ref<SceneObject> mPopupLayer;
+    Ref<Transform> mPopupLayerTransform;
+    Ref<SceneObject> mMainCamera;
+    Ref<Camera> mMainCamera_Camera;
+    Ref<SceneObject> mNormalRoom;
+};
