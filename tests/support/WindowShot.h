@@ -1,5 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -33,4 +37,20 @@ inline int PixelsUnlikeTheCorner(const Texture& shot) {
         for (int x = 0; x < shot.width(); ++x)
             n += VisiblyDifferent(shot.GetPixel(x, y), corner);
     return n;
+}
+
+/// Whether a window can open here at all; window tests skip without one.
+inline bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+/// Runs the world in a window for `frames` frames and keeps the last one as `picture` to be looked
+/// at; the frame must show something, not a blank screen. Skips the test when no window opens.
+inline void ExpectShownInWindow(World& world, const std::filesystem::path& picture, int frames = 90) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display to open a window on";
+    const auto shot = WindowShot(world, frames);
+    if (!shot) GTEST_SKIP() << "the window did not open";
+    shot->WritePng(picture.string());
+    EXPECT_GT(PixelsUnlikeTheCorner(*shot), shot->width() * shot->height() / 10) << "a blank frame";
 }

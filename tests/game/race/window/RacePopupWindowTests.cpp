@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -25,12 +24,7 @@ GameTestWorld::Setup WithShell() {
 }
 
 void ExpectPopupShown(World& world, const char* name) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display to open a window on";
-    const auto shot = WindowShot(world, 90);
-    if (!shot) GTEST_SKIP() << "the window did not open";
-    shot->WritePng((std::filesystem::path(MOTOBRAWL_RUN_DIR) / (std::string(name) + ".png")).string());
-    EXPECT_GT(PixelsUnlikeTheCorner(*shot), shot->width() * shot->height() / 10) << "a blank frame";
+    ExpectShownInWindow(world, std::filesystem::path(MOTOBRAWL_RUN_DIR) / (std::string(name) + ".png"));
 }
 
 }  // namespace

@@ -74,8 +74,7 @@ int Differing(const Texture& a, const Texture& b, const Box& box) {
 }  // namespace
 
 TEST(ShopWindow, TheGarageShowsTheMotorcycleStandingLitInItsRoom) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display to open a window on";
+    if (!HasDisplay()) GTEST_SKIP() << "no display to open a window on";
     RaceHost race;
     GameScene* lobby = race.Load();
     ASSERT_NE(lobby, nullptr);
@@ -100,8 +99,7 @@ TEST(ShopWindow, TheGarageShowsTheMotorcycleStandingLitInItsRoom) {
 }
 
 TEST(ShopWindow, TheWeaponShopShowsTheWeaponOverItsPodium) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display to open a window on";
+    if (!HasDisplay()) GTEST_SKIP() << "no display to open a window on";
     RaceHost race;
     GameScene* lobby = race.Load();
     ASSERT_NE(lobby, nullptr);
