@@ -347,6 +347,11 @@ private:
     void InitChallengeMode();
     Routine BuildRestRoutine();
     Routine GotoPreparedNextLevelRoutine();
+    /// The shop routines' end when no shop lies over the lobby; after a try-out race it goes
+    /// on to the next level.
+    void ShopDidNotOpen(bool coveredRace);
+    /// The player's revived vehicle before the touch that puts it back in the race.
+    bool RevivedHostWaits(const Motorcycle* vehicle) const;
 
     // The end of a run (GameSceneEndOfRun.cpp)
     Routine PresentDeath();

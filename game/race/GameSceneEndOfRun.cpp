@@ -33,6 +33,8 @@
 #include "game/race/GameSceneResultPanel.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
+#include "game/shop/MotorcycleScene.h"
+#include "game/shop/WeaponScene.h"
 #include "game/world/FollowCamera.h"
 #include "game/world/GameWorldMap.h"
 
@@ -333,13 +335,17 @@ void GameScene::OnResultCompleted(PopupPanel& panel) {
             GotoPreparedNextLevel();
             return;
         }
-        // TODO(shop scenes): take the item into its shop: mContinueLevelAfterShop,
-        // WeaponScene::selected or MotorcycleScene::selected, mShopTransitionPending and
-        // GotoWeaponSceneRoutine or GotoMotorcycleSceneRoutine, whose last step must still lead
-        // here when the shop cannot open over the lobby. Until the shops exist none can, and a
-        // player left on the finished race would be stuck: the next level follows at once.
-        mLastTrialShopData.reset();
-        GotoPreparedNextLevel();
+        // The shop opens on the item over the finished race; its close leads on to the next
+        // level (NotifyLobbyShopClosed), and so does a shop that cannot open.
+        mContinueLevelAfterShop = true;
+        mShopTransitionPending = true;
+        if (auto weapon = std::dynamic_pointer_cast<ShopDataWeapon>(mLastTrialShopData)) {
+            WeaponScene::selected = weapon;
+            StartRoutine(GotoWeaponSceneRoutine());
+        } else {
+            MotorcycleScene::selected = std::dynamic_pointer_cast<ShopDataMotorcycle>(mLastTrialShopData);
+            StartRoutine(GotoMotorcycleSceneRoutine());
+        }
     });
 }
 

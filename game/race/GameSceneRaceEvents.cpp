@@ -196,9 +196,15 @@ void GameScene::OnHitObstacle() {
     // TODO(urgent tasks): ExcuteUrgentTask(hitObstacle).
 }
 
+bool GameScene::RevivedHostWaits(const Motorcycle* vehicle) const {
+    // The revived vehicle stands at its wreck, against whatever killed it, until the touch that
+    // starts its fever: a hazard touching it there must not end the run again at once.
+    return mContinue && vehicle && vehicle == mHost.Get();
+}
+
 void GameScene::OnHitDeadlyObstacle() {
     MotorcycleHost* host = mHost.Get();
-    if (!host || host->HP <= 0) return;
+    if (!host || host->HP <= 0 || RevivedHostWaits(host)) return;
     StrikeVehicle(*host, [host] { host->Death(0.0f); });
     if (host->HP < 1) TriggerFailed("obstacle");
     ShakeCamera(Impact::Heavy);
@@ -210,7 +216,7 @@ void GameScene::OnWalkerBeStriked(MapElementWalker& walker, Collider& collider) 
     (void)walker;
     Motorcycle* vehicle = collider.GetComponentInParent<Motorcycle>();
     // A wreck struck again in the same frame is the same death, reported once.
-    if (!vehicle || vehicle->HP <= 0 || vehicle->deathStarted()) return;
+    if (!vehicle || vehicle->HP <= 0 || vehicle->deathStarted() || RevivedHostWaits(vehicle)) return;
     StrikeVehicle(*vehicle, [vehicle] { vehicle->Death(0.0f); });
     // Rivals fall the same way, but only the player's vehicle ends the run.
     if (vehicle != mHost.Get()) return;
@@ -222,7 +228,7 @@ void GameScene::OnWalkerBeStriked(MapElementWalker& walker, Collider& collider) 
 void GameScene::OnVehicleBeStriked(MapElementVehicle& car, const Collision& collision) {
     RigidBody* body = collision.rigidBody();
     Motorcycle* vehicle = body ? body->object().GetComponentInParent<Motorcycle>() : nullptr;
-    if (!vehicle || vehicle->HP <= 0 || vehicle->deathStarted()) return;
+    if (!vehicle || vehicle->HP <= 0 || vehicle->deathStarted() || RevivedHostWaits(vehicle)) return;
     const Transform* carNode = &car.transform();
     StrikeVehicle(*vehicle,
                   [vehicle, carNode, &collision] { vehicle->DeathFromVehicle(carNode, collision); });

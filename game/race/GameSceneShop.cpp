@@ -59,8 +59,7 @@ Routine GameScene::GotoMotorcycleSceneRoutine() {
     if (ThemePacks::RemoteEnabled && row) co_await ThemePackCover::EnsureMotorcycle(row->prefabPath, false);
     co_await LobbyShopTransition::EnterFromLobby(LobbyShopTransition::sMotorcycleSceneName);
     if (LobbyShopTransition::LobbyPaused()) co_return;  // pending until the shop closes
-    mShopTransitionPending = false;
-    if (coveredRace) SetPresentationVisibleForShop(true);
+    ShopDidNotOpen(coveredRace);
 }
 
 Routine GameScene::GotoWeaponSceneRoutine() {
@@ -76,6 +75,16 @@ Routine GameScene::GotoWeaponSceneRoutine() {
     }
     co_await LobbyShopTransition::EnterFromLobby(LobbyShopTransition::sWeaponSceneName);
     if (LobbyShopTransition::LobbyPaused()) co_return;
+    ShopDidNotOpen(coveredRace);
+}
+
+void GameScene::ShopDidNotOpen(bool coveredRace) {
     mShopTransitionPending = false;
-    if (coveredRace) SetPresentationVisibleForShop(true);
+    if (!coveredRace) return;
+    SetPresentationVisibleForShop(true);
+    // The result and the try-out offer are gone and no touch is bound: without this the player
+    // would be left on the finished race. The level counter has already moved on.
+    mContinueLevelAfterShop = false;
+    mLastTrialShopData.reset();
+    GotoPreparedNextLevel();
 }

@@ -67,7 +67,9 @@ void GameScene::OnScreenTouchBegin(const PointerEventData& data) {
     if (mGamePause) {
         mGamePause = false;
         if (mContinue) {
-            // TODO(combat): mHost->StartFever() once the vehicle has its fever.
+            // A revived vehicle stands at its wreck, often against what killed it: the fever's
+            // invincible boost carries it through.
+            if (MotorcycleHost* host = mHost.Get()) host->StartFever();
             mContinue = false;
             mRunFailed = false;
         }

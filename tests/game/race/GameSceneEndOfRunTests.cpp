@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "game/app/shell/LoadingScene.h"
 #include "game/data/ChallengeManager.h"
@@ -23,6 +24,8 @@
 #include "game/race/GameSceneResultPanel.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
+#include "game/shop/LobbyShopTransition.h"
+#include "game/shop/WeaponScene.h"
 #include "game/world/FollowCamera.h"
 #include "game/world/GameWorldMap.h"
 #include "support/GameSceneTestAccess.h"
@@ -195,6 +198,38 @@ TEST(GameSceneEndOfRun, AFreeReviveRidesOnFromTheWreckAfterTheNextTouch) {
         << "a later revive costs an ad";
 }
 
+TEST(GameSceneEndOfRun, AVehicleRevivedAgainstTheObstacleWaitsForTheTouchThatStartsItsFever) {
+    RaceHost race(AtLevel(1));
+    GameScene* scene = Started(race);
+    ASSERT_NE(scene, nullptr);
+    Die(*scene, "obstacle");
+    race.Seconds(2);
+    CloseTaskPopups(race.host.world);
+    GameSceneContinuePanel* offer = Popup<GameSceneContinuePanel>(race, "DefeatSettlementHost");
+    ASSERT_NE(offer, nullptr);
+    offer->modernView->action->onClick.Raise();
+    race.Frames(1);
+    MotorcycleHost* bike = Access::host(*scene);
+    ASSERT_NE(bike, nullptr);
+    const int hp = bike->HP;
+
+    // The wreck stood against the obstacle, so the new vehicle touches it where it stands.
+    bike->onHitDeadlyObstacle.Raise();
+    race.Seconds(2);
+    EXPECT_EQ(bike->HP, hp);
+    EXPECT_EQ(Access::host(*scene), bike);
+    EXPECT_EQ(Access::deadHost(*scene), nullptr) << "no second death before the touch";
+
+    race.Press(RaceHost::Centre());
+    race.Frames(1);
+    EXPECT_TRUE(bike->isFever) << "the touch starts the fever that carries it past";
+    bike->onHitDeadlyObstacle.Raise();
+    EXPECT_EQ(Access::deadHost(*scene), nullptr);
+    bike->StopFever();
+    bike->onHitDeadlyObstacle.Raise();
+    EXPECT_NE(Access::deadHost(*scene), nullptr) << "once back in the race, the obstacle kills again";
+}
+
 TEST(GameSceneEndOfRun, EachModeCountsItsOwnFailuresAndTheChallengeEndsTheRun) {
     RaceHost race(AtLevel(1));
     GameScene::sceneMode = GameScene::SceneMode::challenge;
@@ -259,10 +294,17 @@ TEST(GameSceneEndOfRun, TheLevelsTypeChoosesTheResultAndTheClaimLeadsToTheNextLe
     }
 }
 
-TEST(GameSceneEndOfRun, ATryOutOfferAfterTheResultLeadsToTheNextLevelEitherWay) {
-    for (bool take : {false, true}) {
-        SCOPED_TRACE(take ? "taken" : "declined");
+TEST(GameSceneEndOfRun, ATryOutOfferAfterTheResultLeadsToTheNextLevelEveryWay) {
+    enum class Answer { declined, takenIntoTheShop, takenWithNoShop };
+    for (Answer answer : {Answer::declined, Answer::takenIntoTheShop, Answer::takenWithNoShop}) {
+        SCOPED_TRACE(int(answer));
         RaceHost race(AtLevel(1));
+        if (answer == Answer::takenWithNoShop) {
+            SceneManager& scenes = race.host.world.Service<SceneManager>();
+            std::vector<std::string> list = scenes.buildList();
+            std::erase(list, std::string(LobbyShopTransition::sWeaponSceneName));
+            scenes.setBuildList(std::move(list));
+        }
         GameScene* scene = Started(race);
         ASSERT_NE(scene, nullptr);
         const auto& weapons = ShopManager::Instance().weapons();
@@ -282,11 +324,24 @@ TEST(GameSceneEndOfRun, ATryOutOfferAfterTheResultLeadsToTheNextLevelEitherWay) 
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offer->shopData(), weapons.back());
         EXPECT_EQ(offer->state(), TrialPanel::State::get);
-        offer->onCallback.Raise(!take);
+        offer->onCallback.Raise(answer == Answer::declined);
+        if (answer == Answer::takenIntoTheShop) {
+            for (int i = 0; i < 120 && !race.host.world.Service<SceneManager>().IsSceneLoaded("WeaponScene");
+                 ++i)
+                race.Frames(1);
+            ASSERT_TRUE(LobbyShopTransition::LobbyPaused()) << "the weapon shop lies over the race";
+            EXPECT_EQ(WeaponScene::selected, weapons.back()) << "on the item";
+            EXPECT_FALSE(scene->ccMapRoot()->activeSelf()) << "the finished race is hidden";
+            race.Frames(10);
+            EXPECT_TRUE(LoadingScene::NextScene.empty()) << "nothing leads on while the shop is open";
+            LobbyShopTransition::RequestExitToLobby(false);
+        }
         for (int i = 0; i < 120 && LoadingScene::NextScene.empty(); ++i)
             race.Frames(1);
         EXPECT_EQ(LoadingScene::NextScene, "GameScene");
         EXPECT_FALSE(scene->ContinueLevelAfterShop()) << "nothing is left waiting for a shop";
+        EXPECT_FALSE(Access::shopTransitionPending(*scene));
+        if (answer != Answer::declined) EXPECT_EQ(Access::trial(*scene), nullptr) << "the item is forgotten";
     }
 }
 
