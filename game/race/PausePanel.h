@@ -1,29 +1,44 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/app/shell/PopupPanel.h"
 
+class CustomButton;
 class Transform;
 
-/// The pause popup over a frozen race: continue closes it, the main-menu button leaves the run.
-/// Its dimmer takes the touches behind it, so the race never sees them.
-// TODO(hud): the settings it carries (sound, music, haptics, sensitivity); for now only the two
-// ways out.
+/// The pause popup over a frozen race: the settings (sound, music, vibration, steering
+/// sensitivity) through its view, and two ways out. Continue closes it; the main menu leaves it
+/// open while the race scene ends the run and reloads. Its dimmer takes the touches behind it,
+/// so the race never sees them, and everything it animates runs on unscaled time.
 class PausePanel : public PopupPanel {
 public:
-    static constexpr const char* sHolderName = "InGamePauseResources";
-    static constexpr const char* sLayoutName = "InGamePause";
+    static constexpr const char* sLayoutName = "InGamePausePanel";
 
-    /// Opens under the parent. `onClose` runs when continue is tapped, before the popup closes;
-    /// `onGoBack` when the main-menu button is. Throws InvalidOperation when the layout is missing.
-    static PausePanel* Create(Transform* parent, std::function<void()> onClose,
-                              std::function<void()> onGoBack);
+    /// Opens under `parent`. `closeCallback` runs once the popup has closed by continuing,
+    /// `gobackCallback` when the main menu is chosen. Throws InvalidOperation when the holder or
+    /// its template is missing, leaving nothing behind.
+    static PausePanel* Create(Transform* parent, std::function<void()> closeCallback,
+                              std::function<void()> gobackCallback);
+
+    /// The way back; a click without a listener does nothing.
+    Event<> onClickMainMenu;
+
+    /// Set by the first outcome taken; every later click is ignored.
+    bool leaving = false;
+
+    void OnClickContinue();
+    void OnClickMainMenu();
+
+    void OnCreate() override;
 
 private:
-    void OnContinue();
-    void OnGoBack();
+    // A layout without the view names its two buttons; found once and kept.
+    CustomButton* continueButton();
+    CustomButton* mainMenuButton();
+    CustomButton* LegacyButton(Ref<CustomButton>& cached, const char* name);
 
-    std::function<void()> mOnClose;
-    std::function<void()> mOnGoBack;
-    bool mDone = false;  // one way out only, even for two taps in a frame
+    Ref<CustomButton> mContinueButton;
+    Ref<CustomButton> mMainMenuButton;
 };

@@ -11,6 +11,7 @@
 #include "game/race/GameSceneGemResultPanel.h"
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/race/GameSceneResultPanel.h"
+#include "game/race/InGamePauseView.h"
 #include "game/race/PausePanel.h"
 #include "game/race/SettlementView.h"
 
@@ -21,6 +22,7 @@ void RegisterRaceTypes(World& world) {
         .Field("settingPanelTemplate", &GameScene::settingPanelTemplate);
     registry.Register<GameSceneLevelInfo>("GameSceneLevelInfo");
     registry.Register<PausePanel>("PausePanel");
+    registry.Register<InGamePauseView>("InGamePauseView");
     registry.Register<SettlementView>("SettlementView");
     registry.Register<GameSceneChallengeContinuePanel>("GameSceneChallengeContinuePanel");
     registry.Register<GameSceneChallengeResultPanel>("GameSceneChallengeResultPanel");

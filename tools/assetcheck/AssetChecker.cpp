@@ -100,6 +100,7 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     CheckProgressionPopups(world);
     CheckShops(world);
     CheckSettlement(world);
+    CheckPause(world);
     return mProblems;
 }
 
@@ -258,6 +259,7 @@ void AssetChecker::CheckInterfaceSprites(World& world) {
     // The sign-in, task and challenge popups and the challenge strip ask for their own.
     for (const char* name : {"game_diamond", "game_coin1", "game_flag", "sign_diamond", "game_coin",
                              "sign_coin1", "store_button1", "store_button2", "remind_dom",
+                             "pause_switch_track", "pause_switch_knob", "pause_slider_track",
                              "challengebar_diamond", "home_levelboss", "home_leveldiamond", "game_diamond1"})
         if (!UiAtlas::GetSprite(name))
             mProblems.push_back(

@@ -1,7 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Log.h"
 
@@ -74,6 +77,13 @@ private:
     /// The end-of-run holder loads its three layouts, each with the nodes its kind requires
     /// (AssetCheckerSettlement.cpp).
     void CheckSettlement(World& world);
+    /// The pause holder loads its layout, with every node the view looks up (AssetCheckerLayouts.cpp).
+    void CheckPause(World& world);
+    /// The node at a '/'-separated path of names, child by child; null when missing.
+    static const nlohmann::json* LayoutNodeAt(const nlohmann::json& root, std::string_view path);
+    /// Whether a layout node carries the component ("Graphic": any of Image, Text, RawImage;
+    /// "RectTransform": a rect block; empty: any node).
+    static bool LayoutNodeCarries(const nlohmann::json& node, std::string_view component);
     /// Runs `check`, filing every warning or error it logs under `file`.
     template <class F> void Collect(const std::filesystem::path& file, F&& check);
     void Report(const std::filesystem::path& file, std::string message) {

@@ -11,43 +11,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Child by child, as the view looks its nodes up.
-const nlohmann::json* NodeAt(const nlohmann::json& root, std::string_view path) {
-    const nlohmann::json* node = &root;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        const auto children = node->find("children");
-        if (children == node->end() || !children->is_array()) return nullptr;
-        const nlohmann::json* next = nullptr;
-        for (const nlohmann::json& child : *children)
-            if (child.is_object() && child.value("name", "") == name) {
-                next = &child;
-                break;
-            }
-        if (!next) return nullptr;
-        node = next;
-    }
-    return node;
-}
-
-bool Carries(const nlohmann::json& node, std::string_view component) {
-    if (component.empty()) return true;
-    const auto components = node.find("components");
-    if (components == node.end() || !components->is_array()) return false;
-    for (const nlohmann::json& c : *components) {
-        const std::string type = c.is_object() ? c.value("type", "") : "";
-        if (type == component) return true;
-        if (component == "Graphic" && (type == "Image" || type == "Text" || type == "RawImage")) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void AssetChecker::CheckSettlement(World& world) {
     Resources& resources = world.Service<Resources>();
     const fs::path holderFile =
@@ -77,8 +40,8 @@ void AssetChecker::CheckSettlement(World& world) {
             continue;
         }
         for (const SettlementView::RequiredNode& required : SettlementView::RequiredNodes(kind)) {
-            const nlohmann::json* node = NodeAt(layout->root(), required.path);
-            if (!node || !Carries(*node, required.component))
+            const nlohmann::json* node = LayoutNodeAt(layout->root(), required.path);
+            if (!node || !LayoutNodeCarries(*node, required.component))
                 Report(file, "the " + SettlementView::KindName(kind) + " layout has no " +
                                  (*required.component ? std::string(required.component) + " " : "node ") +
                                  "\"" + required.path + "\"");

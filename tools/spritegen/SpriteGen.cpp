@@ -391,6 +391,19 @@ Shader WhiteDot() {
     return [](Vec2 p) { return WithAlpha(Color::White(), Cover(Circle(p, {16, 16}, 14))); };
 }
 
+// A switch or slider knob: a white disc with a soft grey rim and a faint shade below, so it
+// reads against a white panel; the image's colour tints it.
+Shader Knob() {
+    return [](Vec2 p) {
+        const Vec2 c{32, 33};
+        Color out = WithAlpha(Color(0, 0, 0), 0.25f * Cover(Circle(p, c - Vec2(0, 3), 29)));
+        out = Over(WithAlpha(Color(0.78f, 0.78f, 0.8f), Cover(Circle(p, c, 28))), out);
+        return Over(WithAlpha(Color::Lerp(Color(0.92f, 0.92f, 0.94f), Color::White(), p.y / 64),
+                              Cover(Circle(p, c, 25))),
+                    out);
+    };
+}
+
 std::vector<Sprite> Sprites() {
     return {
         {"button_green",
@@ -606,6 +619,18 @@ std::vector<Sprite> GameSprites() {
          16,
          {7, 7, 7, 7},
          Panel(32, 16, 7, Color::White(), Color::White(), {0.55f, 0.55f, 0.55f})},
+        // The pause popup's switches and slider: white, tinted by their images.
+        {"pause_switch_track",
+         96,
+         48,
+         {23, 23, 23, 23},
+         Panel(96, 48, 23, Color::White(), {0.93f, 0.93f, 0.93f}, {0.82f, 0.82f, 0.82f})},
+        {"pause_slider_track",
+         64,
+         32,
+         {15, 15, 15, 15},
+         Panel(64, 32, 15, Color::White(), {0.95f, 0.95f, 0.95f}, {0.7f, 0.7f, 0.7f})},
+        {"pause_switch_knob", 64, 64, {0, 0, 0, 0}, Knob()},
         {"challengebar_diamond", 64, 64, {0, 0, 0, 0}, Gem()},
         {"challengebar_dot", 32, 32, {0, 0, 0, 0}, WhiteDot()},
         {"tips_bg", 96, 48, {24, 8, 24, 8}, Toast()},

@@ -435,7 +435,7 @@ TEST(GameScenePause, FreezesUntilTheTouchAfterThePopupCloses) {
     EXPECT_FLOAT_EQ(host->transform().position().z, z) << "nothing moves at time scale 0";
 
     PausePanel* panel = race.host.world.FindObjectsOfType<PausePanel>(true).front();
-    QZUtils::FindComponent<CustomButton>(&panel->object(), "continueBtn")->onClick.Raise();
+    QZUtils::FindComponent<CustomButton>(&panel->object(), "ContinueButton")->onClick.Raise();
     race.Frames(1);
     EXPECT_EQ(popups(), 0u);
     EXPECT_TRUE(Access::frozen(*scene)) << "closing alone does not resume";
@@ -464,7 +464,7 @@ TEST(GameScenePause, GoingBackTracksTheUnfinishedRunAndReloads) {
     race.Frames(30);
     scene->OnClickPause();
     PausePanel* panel = race.host.world.FindObjectsOfType<PausePanel>(true).front();
-    QZUtils::FindComponent<CustomButton>(&panel->object(), "homeBtn")->onClick.Raise();
+    QZUtils::FindComponent<CustomButton>(&panel->object(), "MainMenuButton")->onClick.Raise();
     const auto ended = race.host.events->Named("gt_end_play");
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ((*ended[0].parameters)["result"], "incomplete");

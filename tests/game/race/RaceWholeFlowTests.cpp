@@ -6,12 +6,15 @@
 #include "engine/host/HostWorld.h"
 #include "engine/host/SafeAreaInsets.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "game/app/kit/QZUtils.h"
+#include "game/app/kit/Sound2D.h"
+#include "game/data/GameManager.h"
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/race/PausePanel.h"
 #include "support/GameHost.h"
@@ -102,11 +105,36 @@ TEST(RaceWholeFlow, StartSteerIdlePauseResumeAndQuit) {
     host.Frames(60);
     EXPECT_FLOAT_EQ(at.position().z, paused);
 
-    // Continue closes the popup; the next touch brings the race back.
+    // The popup's settings: the sound switch stores at the tap, the slider dragged past its right
+    // end on release, and the riding vehicle steers with the new sensitivity at once.
     auto panels = host.world.FindObjectsOfType<PausePanel>(true);
     ASSERT_EQ(panels.size(), 1u);
+    host.Frames(60);  // the entrance, on real time
+    SceneObject& popup = panels[0]->object();
+    const Vec2 sound = CentreOf(*QZUtils::FindObjectByNameInAllChildren(&popup, "SoundToggle"));
+    Push(host.world, InputEventType::PointerDown, sound);
+    Push(host.world, InputEventType::PointerUp, sound);
+    host.Frames(2);
+    EXPECT_TRUE(Sound2D::IsSoundEffectMute());
+    EXPECT_EQ(Prefs::GetInt("IsSoundEffectMute", 0), 1);
+    SceneObject& slider = *QZUtils::FindObjectByNameInAllChildren(&popup, "SensitivitySlider");
+    const Vec2 from = CentreOf(slider);
+    Push(host.world, InputEventType::PointerDown, from);
+    host.Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        Push(host.world, InputEventType::PointerMove, from + Vec2(screen.width() * 0.06f * float(i), 0.0f));
+        host.Frames(1);
+    }
+    Push(host.world, InputEventType::PointerUp, from + Vec2(screen.width() * 0.6f, 0.0f));
+    host.Frames(1);
+    EXPECT_FLOAT_EQ(GameManager::sensitivityFactor(), 1.0f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("SensitivityFactor", -1), 1.0f);
+    EXPECT_FLOAT_EQ(bike->mcf_horizontal_sensitivity, GameManager::sensitivityValue());
+    EXPECT_EQ(host.world.clock().timeScale(), 0.0f) << "still frozen";
+
+    // Continue closes the popup; the next touch brings the race back.
     const Vec2 resume =
-        CentreOf(*QZUtils::FindObjectByNameInAllChildren(&panels[0]->object(), "continueBtn"));
+        CentreOf(*QZUtils::FindObjectByNameInAllChildren(&panels[0]->object(), "ContinueButton"));
     Push(host.world, InputEventType::PointerDown, resume);
     Push(host.world, InputEventType::PointerUp, resume);
     host.Frames(2);

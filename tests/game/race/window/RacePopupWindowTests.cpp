@@ -9,6 +9,7 @@
 #include "game/race/GameSceneContinuePanel.h"
 #include "game/race/GameSceneGemResultPanel.h"
 #include "game/race/GameSceneResultPanel.h"
+#include "game/race/PausePanel.h"
 #include "support/GameCanvas.h"
 #include "support/GameTestWorld.h"
 #include "support/WindowShot.h"
@@ -58,4 +59,13 @@ TEST(RacePopupWindow, TheResultsOnAScreenWithInsets) {
         }
         ExpectPopupShown(host.world, gems ? "gem_result" : "race_result");
     }
+}
+
+TEST(RacePopupWindow, ThePausePopupWithItsSettings) {
+    GameTestWorld host{WithShell()};
+    GameManager::Init();
+    GameCanvas ui{host.world};
+    GameManager::setSensitivityFactor(0.7f);
+    PausePanel::Create(&ui.rect(), {}, {});
+    ExpectPopupShown(host.world, "pause");
 }

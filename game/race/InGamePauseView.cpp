@@ -1,0 +1,235 @@
+#include "game/race/InGamePauseView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "game/app/kit/SafeAreaLayoutUtility.h"
+#include "game/app/kit/Sound2D.h"
+#include "game/app/kit/UiAtlas.h"
+#include "game/app/kit/UiPointerEvents.h"
+#include "game/app/shell/QZApplication.h"
+#include "game/data/GameManager.h"
+
+namespace {
+
+constexpr const char* sTitlePath = "PanelBackground/TitleText";
+constexpr const char* sClosePath = "PanelBackground/CloseButton";
+constexpr const char* sLabelPath = "PanelBackground/SensitivityLabel";
+constexpr const char* sKnobSuffix = "/HandleArea/Handle";
+
+// A rectangle's width, or its size delta's when the layout has not sized it yet.
+float WidthOf(const RectTransform& rect) {
+    const float width = rect.rect().width;
+    return width > 1.0f ? width : rect.sizeDelta().x;
+}
+
+constexpr InGamePauseView::RequiredNode sRequired[] = {
+    {"PanelBackground", "Image"},
+    {"PanelBackground/TitleText", "Text"},
+    {"PanelBackground/CloseButton", "RectTransform"},
+    {"PanelBackground/ToggleSettingsArea/SoundRow/SoundToggle", "Image"},
+    {"PanelBackground/ToggleSettingsArea/SoundRow/SoundToggle/HandleArea/Handle", "Image"},
+    {"PanelBackground/ToggleSettingsArea/MusicRow/MusicToggle", "Image"},
+    {"PanelBackground/ToggleSettingsArea/MusicRow/MusicToggle/HandleArea/Handle", "Image"},
+    {"PanelBackground/ToggleSettingsArea/VibrationRow/VibrationToggle", "Image"},
+    {"PanelBackground/ToggleSettingsArea/VibrationRow/VibrationToggle/HandleArea/Handle", "Image"},
+    {"PanelBackground/SensitivityLabel", "Text"},
+    {"PanelBackground/SensitivitySlider", "Image"},
+    {"PanelBackground/SensitivitySlider/HandleArea/Handle", "Image"},
+    {"PanelBackground/ActionButtons/ContinueButton", "Image"},
+    {"PanelBackground/ActionButtons/ContinueButton/LabelText", "Text"},
+    {"PanelBackground/ActionButtons/MainMenuButton", "Image"},
+    {"PanelBackground/ActionButtons/MainMenuButton/LabelText", "Text"},
+};
+
+}  // namespace
+
+std::span<const InGamePauseView::RequiredNode> InGamePauseView::RequiredNodes() {
+    return sRequired;
+}
+
+std::string InGamePauseView::MissingText(std::string_view path) const {
+    return "Pause prefab missing " + std::string(path);
+}
+
+void InGamePauseView::Initialize(std::function<void()> resume, std::function<void()> mainMenu) {
+    // Every graphic stops taking touches but the dimmer; each control below takes them again.
+    InitializeView(sFitWidth, sFitHeight);
+    At<Text>(sTitlePath)->setText(GameManager::GetText("@14001"));
+
+    Ref<InGamePauseView> self = this;
+    auto committing = [self](const std::function<void()>& then) {
+        return [self, then] {
+            if (self) self->CommitSensitivity();
+            if (then) then();
+        };
+    };
+    At<RectTransform>(sClosePath);
+    BindButton(sClosePath, committing(resume));
+
+    BindSwitch(
+        "SoundRow/SoundToggle", [] { return !Sound2D::IsSoundEffectMute(); },
+        [](bool on) { Sound2D::setIsSoundEffectMute(!on); });
+    BindSwitch(
+        "MusicRow/MusicToggle", [] { return !Sound2D::IsBackgroundMute(); },
+        [](bool on) { Sound2D::setIsBackgroundMute(!on); });
+    BindSwitch(
+        "VibrationRow/VibrationToggle",
+        [] {
+            const QZApplication* shell = QZApplication::Current();
+            return shell && shell->IsTapticImpactOpened();
+        },
+        [](bool on) {
+            if (QZApplication* shell = QZApplication::Current()) shell->setIsTapticImpactOpened(on);
+        });
+
+    At<Text>(sLabelPath)->setText(GameManager::GetText("@14002"));
+
+    Image* track = At<Image>(sSliderPath);
+    track->setRaycastTarget(true);
+    RectTransform* knob = At<RectTransform>(sSliderHandlePath);
+    At<Image>(sSliderHandlePath)->setColor(SliderKnobColor);
+    mSliderHandle = knob;
+    const float travel = HandleTravel(*knob);
+    SetHandleX(*knob, 2.0f * travel * std::clamp(GameManager::sensitivityFactor(), 0.0f, 1.0f) - travel);
+    UiPointerEvents* relay = track->object().GetComponent<UiPointerEvents>();
+    if (!relay) relay = track->object().AddComponent<UiPointerEvents>();
+    relay->onPointerDown.Add([self](const PointerEventData& data) {
+        if (self) self->ChangeSensitivity(data);
+    });
+    relay->onDrag.Add([self](const PointerEventData& data) {
+        if (self) self->ChangeSensitivity(data);
+    });
+    // Up reaches the pressed slider even off it: the last place dragged to is kept.
+    relay->onPointerUp.Add([self](const PointerEventData& data) {
+        if (!self) return;
+        self->ChangeSensitivity(data);
+        self->CommitSensitivity();
+    });
+
+    BindButton(sContinuePath, committing(resume));
+    BindButton(sMainMenuPath, committing(mainMenu));
+
+    const std::string continueLabel = std::string(sContinuePath) + "/LabelText";
+    const std::string mainMenuLabel = std::string(sMainMenuPath) + "/LabelText";
+    Text* continueText = At<Text>(continueLabel);
+    Text* mainMenuText = At<Text>(mainMenuLabel);
+    continueText->setText(GameManager::GetText("@14004"));
+    mainMenuText->setText(GameManager::GetText("@14003"));
+    StyleText(*continueText, sLabelSize);
+    StyleText(*mainMenuText, sLabelSize);
+
+    At<Image>(sContinuePath)->setSprite(UiAtlas::GetSprite("store_button1"));
+    At<Image>(sMainMenuPath)->setSprite(UiAtlas::GetSprite("store_button2"));
+
+    mInitialized = true;
+    RefreshLayout();
+}
+
+void InGamePauseView::BindSwitch(const std::string& path, std::function<bool()> read,
+                                 std::function<void(bool)> write) {
+    const std::string full = sSwitchArea + path;
+    Image* track = At<Image>(full);
+    RectTransform* knob = At<RectTransform>(full + sKnobSuffix);
+    RefreshSwitch(*track, *knob, read());
+    Ref<InGamePauseView> self = this;
+    Ref<Image> trackRef = track;
+    Ref<RectTransform> knobRef = knob;
+    BindButton(full, [self, trackRef, knobRef, read = std::move(read), write = std::move(write)] {
+        write(!read());
+        if (self && trackRef && knobRef) self->RefreshSwitch(*trackRef, *knobRef, read());
+    });
+}
+
+void InGamePauseView::RefreshSwitch(Image& track, RectTransform& knob, bool on) const {
+    track.setColor(on ? SwitchOnColor : SwitchOffColor);
+    const float travel = HandleTravel(knob);
+    SetHandleX(knob, on ? travel : -travel);
+    if (Image* image = knob.object().GetComponent<Image>()) image->setColor(Color(1, 1, 1, 1));
+}
+
+float InGamePauseView::HandleTravel(const RectTransform& handle) {
+    const auto* parent = dynamic_cast<const RectTransform*>(handle.parent());
+    const float parentWidth = parent ? WidthOf(*parent) : 0.0f;
+    return std::max(0.0f, parentWidth / 2.0f - WidthOf(handle) / 2.0f);
+}
+
+void InGamePauseView::SetHandleX(RectTransform& handle, float x) {
+    handle.setAnchoredPosition(Vec2(x, handle.anchoredPosition().y));
+}
+
+void InGamePauseView::StyleText(Text& text, int size) {
+    text.setFontSize(size);
+    text.setResizeTextForBestFit(true);
+    text.setResizeTextMinSize(20);
+    text.setResizeTextMaxSize(size);
+    text.setAlignment(TextAnchor::MiddleCenter);
+}
+
+void InGamePauseView::ChangeSensitivity(const PointerEventData& data) {
+    if (data.button != 0) return;
+    RectTransform* knob = mSliderHandle.Get();
+    if (!knob) return;
+    const auto* parent = dynamic_cast<const RectTransform*>(knob->parent());
+    if (!parent) return;
+    Vec2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, data.position,
+                                                                  data.pressEventCamera, local))
+        return;
+    const float travel = HandleTravel(*knob);
+    float x = std::clamp(local.x, -travel, travel);
+    if (std::fabs(x) < sCentreSnap) x = 0.0f;
+    SetHandleX(*knob, x);
+    mPendingSensitivity = travel > 0.0f ? std::clamp((x + travel) / (2.0f * travel), 0.0f, 1.0f) : 0.5f;
+    mSensitivityDirty = true;
+}
+
+void InGamePauseView::CommitSensitivity() {
+    if (!mSensitivityDirty) return;
+    mSensitivityDirty = false;
+    GameManager::setSensitivityFactor(mPendingSensitivity);
+}
+
+void InGamePauseView::OnDisable() {
+    // Closing mid-drag, or the scene reloading under the popup, still keeps what was chosen.
+    CommitSensitivity();
+}
+
+void InGamePauseView::LateUpdate(float) {
+    if (mInitialized) RefreshLayout();
+}
+
+void InGamePauseView::RefreshLayout() {
+    auto* root = dynamic_cast<RectTransform*>(&transform());
+    RectTransform* panel = frame();
+    if (!root || !panel) return;
+    const Rect area = root->rect();
+    if (area.width <= 0.0f || area.height <= 0.0f) return;
+    const Rect safe = world().Service<Screen>().safeArea();
+    const Vec2 size = area.Size();
+    if ((size - mPreviousRootSize).SqrMagnitude() < 1e-10f && safe == mPreviousSafeArea) return;
+    mPreviousRootSize = size;
+    mPreviousSafeArea = safe;
+
+    Vec2 low;
+    Vec2 high;
+    if (!SafeAreaLayoutUtility::GetLocalBounds(root, GetComponentInParent<Canvas>(true), low, high)) return;
+    const Vec2 authored = authoredFrameSize();
+    if (authored.x <= 0.0f || authored.y <= 0.0f) return;
+    panel->setPivot(Vec2(0.5f, 0.5f));
+    panel->setAnchorMin(Vec2(0.5f, 0.5f));
+    panel->setAnchorMax(Vec2(0.5f, 0.5f));
+    panel->setSizeDelta(authored);
+    panel->setAnchoredPosition((low + high) * 0.5f - area.Center());
+    const float scale =
+        std::min((high.x - low.x) * sFitWidth / authored.x, (high.y - low.y) * sFitHeight / authored.y);
+    panel->setLocalScale(Vec3(scale, scale, 1.0f));
+}
