@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <typeindex>
@@ -412,3 +413,35 @@ TEST_F(Rivals, TheBadgeShowsThePlaceTheEmojiWaitsUnderTheMarkAndTheTintIsTheBody
 }
 
 }  // namespace
+
+TEST_F(Rivals, TheShippedSeriesKeysRideTheirEarlyLookAndStayOutOfTheShop) {
+    // Rows kept only for rivals: "20NN_mj…" and "21NN" keys name the early model they look like.
+    std::vector<std::shared_ptr<MotorcycleTemplate>> series;
+    for (const auto& rival : AITemplate::Lis())
+        for (const auto& motor : rival->motorList) {
+            ASSERT_NE(motor, nullptr) << "rival " << rival->key << " lists a missing motorcycle";
+            if (!MotorcycleCatalog::IsVisibleKey(motor->key) && motor->key.size() >= 4 &&
+                (motor->key.starts_with("20") || motor->key.starts_with("21")))
+                series.push_back(motor);
+        }
+    ASSERT_TRUE(
+        std::ranges::any_of(series, [](const auto& m) { return m->key.find("_mj") != std::string::npos; }));
+    ASSERT_TRUE(std::ranges::any_of(series, [](const auto& m) { return m->key.starts_with("21"); }));
+
+    const auto shop = MotorcycleCatalog::CreateVisibleTemplates();
+    for (const auto& motor : series) {
+        SCOPED_TRACE(motor->key);
+        const auto look = MotorcycleTemplate::Tem(MotorcycleAI::NewKey(motor->key));
+        ASSERT_NE(look, nullptr);
+        auto row = Row();
+        row->motorList = {motor};
+        MotorcycleAI::BeginUniqueSpawn();
+        MotorcycleAI* rival = Rival(row);
+        ASSERT_NE(rival, nullptr);
+        EXPECT_EQ(rival->templateRow->key, motor->key) << "its own attributes";
+        EXPECT_EQ(rival->templateRow->prefabPath, look->prefabPath) << "the early model's look";
+        EXPECT_EQ(rival->templateRow->type, look->type);
+        EXPECT_TRUE(std::ranges::none_of(shop, [&](const auto& m) { return m->key == motor->key; }))
+            << "never sold";
+    }
+}
