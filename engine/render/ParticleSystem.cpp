@@ -65,8 +65,15 @@ Mat4 ParticleSystem::SimulationToWorld() const {
     case ParticleSimulationSpace::Local:
         break;
     }
+    Vec3 scale = transform().localScale();
+    if (scalingMode == ParticleScalingMode::Hierarchy) scale = transform().lossyScale();
+    if (scalingMode == ParticleScalingMode::Shape) scale = Vec3::One();
+    return Mat4::TRS(transform().position(), transform().rotation(), scale);
+}
+
+Mat4 ParticleSystem::EmitterToWorld() const {
     const Vec3 scale =
-        scalingMode == ParticleScalingMode::Hierarchy ? transform().lossyScale() : transform().localScale();
+        scalingMode == ParticleScalingMode::Local ? transform().localScale() : transform().lossyScale();
     return Mat4::TRS(transform().position(), transform().rotation(), scale);
 }
 
@@ -130,11 +137,7 @@ void ParticleSystem::EmitOne() {
         p.velocity = toSim.MultiplyVector(dir) * startSpeed;
     } else {
         // The emitter's pose, taken into the simulation space.
-        const Mat4 emitter =
-            Mat4::TRS(transform().position(), transform().rotation(),
-                      scalingMode == ParticleScalingMode::Hierarchy ? transform().lossyScale()
-                                                                    : transform().localScale());
-        const Mat4 toSim = SimulationToWorld().Inverse() * emitter;
+        const Mat4 toSim = SimulationToWorld().Inverse() * EmitterToWorld();
         p.position = toSim.MultiplyPoint3x4(pos);
         p.velocity = toSim.MultiplyVector(dir).Normalized() * startSpeed;
     }
@@ -145,6 +148,7 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Update(float dt) {
+    dt *= simulationSpeed;
     if (dt <= 0.0f) return;
     // Age and move what is alive; gravity pulls world-down whatever the simulation space.
     const Vec3 gravity =

@@ -11,8 +11,10 @@ class MeshRenderer;
 class Transform;
 
 enum class ParticleSimulationSpace { Local, World, Custom };
-/// Local: the emitter's own scale; Hierarchy: its scale with every parent's.
-enum class ParticleScalingMode { Local, Hierarchy };
+/// Local: the emitter's own scale; Hierarchy: its scale with every parent's. Both scale the whole
+/// simulation. Shape: the scale with every parent's sizes and places the emission shape only;
+/// particle size and motion ignore it.
+enum class ParticleScalingMode { Local, Hierarchy, Shape };
 /// Recorded for the game's settings; simulation always runs.
 enum class ParticleCullingMode { Automatic, PauseAndCatchup, Pause, AlwaysSimulate };
 enum class ParticleShape { Point, Sphere, Cone, Box, MeshRenderer };
@@ -58,6 +60,7 @@ public:
     ParticleScalingMode scalingMode = ParticleScalingMode::Local;
     ParticleCullingMode cullingMode = ParticleCullingMode::Automatic;
     int maxParticles = 1000;
+    float simulationSpeed = 1.0f;  // times the frame's time step
 
     // Emission.
     bool emissionEnabled = true;
@@ -110,6 +113,8 @@ public:
 
 private:
     Mat4 SimulationToWorld() const;
+    /// The emitter's own frame, scaled as the scaling mode places the shape.
+    Mat4 EmitterToWorld() const;
     void EmitOne();
     Color ColorAt(const Particle& p) const;
     float SizeAt(const Particle& p) const;

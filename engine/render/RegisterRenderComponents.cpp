@@ -180,13 +180,16 @@ void RegisterParticleSystem(ComponentRegistry& registry) {
                {"Custom", ParticleSimulationSpace::Custom}})
         .Field("customSimulationSpace", &ParticleSystem::customSimulationSpace)
         .Enum("scalingMode", &ParticleSystem::scalingMode,
-              {{"Local", ParticleScalingMode::Local}, {"Hierarchy", ParticleScalingMode::Hierarchy}})
+              {{"Local", ParticleScalingMode::Local},
+               {"Hierarchy", ParticleScalingMode::Hierarchy},
+               {"Shape", ParticleScalingMode::Shape}})
         .Enum("cullingMode", &ParticleSystem::cullingMode,
               {{"Automatic", ParticleCullingMode::Automatic},
                {"PauseAndCatchup", ParticleCullingMode::PauseAndCatchup},
                {"Pause", ParticleCullingMode::Pause},
                {"AlwaysSimulate", ParticleCullingMode::AlwaysSimulate}})
         .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("simulationSpeed", &ParticleSystem::simulationSpeed)
         .Field("emissionEnabled", &ParticleSystem::emissionEnabled)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
         .Field("rateOverTimeMultiplier", &ParticleSystem::rateOverTimeMultiplier)

@@ -5,8 +5,9 @@
 /// The component's enabled flag switches it.
 class Vignette final : public Component {
 public:
-    float intensity = 0.0f;            // 0 none .. 1 black corners
-    float blur = 0.0f;                 // 0..1
-    float blurSpread = 0.0f;           // 0..1
-    float chromaticAberration = 0.0f;  // 0..1
+    // Plain values, kept as set: 0 is none, and bullet time drives them past 1.
+    float intensity = 0.0f;  // 1 black corners
+    float blur = 0.0f;
+    float blurSpread = 0.0f;
+    float chromaticAberration = 0.0f;
 };

@@ -21,6 +21,7 @@ class FollowCamera;
 class GameAttributePanel;
 class GameSceneAirdropGiftbox;
 class GameSceneLevelInfo;
+class GuideSwipeHint;
 class GameWorldMap;
 class Image;
 class LevelTemplate;
@@ -28,10 +29,12 @@ class MapElementJumpingPlatform;
 class MapElementVehicle;
 class MapElementWalker;
 class MainMenuPanel;
+class MapElementDeadlyObstacle;
 class Motorcycle;
 class MotorcycleHost;
 class MotorcycleTemplate;
 class ObjectTemplate;
+class ParticleSystem;
 class Player;
 class PopupPanel;
 class RectTransform;
@@ -90,6 +93,8 @@ public:
 
     void OnCreate() override;
     void Update(float dt) override;
+    /// Refits the speed lines while they play, after the frame's tweens.
+    void LateUpdate(float dt) override;
     void OnDestroy() override;
 
     /// Switches the mode and reloads the scene through the loading scene.
@@ -121,10 +126,10 @@ public:
     void ShowPause();
     void HidePause();
     void OnSensitivityChanged();
-    /// The level tip on the scene's own banner (used while there is no HUD).
-    void ShowLevelTips(const std::string& text);
-    void HideLevelTips();
-    void SetCameraFarView();
+    /// The level tip on the scene's own banner (used while there is no HUD). `unscaled`: on real
+    /// time, and shown until hidden.
+    void ShowLevelTips(const std::string& text, bool unscaled = false);
+    void HideLevelTips(bool unscaled = false);
 
     // The end of a run (GameSceneEndOfRun.cpp).
     /// The run ends with `cause` ("AI", "BOSS", "obstacle", "walker", "car"); nothing without a vehicle.
@@ -143,7 +148,6 @@ public:
     void OnShowGemResult();
     void OnShowResultPanel();
     void OnShowChallengeResult();
-    void SetCameraNearView();
     /// Scaled seconds since the race started.
     float RunTime() const;
 
@@ -254,11 +258,38 @@ public:
     // Race events (GameSceneRaceEvents.cpp).
     /// The combo banner of the run's n-th kill; kills past the table reuse its last row.
     void ShowCombKill(int32_t kills);
+
+    // The camera's look (GameSceneCamera.cpp). Poses: the authored lobby view, the race view
+    // and the lowered bullet-time view.
+    void SetCameraNearView();
+    void SetCameraFarView();
+    void SetCameraBulletTime(bool enabled);
     /// The haptic of `type`; the camera shakes for the medium and heavy ones.
     void ShakeCamera(QZApplication::TapticImpactType type);
+    /// At each boost kick: the speed lines play and the field of view widens by AccFovBoost.
     void ShowSpeedLines();
     void HideSpeedLines();
+    /// On: fades the vignette in over `duration` real seconds; off: out, then switches it off.
+    void SetVignettingEnabled(bool enabled, float duration);
+    /// The camera on "MainCamera", else the world's main camera; null without either.
+    Camera* GameplayCamera();
+    /// Tunes every particle system of the speed-line effect, inactive ones included; once a scene.
+    static void IntensifySpeedLines(ParticleSystem& root);
+    /// Sizes the speed lines to the camera's view.
+    void FitSpeedLines(Camera& camera);
+
+    // The one-time guide through a road-sign barrier's gap (GameSceneDodgeGuide.cpp).
+    /// At each jump start: starts the guide on the third level of a player who never passed it.
     void TryStartSignDodgeGuide();
+    /// Hides the hand and the tip and, unless bullet time or a death took over, restores time.
+    void EndSignDodgeGuide();
+    bool SignDodgeHostAlive() const;
+    /// The nearest gapped barrier ahead within reach of the vehicle; null when none.
+    MapElementDeadlyObstacle* FindApproachingSign() const;
+    /// Metres the barrier lies ahead of the vehicle along its level heading; 0 without a heading.
+    float DistanceAhead(const MapElementDeadlyObstacle& sign) const;
+    void ShowSignDodgeTips();
+    void HideSignDodgeTips();
 
     // Named nodes (GameSceneNodes.cpp). Only the node accessors give none for an absent node;
     // the others expect the node to be there.
@@ -353,6 +384,11 @@ private:
     /// The player's revived vehicle before the touch that puts it back in the race.
     bool RevivedHostWaits(const Motorcycle* vehicle) const;
 
+    // The dodge guide (GameSceneDodgeGuide.cpp)
+    Routine SignDodgeGuideRoutine();
+    /// The guide's slow-down starts here: the hand, the tip and the time scale.
+    void SlowForSignDodge(const MapElementDeadlyObstacle& sign);
+
     // The end of a run (GameSceneEndOfRun.cpp)
     Routine PresentDeath();
     void FollowDeadRider(MotorcycleHost& host);
@@ -411,7 +447,11 @@ private:
     int32_t mGemRewardCount = 0;
     float mPlayTimeRecord = 0.0f;  // scaled seconds
     Ref<Motorcycle> mLastRevengedMotorcycle;
-    float mAccFovBase = -1.0f;
+    float mAccFovBase = -1.0f;  // degrees; below 0 until the first boost reads it
+    Ref<ParticleSystem> mAccEffect;
+    bool mVignetteWarned = false;
+    RoutineHandle mSignDodgeGuide;
+    Ref<GuideSwipeHint> mSignDodgeHint;
     std::optional<std::vector<std::string>> mNpcSkinPlan;
     std::optional<std::vector<std::shared_ptr<WeaponTemplate>>> mNpcWeaponPlan;
 

@@ -51,8 +51,6 @@ constexpr float sResultDelay = 1.0f;  // game seconds after the finish
 constexpr const char* sVictorySound = "1031";
 constexpr const char* sVictoryEffect = "victory";
 constexpr const char* sPelvisName = "Bip001 Pelvis";
-constexpr const char* sCameraTweenId = "GameScene.Camera";  // shared with the far view
-constexpr float sNearViewSeconds = 0.6f;                    // game time
 
 Transform* FindDescendantScan(Transform& root, std::string_view name) {
     for (size_t i = 0; i < root.childCount(); ++i) {
@@ -260,19 +258,6 @@ void GameScene::OnGameCompleted() {
         Schedule("OnShowRateInGame", sResultDelay, [this] { OnShowRateInGame(); });
     else
         Schedule("OnShowChallengeResult", sResultDelay, [this] { OnShowChallengeResult(); });
-}
-
-void GameScene::SetCameraNearView() {
-    HideSpeedLines();
-    if (!ccMainCamera()) return;
-    Transform* camera = ccMainCameraTransform();
-    Tweens::Kill(sCameraTweenId);
-    Tweens::LocalMove(*camera, mInitCameraLocalPosition, sNearViewSeconds)
-        .SetEase(Ease::InOutSine)
-        .SetId(sCameraTweenId);
-    Tweens::LocalRotate(*camera, mInitCameraLocalRotation, sNearViewSeconds)
-        .SetEase(Ease::InOutSine)
-        .SetId(sCameraTweenId);
 }
 
 void GameScene::OnShowRateInGame() {

@@ -285,14 +285,3 @@ void GameScene::OnHostHitWalker() {
     ShakeCamera(Impact::Heavy);
     SampleSound2D::PlayEffect(sWalkerSound);
 }
-
-void GameScene::ShakeCamera(QZApplication::TapticImpactType type) {
-    if (QZApplication* app = QZApplication::Current()) app->TapticImpact(type);
-    // TODO(camera effects): the shake itself for Medium and Heavy.
-}
-
-// TODO(camera effects): the speed lines, the bullet-time camera, the vignette and the sign-dodge
-// guide.
-void GameScene::ShowSpeedLines() {}
-void GameScene::HideSpeedLines() {}
-void GameScene::TryStartSignDodgeGuide() {}

@@ -39,7 +39,6 @@ namespace {
 constexpr const char* sTipsColorTweenId = "GameScene.TipsColor";
 constexpr const char* sTipsFadeTweenId = "GameScene.TipsFade";
 constexpr const char* sTipsMoveTweenId = "GameScene.TipsMove";
-constexpr const char* sCameraTweenId = "GameScene.Camera";
 constexpr float sTipsDelay = 0.3f;  // seconds of game time before the banner comes in
 constexpr float sTipsFlashSeconds = 0.15f;
 constexpr int sTipsFlashLoops = 6;
@@ -52,14 +51,13 @@ constexpr float sTipsChallengeStaySeconds = 1.0f;  // after the flashes
 constexpr float sTipsPadding = 64.0f;
 constexpr float sTipsHeight = 60.0f;
 constexpr float sResumeSeconds = 0.3f;  // real time back to full speed
-constexpr float sFarViewSeconds = 1.0f;
-constexpr Vec3 sBossViewTilt{-12.0f, 0.0f, 0.0f};
 
-TweenHandle FadeGroup(CanvasGroup& group, float alpha, float duration, float delay) {
+TweenHandle FadeGroup(CanvasGroup& group, float alpha, float duration, float delay, bool unscaled = false) {
     return Tweens::Property(group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, alpha, duration)
         .SetEase(Ease::Linear)
         .SetDelay(delay)
-        .SetId(sTipsFadeTweenId);
+        .SetId(sTipsFadeTweenId)
+        .SetUnscaledTime(unscaled);
 }
 }  // namespace
 
@@ -198,7 +196,7 @@ void GameScene::PlayGame() {
     // min(ThemeManager::cycleIndex(), count - 1).
 }
 
-void GameScene::ShowLevelTips(const std::string& tip) {
+void GameScene::ShowLevelTips(const std::string& tip, bool unscaled) {
     SceneObject* node = ccgameTipsNode();
     if (!node || !ccgameTips()) return;
     Text* text = ccgameTips_Text();
@@ -208,7 +206,8 @@ void GameScene::ShowLevelTips(const std::string& tip) {
     if (!text || !group || !image || !rect) return;
     const bool challenge = sceneMode == SceneMode::challenge;
     text->setText(tip);
-    if (challenge) {
+    // A tip that stays until hidden must not inherit an earlier tip's pending fade-out.
+    if (challenge || unscaled) {
         Tweens::Kill(sTipsColorTweenId);
         Tweens::Kill(sTipsFadeTweenId);
         Tweens::Kill(sTipsMoveTweenId);
@@ -223,8 +222,9 @@ void GameScene::ShowLevelTips(const std::string& tip) {
             .SetEase(Ease::Linear)
             .SetLoops(sTipsFlashLoops)
             .SetDelay(sTipsDelay)
-            .SetId(sTipsColorTweenId);
-    if (challenge) {
+            .SetId(sTipsColorTweenId)
+            .SetUnscaledTime(unscaled);
+    if (challenge && !unscaled) {
         Ref<CanvasGroup> fading = group;
         flash.OnComplete([fading] {
             if (fading) FadeGroup(*fading.Get(), 0.0f, sTipsFadeOutSeconds, sTipsChallengeStaySeconds);
@@ -242,38 +242,26 @@ void GameScene::ShowLevelTips(const std::string& tip) {
         .SetTarget(rect)
         .SetEase(Ease::OutBounce)
         .SetDelay(sTipsDelay)
-        .SetId(sTipsMoveTweenId);
+        .SetId(sTipsMoveTweenId)
+        .SetUnscaledTime(unscaled);
     rect->setSizeDelta(Vec2(text->preferredWidth() + sTipsPadding, sTipsHeight));
 
-    FadeGroup(*group, 1.0f, sTipsFadeInSeconds, sTipsDelay);
+    FadeGroup(*group, 1.0f, sTipsFadeInSeconds, sTipsDelay, unscaled);
+    if (unscaled) return;
     // The first level keeps its tip until something hides it.
     if (!challenge && ThemeManager::Instance().playTimes() > 0)
         FadeGroup(*group, 0.0f, sTipsFadeOutSeconds, sTipsStaySeconds);
 }
 
-void GameScene::HideLevelTips() {
-    if (GameSceneLevelInfo* hud = mLevelInfo.Get()) hud->HideTips(false);
+void GameScene::HideLevelTips(bool unscaled) {
+    if (GameSceneLevelInfo* hud = mLevelInfo.Get()) hud->HideTips(unscaled);
     SceneObject* node = ccgameTipsNode();
     if (!node || !node->activeInHierarchy()) return;
     CanvasGroup* group = ccgameTipsNode_CanvasGroup();
     if (!group) return;
     if (sceneMode == SceneMode::challenge) Tweens::Kill(sTipsColorTweenId);
     Tweens::Kill(sTipsFadeTweenId);
-    FadeGroup(*group, 0.0f, sTipsFadeOutSeconds, 0.0f);
-}
-
-void GameScene::SetCameraFarView() {
-    if (!ccMainCamera()) return;
-    Transform* camera = ccMainCameraTransform();
-    const bool boss = mCurrentLevel && mCurrentLevel->type == LevelType::boss;
-    Tweens::Kill(sCameraTweenId);
-    Tweens::LocalMove(*camera, GameplayCameraLocalPosition, sFarViewSeconds)
-        .SetEase(Ease::InOutSine)
-        .SetId(sCameraTweenId);
-    Tweens::LocalRotate(*camera, GameplayCameraBaseEuler + (boss ? sBossViewTilt : Vec3::Zero()),
-                        sFarViewSeconds)
-        .SetEase(Ease::InOutSine)
-        .SetId(sCameraTweenId);
+    FadeGroup(*group, 0.0f, sTipsFadeOutSeconds, 0.0f, unscaled);
 }
 
 void GameScene::ShowPause() {

@@ -2,8 +2,11 @@
 #include <memory>
 
 #include "engine/math/Vec3.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/time/RoutineRunner.h"
 #include "game/lobby/GameAttributePanel.h"
 #include "game/lobby/GameSceneAirdropGiftbox.h"
+#include "game/lobby/GuideSwipeHint.h"
 #include "game/lobby/MainMenuPanel.h"
 #include "game/race/GameScene.h"
 #include "game/riders/MotorcycleHost.h"
@@ -42,6 +45,22 @@ public:
     static int32_t weaponChangeVersion(const GameScene& s) { return s.mWeaponChangeVersion; }
     static const std::shared_ptr<ShopData>& trial(const GameScene& s) { return s.mLastTrialShopData; }
     static const std::shared_ptr<LevelTemplate>& level(const GameScene& s) { return s.mCurrentLevel; }
+    static void setLevel(GameScene& s, std::shared_ptr<LevelTemplate> row) {
+        s.mCurrentLevel = std::move(row);
+    }
+    static ParticleSystem* accEffect(const GameScene& s) { return s.mAccEffect.Get(); }
+    static float accFovBase(const GameScene& s) { return s.mAccFovBase; }
+    static void setPlaying(GameScene& s, bool on) { s.mIsGamePlaying = on; }
+    static bool dodgeGuideRunning(GameScene& s) {
+        return s.mSignDodgeGuide && s.world().routines().IsRunning(s.mSignDodgeGuide);
+    }
+    static void stopDodgeGuide(GameScene& s) {
+        s.StopRoutine(s.mSignDodgeGuide);
+        s.mSignDodgeGuide = {};
+    }
+    static uint64_t dodgeGuideId(const GameScene& s) { return s.mSignDodgeGuide.id; }
+    static GuideSwipeHint* dodgeHint(const GameScene& s) { return s.mSignDodgeHint.Get(); }
+    static void dropLevelInfo(GameScene& s) { s.mLevelInfo.Reset(); }
     static bool shopTransitionPending(const GameScene& s) { return s.mShopTransitionPending; }
     static void setContinueLevelAfterShop(GameScene& s, bool v) { s.mContinueLevelAfterShop = v; }
     /// Takes the parked motorcycle away, as a lobby visit with a try-out offer leaves the road.

@@ -1,6 +1,6 @@
 // Draws the finish banners of every language, the levels' ground shadow textures, the
 // rider's skin textures (the player's and the rivals'), the sheets of the rivals' markers and
-// the effects' particle.
+// the effects' particle and speed-line streak.
 // Usage: worldtexgen RESOURCES_DIR
 //
 // A banner is the chequered finish flag with a band in its language's own colour, so a
@@ -225,6 +225,21 @@ Texture DrawParticle() {
     return texture;
 }
 
+// The speed-line streak: a thin horizontal line, brightest in its middle and fading to both tips,
+// so the camera-facing quads of the lines at the view's sides read as strokes toward its centre.
+Texture DrawStreak() {
+    constexpr int sWidth = 128, sHeight = 16;
+    Texture texture(sWidth, sHeight);
+    for (int y = 0; y < sHeight; ++y)
+        for (int x = 0; x < sWidth; ++x) {
+            const float fx = (x + 0.5f) / sWidth * 2 - 1, fy = (y + 0.5f) / sHeight * 2 - 1;
+            const float along = 1.0f - fx * fx;
+            const float across = std::fmax(0.0f, 1.0f - std::fabs(fy) * 1.6f);
+            texture.SetPixel(x, y, Color(1, 1, 1, along * across * across));
+        }
+    return texture;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,5 +259,6 @@ int main(int argc, char** argv) {
     ok &= Write(DrawRankBadge(), root / "Textures/Information/rank_badge.png");
     ok &= Write(DrawEmoji(), root / "Textures/Information/emoji.png");
     ok &= Write(DrawParticle(), root / "Textures/Effect/particle.png");
+    ok &= Write(DrawStreak(), root / "Textures/Effect/speedline.png");
     return ok ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 // Lines, trails, swing trails and particles: state the game reads and writes headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshPrimitives.h"
@@ -105,6 +108,56 @@ TEST_F(EffectsFixture, MeshSurfaceShapeEmitsOnTheRenderersSurface) {
         const float m = std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)});
         EXPECT_NEAR(m, 0.5f, 1e-4f);  // on a face of the unit cube
     }
+}
+
+TEST_F(EffectsFixture, ShapeScalingPlacesTheShapeButLeavesMotionAlone) {
+    // A parent scaled 4 x 2 x 2: the box shape stretches with it, the speed does not.
+    SceneObject* parent = world.CreateObject("Rig");
+    parent->transform().setLocalScale({4, 2, 2});
+    const auto emitterUnder = [&](ParticleScalingMode mode) {
+        ParticleSystem* ps = Emitter(ParticleSimulationSpace::Local);
+        ps->transform().SetParent(&parent->transform(), false);
+        ps->scalingMode = mode;
+        ps->shape = ParticleShape::Box;
+        ps->shapeBoxSize = {1, 1, 0};
+        ps->startSpeed = 3;
+        ps->Seed(7);
+        ps->Emit(200);
+        return ps;
+    };
+    ParticleSystem* shape = emitterUnder(ParticleScalingMode::Shape);
+    ParticleSystem* hierarchy = emitterUnder(ParticleScalingMode::Hierarchy);
+    float shapeReach = 0, hierarchyReach = 0;
+    for (const Particle& p : shape->particles()) {
+        shapeReach = std::max(shapeReach, std::abs(shape->WorldPosition(p).x));
+        EXPECT_NEAR(p.velocity.Magnitude(), 3.0f, 1e-4f);
+    }
+    for (const Particle& p : hierarchy->particles())
+        hierarchyReach = std::max(hierarchyReach, std::abs(hierarchy->WorldPosition(p).x));
+    EXPECT_GT(shapeReach, 1.5f) << "the shape spans 4 units";
+    EXPECT_LE(shapeReach, 2.0f);
+    EXPECT_NEAR(shapeReach, hierarchyReach, 1e-4f) << "both place the shape alike";
+    // After one second along +z the shape-scaled particle has moved 3 world units, the other 3 x 2.
+    const Particle a = shape->particles()[0], b = hierarchy->particles()[0];
+    Frames(60);
+    const float movedShape =
+        (shape->WorldPosition(shape->particles()[0]) - shape->WorldPosition(a)).Magnitude();
+    const float movedHierarchy =
+        (hierarchy->WorldPosition(hierarchy->particles()[0]) - hierarchy->WorldPosition(b)).Magnitude();
+    EXPECT_NEAR(movedShape, 3.0f, 0.05f);
+    EXPECT_NEAR(movedHierarchy, 6.0f, 0.1f);
+}
+
+TEST_F(EffectsFixture, SimulationSpeedMultipliesTheTimeStep) {
+    ParticleSystem* ps = Emitter(ParticleSimulationSpace::World);
+    ps->rateOverTime = 60;
+    ps->startLifetime = 1.0f;
+    ps->simulationSpeed = 2.0f;
+    ps->Play();
+    Frames(15);  // a quarter second of frames, half a second of simulation
+    EXPECT_EQ(ps->particleCount(), 30);
+    EXPECT_NEAR(ps->time(), 0.5f, 1e-3f);
+    EXPECT_NEAR(ps->particles()[0].remainingLifetime, 1.0f - 14.0f / 30.0f, 1e-3f);
 }
 
 TEST_F(EffectsFixture, TrailPointsAgeOutAndStopWhileNotEmitting) {
