@@ -27,6 +27,7 @@ namespace {
 
 constexpr int sSkyboxProgram = 14;
 constexpr int sVignetteProgram = 15;
+constexpr int sLensProgram = 16;
 constexpr int sMaxLights = 4;
 constexpr int sEvictAfterFrames = 120;  // GPU copies nobody drew for two seconds go
 constexpr int sSeeThroughQueue = 2500;  // from here on items blend and sort back to front
@@ -90,6 +91,7 @@ GlBackend::~GlBackend() {
     for (Program& p : mPrograms)
         if (p.id) glDeleteProgram(p.id);
     glDeleteTextures(1, &mWhite);
+    if (mSceneCopy) glDeleteTextures(1, &mSceneCopy);
     glDeleteVertexArrays(1, &mEmptyVao);
 }
 
@@ -104,6 +106,9 @@ GlBackend::Program& GlBackend::ProgramFor(int index) {
     } else if (index == sVignetteProgram) {
         vertex = GlShaderSources::sFullScreenVertex;
         fragment = GlShaderSources::sVignetteFragment;
+    } else if (index == sLensProgram) {
+        vertex = GlShaderSources::sFullScreenVertex;
+        fragment = GlShaderSources::sLensFragment;
     } else {
         const auto kind = ShaderProgram(index);
         if (Shader::Bends(kind)) defines += "#define BEND\n";
@@ -154,6 +159,8 @@ GlBackend::Program& GlBackend::ProgramFor(int index) {
     p.horizon = u("uHorizon");
     p.bottom = u("uBottom");
     p.vignette = u("uVignette");
+    p.lens = u("uLens");
+    p.texel = u("uTexel");
     // Texture units never change: main texture 0, ground shadow 1, stamps 2.
     glUniform1i(p.mainTex, 0);
     glUniform1i(p.shadowMap, 1);
@@ -447,6 +454,36 @@ void GlBackend::DrawVignette(float intensity) {
     glEnable(GL_DEPTH_TEST);
 }
 
+void GlBackend::DrawLensEdges(int width, int height, float blur, float aberration) {
+    if (width <= 0 || height <= 0) return;
+    glActiveTexture(GL_TEXTURE0);
+    if (!mSceneCopy || mSceneCopyWidth != width || mSceneCopyHeight != height) {
+        if (!mSceneCopy) glGenTextures(1, &mSceneCopy);
+        glBindTexture(GL_TEXTURE_2D, mSceneCopy);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        mSceneCopyWidth = width;
+        mSceneCopyHeight = height;
+    }
+    glBindTexture(GL_TEXTURE_2D, mSceneCopy);
+    // The picture drawn so far, from whichever framebuffer the camera draws into.
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    Program& p = ProgramFor(sLensProgram);
+    glUseProgram(p.id);
+    mState = {};
+    glUniform2f(p.lens, std::max(blur, 0.0f), std::max(aberration, 0.0f));
+    glUniform2f(p.texel, 1.0f / float(width), 1.0f / float(height));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(mEmptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+}
+
 void GlBackend::CollectItems(const Camera& camera, const ViewCulling& culling,
                              std::span<Renderer* const> visible, std::span<const MeshDraw> draws,
                              std::vector<Item>& items) {
@@ -560,8 +597,14 @@ void GlBackend::RenderCamera(Graphics& graphics, Camera& camera, std::span<Rende
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
 
-    if (const Vignette* v = camera.GetComponent<Vignette>(); v && v->isActiveAndEnabled() && v->intensity > 0)
-        DrawVignette(v->intensity);
+    if (const Vignette* v = camera.GetComponent<Vignette>(); v && v->isActiveAndEnabled()) {
+        // Only a vignette asking for them pays for the copy and the extra pass.
+        const float blur = v->blur * v->blurSpread;
+        if (blur > 0 || v->chromaticAberration > 0)
+            DrawLensEdges(target ? target->width() : mScreenWidth, target ? target->height() : mScreenHeight,
+                          blur, v->chromaticAberration);
+        if (v->intensity > 0) DrawVignette(v->intensity);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     mState = {};

@@ -66,7 +66,7 @@ private:
             ambientGround;
         int shadowMap, shadowParams, shadowFactor, coverage, stampTex, stampOffsetZ, stampTexel, invViewProj,
             top, horizon, bottom;
-        int vignette;
+        int vignette, lens, texel;
         // What this program was last given, so unchanged values are not sent again.
         int pass = -1;                   // camera pass of the camera-wide values
         uint64_t lights = ~uint64_t(0);  // which lights (bit per scene light) it holds
@@ -91,9 +91,12 @@ private:
     void SetLights(const Pass& pass, Program& p, int layer);
     void DrawSkybox(const Material& skybox, const Mat4& view, const Mat4& proj);
     void DrawVignette(float intensity);
+    /// Blurs the camera's picture toward its edges and splits its colours outward there; both
+    /// amounts as the vignette gives them (blur times spread, aberration).
+    void DrawLensEdges(int width, int height, float blur, float aberration);
     void Collect();
 
-    std::array<Program, 16> mPrograms{};
+    std::array<Program, 17> mPrograms{};
     std::map<uint64_t, GpuMesh> mMeshes;
     std::map<uint64_t, GpuTexture> mTextures;
     GlRenderTargets mTargets;
@@ -103,6 +106,8 @@ private:
     FrameStats mStats, mLastStats;
     unsigned mWhite = 0;
     unsigned mEmptyVao = 0;
+    unsigned mSceneCopy = 0;  // the camera's picture the lens pass reads, made on first use
+    int mSceneCopyWidth = 0, mSceneCopyHeight = 0;
     int mFrame = 0;
     int mPass = 0;
     int mScreenWidth = 0;

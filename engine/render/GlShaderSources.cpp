@@ -197,6 +197,32 @@ void main() {
 }
 )";
 
+// uLens: x = blur (blur times spread), y = chromatic aberration. Both act from a third of the way
+// out and grow to the corners: at 1 the blur reaches 24 pixels there and each unit of aberration
+// moves red outward and blue inward by 3 pixels.
+const char* const GlShaderSources::sLensFragment = R"(
+in vec2 vNdc;
+uniform sampler2D uMainTex;
+uniform vec2 uLens;
+uniform vec2 uTexel;
+out vec4 oColor;
+const vec2 sTaps[8] = vec2[8](vec2(1.0, 0.0), vec2(0.7071, 0.7071), vec2(0.0, 1.0), vec2(-0.7071, 0.7071),
+                              vec2(-1.0, 0.0), vec2(-0.7071, -0.7071), vec2(0.0, -1.0), vec2(0.7071, -0.7071));
+vec3 Split(vec2 uv, vec2 shift) {
+    return vec3(texture(uMainTex, uv + shift).r, texture(uMainTex, uv).g, texture(uMainTex, uv - shift).b);
+}
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    float edge = smoothstep(0.33, 1.0, length(vNdc) * 0.7071);
+    vec2 shift = vNdc * 0.7071 * uLens.y * edge * 3.0 * uTexel;
+    float radius = uLens.x * edge * 24.0;
+    vec3 sum = Split(uv, shift);
+    for (int i = 0; i < 8; ++i)
+        sum += Split(uv + sTaps[i] * radius * uTexel, shift);
+    oColor = vec4(sum / 9.0, 1.0);
+}
+)";
+
 const char* const GlShaderSources::sVignetteFragment = R"(
 in vec2 vNdc;
 uniform float uVignette;

@@ -12,6 +12,8 @@ public:
     static const char* const sFullScreenVertex;
     static const char* const sSkyboxFragment;
     static const char* const sVignetteFragment;
+    /// The camera's picture blurred and colour-split toward the edges.
+    static const char* const sLensFragment;
     /// The interface: screen pixels in, one texture, coverage and stencil-mask switches.
     static const char* const sOverlayVertex;
     static const char* const sOverlayFragment;

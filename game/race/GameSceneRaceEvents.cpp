@@ -281,7 +281,8 @@ void GameScene::OnGunAttackOver(float cooldownSeconds) {
 }
 
 void GameScene::OnHostHitWalker() {
-    // Bound for completeness; pedestrians report through their own strike event.
-    ShakeCamera(Impact::Heavy);
+    // Bound for completeness; pedestrians report through their own strike event. The haptic
+    // alone: the strike handler is the one that shakes.
+    if (QZApplication* app = QZApplication::Current()) app->TapticImpact(Impact::Heavy);
     SampleSound2D::PlayEffect(sWalkerSound);
 }

@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Vignette.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -182,6 +183,48 @@ TEST(GlBackendWindow, TheTintShaderBlendsItsColourInByItsAlpha) {
     EXPECT_FALSE(VisiblyDifferent(none, plain)) << "alpha 0 leaves the surface as the plain shader draws it";
     EXPECT_GT(plain.g, 0.1f) << "lit";
     EXPECT_GT(red.r, red.g + 0.2f) << "a full tint takes the tint's colour";
+}
+
+TEST(GlBackendWindow, TheVignettesBlurAndColourSplitActAtTheEdgesOnly) {
+    World world;
+    SceneObject* eye = world.CreateObject("MainCamera");
+    eye->setTag(Camera::sMainTag);
+    auto* camera = eye->AddComponent<Camera>();
+    camera->setClearFlags(CameraClearFlags::SolidColor);
+    camera->setBackgroundColor({0, 0, 0, 1});
+    auto* vignette = eye->AddComponent<Vignette>();
+    vignette->setEnabled(false);
+    // Black and white bars, 0.5 m wide at 10 m, across the whole view.
+    Graphics& graphics = world.Service<Graphics>();
+    for (int i = -10; i < 10; ++i) {
+        SceneObject* bar = MeshPrimitives::CreateObject(world, PrimitiveType::Cube);
+        bar->transform().setPosition({(float(i) + 0.5f) * 0.5f, 0, 10});
+        bar->transform().setLocalScale({0.5f, 14, 0.1f});
+        auto material = std::make_shared<Material>(graphics.FindShader("Unlit/Color"));
+        material->setColor(i % 2 ? Color(1, 1, 1, 1) : Color(0, 0, 0, 1));
+        bar->GetComponent<MeshRenderer>()->setSharedMaterial(material);
+    }
+    const auto plain = WindowShot(world, 3);
+    ASSERT_TRUE(plain);
+    // Bullet time's values without the darkening, so only the blur and the split act.
+    vignette->setEnabled(true);
+    vignette->intensity = 0;
+    vignette->blur = 0.35f;
+    vignette->blurSpread = 1;
+    vignette->chromaticAberration = 2;
+    const auto lens = WindowShot(world, 3);
+    ASSERT_TRUE(lens);
+    auto differing = [&](int x0, int y0, int size) {
+        int n = 0;
+        for (int y = y0; y < y0 + size; ++y)
+            for (int x = x0; x < x0 + size; ++x)
+                n += VisiblyDifferent(plain->GetPixel(x, y), lens->GetPixel(x, y));
+        return n;
+    };
+    const int w = plain->width(), h = plain->height();
+    EXPECT_GT(differing(0, 0, 60), 200) << "a corner";
+    EXPECT_GT(differing(w - 60, h - 60, 60), 200) << "the opposite corner";
+    EXPECT_EQ(differing(w / 2 - 30, h / 2 - 30, 60), 0) << "the middle";
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Vignette.h"
+#include "engine/time/Clock.h"
+#include "game/app/kit/QZUtils.h"
+#include "game/lobby/GuideSwipeHint.h"
+#include "game/riders/MotorcycleHost.h"
+#include "game/world/MapElementDeadlyObstacle.h"
+#include "support/GameSceneTestAccess.h"
+#include "support/RaceHost.h"
+#include "support/WindowShot.h"
+
+// The race camera's effects photographed in a real window over the shipped scene; the pictures
+// stay in the build folder to be looked at.
+namespace {
+using Access = GameSceneTestAccess;
+
+std::filesystem::path Picture(const char* name) {
+    return std::filesystem::path(MOTOBRAWL_RUN_DIR) / (std::string(name) + ".png");
+}
+
+GameScene* Started(RaceHost& race) {
+    GameScene* scene = race.Load();
+    if (!scene) return nullptr;
+    race.ClosePopups();
+    race.Press(RaceHost::Centre());
+    race.Frames(1);
+    race.Release(RaceHost::Centre());
+    race.Seconds(1.5);  // the camera has swung out to the race view
+    return scene;
+}
+}  // namespace
+
+TEST(RaceCameraWindow, ABoostDrawsSpeedLinesAtTheSides) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display to open a window on";
+    RaceHost race;
+    GameScene* scene = Started(race);
+    ASSERT_NE(scene, nullptr);
+    scene->ShowSpeedLines();
+    race.Frames(10);
+    ParticleSystem* lines = Access::accEffect(*scene);
+    ASSERT_NE(lines, nullptr);
+    ExpectShownInWindow(race.host.world, Picture("race_speed_lines"), 20);
+    int particles = 0;
+    for (ParticleSystem* ps : lines->object().GetComponentsInChildren<ParticleSystem>())
+        particles += ps->particleCount();
+    EXPECT_GT(particles, 20);
+}
+
+TEST(RaceCameraWindow, TheDodgeGuideSlowsBeforeABarrierAndPointsAtItsGap) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display to open a window on";
+    RaceHost::Save save;
+    save.ints["gamePlayTimes"] = 2;
+    RaceHost race(save);
+    GameScene* scene = Started(race);
+    ASSERT_NE(scene, nullptr);
+    MotorcycleHost* host = Access::host(*scene);
+    ASSERT_NE(host, nullptr);
+    // Just ahead, its kept boards in front of the rider and the gap to the left.
+    SceneObject* sign = QZUtils::Instantiate("Entities/MapElement/Obstacle/deadly_sign_01", nullptr);
+    const Vec3 at = host->transform().position();
+    sign->transform().setPosition({at.x - 1.5f, 0, at.z + 5.5f});
+    scene->TryStartSignDodgeGuide();
+    race.Frames(3);
+    ASSERT_NE(Access::dodgeHint(*scene), nullptr);
+    ExpectShownInWindow(race.host.world, Picture("race_dodge_guide"), 30);
+    EXPECT_LT(race.host.world.clock().timeScale(), 0.5f);
+}
+
+TEST(RaceCameraWindow, BulletTimeLowersTheViewWithDarkBlurredColourFringedEdges) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display to open a window on";
+    RaceHost race;
+    GameScene* scene = Started(race);
+    ASSERT_NE(scene, nullptr);
+    race.host.world.clock().setTimeScale(0.2f);
+    scene->SetCameraBulletTime(true);
+    scene->SetVignettingEnabled(true, 0.3f);
+    race.Seconds(0.7);
+    const Vignette* vignette = scene->ccMainCamera_Vignette();
+    ASSERT_NE(vignette, nullptr);
+    EXPECT_FLOAT_EQ(vignette->chromaticAberration, 2.0f);
+    ExpectShownInWindow(race.host.world, Picture("race_bullet_time"), 10);
+}
