@@ -101,6 +101,7 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     CheckShops(world);
     CheckSettlement(world);
     CheckPause(world);
+    CheckChallengePanels(world);
     return mProblems;
 }
 

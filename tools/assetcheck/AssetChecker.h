@@ -79,6 +79,10 @@ private:
     void CheckSettlement(World& world);
     /// The pause holder loads its layout, with every node the view looks up (AssetCheckerLayouts.cpp).
     void CheckPause(World& world);
+    /// The challenge revive and result layouts each hold, once, every named node their panel
+    /// finds by name (AssetCheckerLayouts.cpp).
+    void CheckChallengePanels(World& world);
+    template <class Panel> void CheckNamedLayout(World& world, const char* who);
     /// The node at a '/'-separated path of names, child by child; null when missing.
     static const nlohmann::json* LayoutNodeAt(const nlohmann::json& root, std::string_view path);
     /// Whether a layout node carries the component ("Graphic": any of Image, Text, RawImage;

@@ -1,7 +1,8 @@
-// Interface layouts held to the nodes their views look up by path: the shared lookup and the
-// race screen's pause popup.
+// Interface layouts held to the nodes their views look up: the shared lookup, the race screen's
+// pause popup (by path) and the challenge run's end popups (by name).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,8 @@
 #include "engine/resources/DataAsset.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "game/race/GameSceneChallengeContinuePanel.h"
+#include "game/race/GameSceneChallengeResultPanel.h"
 #include "game/race/InGamePauseResources.h"
 #include "game/race/InGamePauseView.h"
 
@@ -77,4 +80,49 @@ void AssetChecker::CheckPause(World& world) {
             Report(file, std::string("the pause layout has no ") + required.component + " \"" +
                              required.path + "\"");
     }
+}
+
+namespace {
+
+// Every node below `node` named `name`, in document order.
+void NodesNamed(const nlohmann::json& node, std::string_view name, std::vector<const nlohmann::json*>& out) {
+    const auto children = node.find("children");
+    if (children == node.end() || !children->is_array()) return;
+    for (const nlohmann::json& child : *children) {
+        if (!child.is_object()) continue;
+        if (child.value("name", "") == name) out.push_back(&child);
+        NodesNamed(child, name, out);
+    }
+}
+
+}  // namespace
+
+template <class Panel> void AssetChecker::CheckNamedLayout(World& world, const char* who) {
+    Resources& resources = world.Service<Resources>();
+    const fs::path file = resources.resourceRoot() / (std::string(Panel::sLayoutPath) + ".template.json");
+    std::shared_ptr<ObjectTemplate> layout;
+    Collect(file, [&] { layout = resources.Load<ObjectTemplate>(Panel::sLayoutPath); });
+    if (!layout) {
+        Report(file, std::string("the ") + who + " layout does not load");
+        return;
+    }
+    for (const typename Panel::RequiredNode& required : Panel::RequiredNodes()) {
+        std::vector<const nlohmann::json*> found;
+        NodesNamed(layout->root(), required.name, found);
+        if (found.empty() || !LayoutNodeCarries(*found.front(), required.component))
+            Report(file, std::string("the ") + who + " layout has no " +
+                             (*required.component ? std::string(required.component) + " " : "node ") + "\"" +
+                             required.name + "\"");
+        else if (found.size() > 1)
+            Report(file, std::string("the ") + who + " layout names " + std::to_string(found.size()) +
+                             " nodes \"" + required.name + "\"; the panel finds only the first");
+    }
+}
+
+void AssetChecker::CheckChallengePanels(World& world) {
+    std::error_code ec;
+    const fs::path folder = world.Service<Resources>().resourceRoot() / "UI" / "Prefabs" / "GameScene";
+    if (!fs::is_directory(folder, ec)) return;  // a root without the race screen
+    CheckNamedLayout<GameSceneChallengeContinuePanel>(world, "challenge revive");
+    CheckNamedLayout<GameSceneChallengeResultPanel>(world, "challenge result");
 }

@@ -15,12 +15,17 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "game/app/kit/QZUtils.h"
 #include "game/app/shell/ZelvadDisplayAds.h"
+#include "game/data/ChallengeManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/ThemeManager.h"
 #include "game/data/tables/LevelTemplate.h"
 #include "game/lobby/TaskPanel.h"
 #include "game/race/GameScene.h"
+#include "game/race/GameSceneChallengeContinuePanel.h"
+#include "game/race/GameSceneChallengeResultPanel.h"
 #include "game/race/GameSceneContinuePanel.h"
 #include "game/race/GameSceneGemResultPanel.h"
 #include "game/race/GameSceneResultPanel.h"
@@ -237,4 +242,68 @@ TEST(EndOfRunWholeFlow, ACrashARevivedRideADeclineAndAWonLevel) {
     Tap(host.world, gems->view->skip->transform());
     host.Frames(2);
     EXPECT_EQ(GameManager::gem(), before + owed);
+}
+
+TEST(EndOfRunWholeFlow, AChallengeDeathRevivedForAVideoThenAWonChallengeLevel) {
+    TempFolder data;
+    GameHost host(data.path());
+    PrepareHostWorld(host.world);
+    ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+    ASSERT_TRUE(host.StartToGameScene());
+    host.Frames(2);
+    // The lobby's challenge popup starts a run this way (its own tests tap it).
+    Ref<GameScene> lobby = SceneOf(host);
+    ChallengeManager::instance().Start();
+    GameScene::Enter(GameScene::SceneMode::challenge);
+    ASSERT_TRUE(Until(host, 10, [&] { return !lobby && SceneOf(host); })) << "the challenge level loads";
+    host.Frames(2);
+    GameScene* scene = SceneOf(host);
+    ASSERT_NE(scene, nullptr);
+    Ride(host, *scene);
+
+    // 1. A death: the revive offer with the level strip and the continues left.
+    Ref<MotorcycleHost> wrecked = Access::host(*scene);
+    Crash(*scene);
+    GameSceneChallengeContinuePanel* offer = nullptr;
+    ASSERT_TRUE(Until(host, 5, [&] {
+        CloseTaskPopups(host.world);
+        const auto found = host.world.FindObjectsOfType<GameSceneChallengeContinuePanel>(true);
+        return offer = found.empty() ? nullptr : found.front();
+    }));
+    EXPECT_EQ(QZUtils::FindComponent<Text>(&offer->object(), "challengeTimes")->text(), "还有3次继续机会");
+    ASSERT_TRUE(Until(host, 30, [] { return !ZelvadDisplayAds::IsFullscreenBusy(); }));
+    host.Frames(30);  // the entrance
+    Tap(host.world, offer->Named("continue").transform());
+    ASSERT_TRUE(Until(host, 20, [&] {
+        MotorcycleHost* now = Access::host(*scene);
+        return now && now != wrecked.Get();
+    })) << "the video ends and a new vehicle stands at the wreck";
+    EXPECT_EQ(ChallengeManager::instance().remainingTimes(), 2);
+    int revives = 0;
+    for (const AnalyticsRecord& r : AnalyticsFileReader::Read(data.path() / FileEventLog::sFileName))
+        if (r.event == "gt_challenge_revive" && r.parameters) {
+            ++revives;
+            EXPECT_EQ(r.parameters->value("remainTimes", -1), 2);
+        }
+    EXPECT_EQ(revives, 1);
+
+    // 2. The level won: the result, and its button loads the next challenge level.
+    Ride(host, *scene);
+    scene->OnGameCompleted();
+    GameSceneChallengeResultPanel* result = nullptr;
+    ASSERT_TRUE(Until(host, 5, [&] {
+        CloseTaskPopups(host.world);
+        const auto found = host.world.FindObjectsOfType<GameSceneChallengeResultPanel>(true);
+        return result = found.empty() ? nullptr : found.front();
+    }));
+    EXPECT_EQ(QZUtils::FindComponent<Text>(&result->object(), "title")->text(), "第1关通过！");
+    ASSERT_TRUE(Until(host, 30, [] { return !ZelvadDisplayAds::IsFullscreenBusy(); }));
+    host.Frames(40);
+    Ref<GameScene> won = scene;
+    Tap(host.world, result->Named("confirm").transform());
+    ASSERT_TRUE(Until(host, 10, [&] { return !won && SceneOf(host); })) << "the next level loads";
+    EXPECT_EQ(GameScene::sceneMode, GameScene::SceneMode::challenge);
+    EXPECT_EQ(ChallengeManager::instance().levelIndex(), 1);
+    EXPECT_EQ(Prefs::GetInt("challengeLevelIndex", -1), 1);
+    GameScene::sceneMode = GameScene::SceneMode::normal;
 }

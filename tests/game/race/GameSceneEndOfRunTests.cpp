@@ -10,6 +10,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
+#include "game/app/kit/QZUtils.h"
+#include "game/app/shell/CustomButton.h"
 #include "game/app/shell/LoadingScene.h"
 #include "game/data/ChallengeManager.h"
 #include "game/data/GameManager.h"
@@ -19,6 +21,7 @@
 #include "game/data/tables/LevelTemplate.h"
 #include "game/features/TrialPanel.h"
 #include "game/lobby/TaskPanel.h"
+#include "game/race/GameSceneChallengeContinuePanel.h"
 #include "game/race/GameSceneContinuePanel.h"
 #include "game/race/GameSceneGemResultPanel.h"
 #include "game/race/GameSceneResultPanel.h"
@@ -242,6 +245,15 @@ TEST(GameSceneEndOfRun, EachModeCountsItsOwnFailuresAndTheChallengeEndsTheRun) {
     EXPECT_EQ(ThemeManager::Instance().currentLevelfailedTimes(), normal);
     EXPECT_EQ(ChallengeManager::instance().currentLevelfailedTimes(), challenge + 1);
     race.Seconds(2);
+    EXPECT_TRUE(race.host.events->Named("gt_challenge_end").empty()) << "the revive offer waits";
+    auto offers = race.host.world.FindObjectsOfType<GameSceneChallengeContinuePanel>(true);
+    ASSERT_EQ(offers.size(), 1u);
+    // The way out the offer shows: the decline while continues are left, else the end button.
+    const char* end = ChallengeManager::instance().remainingTimes() < 1 ? "endChallenge" : "nothanks";
+    QZUtils::FindComponent<CustomButton>(&offers[0]->object(), end)->onClick.Raise();
+    // The end's interstitial may show first.
+    for (int i = 0; i < 15 * 60 && race.host.events->Named("gt_challenge_end").empty(); ++i)
+        race.Frames(1);
     EXPECT_EQ(race.host.events->Named("gt_challenge_end").size(), 1u);
     EXPECT_EQ(GameScene::sceneMode, GameScene::SceneMode::normal) << "back to the lobby";
     GameScene::sceneMode = GameScene::SceneMode::normal;

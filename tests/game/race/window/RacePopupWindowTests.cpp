@@ -4,8 +4,11 @@
 #include <string>
 
 #include "engine/ui/Screen.h"
+#include "game/data/ChallengeManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/tables/LevelTemplate.h"
+#include "game/race/GameSceneChallengeContinuePanel.h"
+#include "game/race/GameSceneChallengeResultPanel.h"
 #include "game/race/GameSceneContinuePanel.h"
 #include "game/race/GameSceneGemResultPanel.h"
 #include "game/race/GameSceneResultPanel.h"
@@ -68,4 +71,23 @@ TEST(RacePopupWindow, ThePausePopupWithItsSettings) {
     GameManager::setSensitivityFactor(0.7f);
     PausePanel::Create(&ui.rect(), {}, {});
     ExpectPopupShown(host.world, "pause");
+}
+
+TEST(RacePopupWindow, TheChallengeReviveAndResult) {
+    for (int remaining : {3, 0, -1}) {
+        SCOPED_TRACE(remaining);
+        GameTestWorld host{WithShell()};
+        GameManager::Init();
+        GameCanvas ui{host.world};
+        ChallengeManager::instance().Start();
+        ChallengeManager::instance().setLevelIndex(4);
+        if (remaining < 0) {
+            GameSceneChallengeResultPanel::Create(&ui.rect());
+            ExpectPopupShown(host.world, "challenge_result");
+        } else {
+            ChallengeManager::instance().setRemainingTimes(remaining);
+            GameSceneChallengeContinuePanel::Create(&ui.rect(), {}, {});
+            ExpectPopupShown(host.world, remaining > 0 ? "challenge_revive" : "challenge_revive_last");
+        }
+    }
 }
