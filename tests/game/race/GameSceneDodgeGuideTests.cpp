@@ -332,3 +332,37 @@ TEST(GameSceneDodgeGuide, WithoutAHudTipTheSceneBannerShowsItOnRealTimeUntilHidd
     g.race.Seconds(0.2);
     EXPECT_FLOAT_EQ(banner->alpha(), 0.0f);
 }
+
+TEST(GameSceneDodgeGuide, OnTheShippedThirdLevelADragThroughTheGapEndsTheGuideForGood) {
+    RaceHost race(ThirdLevel());
+    GameScene* scene = race.Load();
+    ASSERT_NE(scene, nullptr);
+    race.ClosePopups();
+    race.Frames(30);  // a declined try-out offer parks the motorcycle a few frames later
+    Vec2 finger(RaceHost::sScreenWidth / 2.0f, RaceHost::sScreenHeight / 3.0f);
+    race.Press(finger);
+    race.Frames(1);
+    // Ride on, holding, until the guide stops the world before the barrier after the jump.
+    for (int frame = 0; frame < 60 * 40 && !Access::dodgeHint(*scene); ++frame)
+        race.Frames(1);
+    ASSERT_NE(Access::dodgeHint(*scene), nullptr) << "the guide never showed";
+    race.Seconds(0.25);
+    EXPECT_NEAR(TimeScale(race), 0.15f, 1e-4f);
+    EXPECT_EQ(Prefs::GetInt(sDoneKey), 0);
+
+    // Toward the gap on the left, as the hand shows.
+    for (int step = 0; step < 12; ++step) {
+        finger.x -= 25.0f;
+        race.Move(finger);
+        race.Frames(1);
+    }
+    for (int frame = 0; frame < 60 * 6 && Access::dodgeHint(*scene); ++frame)
+        race.Frames(1);
+    EXPECT_EQ(Access::dodgeHint(*scene), nullptr);
+    race.Seconds(0.3);
+    EXPECT_FLOAT_EQ(TimeScale(race), 1.0f);
+    for (int frame = 0; frame < 60 * 6 && Prefs::GetInt(sDoneKey) != 1; ++frame)
+        race.Frames(1);
+    EXPECT_EQ(Prefs::GetInt(sDoneKey), 1) << "passed alive";
+    EXPECT_GT(Access::host(*scene)->HP, 0);
+}
