@@ -70,6 +70,8 @@ TEST(PrefsKill, EverySaveThatReturnedSurvivesSigkill) {
     int32_t stored = 0;  // the counter found after the previous kill
     int totalReports = 0;
     constexpr int sKills = 200;
+    // A bound for a hung child only: a sanitized start-up on a loaded machine is slow.
+    constexpr int sReportWaitMs = 30000;
     for (int round = 0; round < sKills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Child child = StartChild(file);
@@ -80,8 +82,12 @@ TEST(PrefsKill, EverySaveThatReturnedSurvivesSigkill) {
             // Anywhere from exec to the first saves (ms).
             std::this_thread::sleep_for(std::chrono::microseconds(rng() % 8000));
         } else {
-            ReadReports(child.reports, 5000, lastReported, reports);
-            EXPECT_GT(reports, 0) << "the child never saved";
+            // Wait for a number of saves rather than for a time: how many saves fit into a
+            // few milliseconds depends on how busy the disk is, the count of reports does not.
+            const int wanted = 1 + int(rng() % 3);
+            for (int tries = 0; reports < wanted && tries < wanted; ++tries)
+                ReadReports(child.reports, sReportWaitMs, lastReported, reports);
+            EXPECT_GE(reports, wanted) << "the child stopped saving";
             std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
         }
         kill(child.pid, SIGKILL);
