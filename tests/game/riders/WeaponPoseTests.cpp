@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
+#include <string>
 
 #include "engine/core/InvalidOperation.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
+#include "game/app/kit/QZUtils.h"
+#include "game/data/tables/WeaponTemplate.h"
 #include "game/riders/ReplacementWeaponReach.h"
 #include "game/riders/WeaponCalibration.h"
+#include "game/world/WeaponResources.h"
 #include "support/GameTestWorld.h"
 #include "support/TempFolder.h"
 
@@ -170,6 +175,31 @@ TEST_F(WeaponWorld, ReachScalesAliasAndFallBack) {
     ReplacementWeaponReach::Load(R"({"rule":"other","entries":[{"weapon":"1","attribute":"a","scale":2}]})",
                                  scales);
     EXPECT_TRUE(scales.empty()) << "another rule";
+}
+
+TEST_F(WeaponWorld, TheShippedBananaAndItsShowcaseHangAtTheLegacyWeaponsLength) {
+    Bounds legacy;
+    ASSERT_TRUE(WeaponCalibration::TryLegacyBounds("Entities/Dress/Weapon/weapon20", legacy));
+    const Vec3 size = legacy.extents * 2.0f;
+    const float longest = std::max({size.x, size.y, size.z});
+    const auto row = WeaponTemplate::Tem("1019");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->prefabPath, WeaponResources::BananaGameplay);
+    EXPECT_EQ(WeaponResources::PreviewPath(row), WeaponResources::BananaShowcase)
+        << "the shop shows its own model";
+    for (const std::string path : {WeaponResources::BananaGameplay, WeaponResources::BananaShowcase}) {
+        SCOPED_TRACE(path);
+        SceneObject* model = QZUtils::Instantiate(path);
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(Player1WeaponPose::NormalizeReplacement(&model->transform(), path, false));
+        Bounds hung;
+        ASSERT_TRUE(Player1WeaponPose::MeshBounds(&model->transform(), hung));
+        EXPECT_NEAR(hung.extents.z * 2.0f, longest, 1e-3f) << "along +z, as long as the legacy model";
+    }
+    // The gameplay model is held like the crowbar; the showcase by the legacy root grip.
+    EXPECT_TRUE(Player1WeaponPose::IsCrowbar(WeaponResources::BananaGameplay));
+    EXPECT_FALSE(Player1WeaponPose::UsesLegacyRootGrip(WeaponResources::BananaGameplay));
+    EXPECT_TRUE(Player1WeaponPose::UsesLegacyRootGrip(WeaponResources::BananaShowcase));
 }
 
 TEST(WeaponCalibrationAsset, MissingAssetAndEntryRaiseAndALaterLoadIsRetried) {
