@@ -7,6 +7,9 @@
 #include "game/data/DifferenceManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/GameShell.h"
+#include "game/data/ShopDataMotorcycle.h"
+#include "game/data/ShopDataWeapon.h"
+#include "game/data/ShopManager.h"
 #include "game/data/TableEnum.h"
 #include "game/data/ThemeManager.h"
 #include "game/data/tables/LevelTemplate.h"
@@ -151,12 +154,15 @@ void GameManagerTracking::TrackEndPlay(EndPlayType result, int32_t kills, int32_
     fields["passed"] = "no";
     fields["percentage"] = Percentage(progress);
     fields["rank"] = rank + 1;
-    // TODO(shop): the shop manager's equipped weapon and motorcycle keys and levels; until it
-    // exists nothing is equipped.
-    fields["equ1_id"] = "";
-    fields["equ2_id"] = "";
-    fields["playermotorlevel"] = 0;
-    fields["playerweaponlevel"] = 0;
+    // The equipped items, not a try-out's loan. Without the main row there is no shop to ask (and
+    // building one then would bind an empty shop for the run).
+    const ShopManager* shop = GameManager::config() ? &ShopManager::Instance() : nullptr;
+    const auto weapon = shop ? shop->selectedWeapon() : nullptr;
+    const auto motor = shop ? shop->selectedMotorcycle() : nullptr;
+    fields["equ1_id"] = weapon ? weapon->key() : std::string();
+    fields["equ2_id"] = motor ? motor->key() : std::string();
+    fields["playermotorlevel"] = motor ? motor->level() : 0;
+    fields["playerweaponlevel"] = weapon ? weapon->level() : 0;
     fields["deathType"] = deathType;
     fields["continueTimes"] = reviveCount;
     fields["behavior"] = behaviour;

@@ -84,6 +84,8 @@ void OutGameSettingsView::Initialize(std::function<void()> onClose, std::functio
     Find(PanelPath("FooterArea/PrivacyPolicyText"))->SetActive(true);
     BindButton(PanelPath("FooterArea/PrivacyPolicyText"), std::move(onPrivacy));
 
+    // The switch rows' captions are named by their text keys.
+    GameManager::ApplyTextKeys(object(), true);
     At<Text>(PanelPath("TitleText"))->setText(GameManager::GetText("@3001"));
     At<Text>(PanelPath("SensitivityLabel"))->setText(GameManager::GetText("@14002"));
     At<Text>(PanelPath("FooterArea/PrivacyPolicyText"))->setText(GameManager::GetText("@3022"));

@@ -1,6 +1,7 @@
 // The lobby's gift chest, its gift packs, the try-out offer before a level and the better-item
 // offers of the upgrade cards: the popups the home page opens over itself.
 #include <memory>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@
 #include "game/riders/MotorcycleHost.h"
 #include "game/shop/MotorChangePanel.h"
 #include "game/shop/WeaponChangePanel.h"
+#include "game/world/ThemePackCover.h"
 
 namespace {
 
@@ -29,6 +31,17 @@ bool AppTrackingTransparencyEnable() {
     QZApplication* app = QZApplication::Current();
     return app && app->appTrackingTransparencyEnable();
 }
+
+// Hides the readiness cover when the placing routine is dropped before it is done.
+struct CoverUntilPlaced {
+    bool placed = false;
+    CoverUntilPlaced() = default;
+    CoverUntilPlaced(const CoverUntilPlaced&) = delete;
+    CoverUntilPlaced& operator=(const CoverUntilPlaced&) = delete;
+    ~CoverUntilPlaced() {
+        if (!placed) ThemePackCover::Hide();
+    }
+};
 
 }  // namespace
 
@@ -167,14 +180,19 @@ void GameScene::TriggerTrialPanel() {
 
 Routine GameScene::SpawnHostAfterTrial(bool isClose) {
     if (isClose) mLastTrialShopData.reset();
-    // TODO(shop): co_await ThemePackCover::EnsureVehicle(HostMotorcycleTemplate()) and
-    // ThemePackCover::EnsureWeapons over HostWeaponTemplate() (full set, cover kept), with the cover
-    // hidden when the routine is abandoned; both end at once while remote theme packs are off.
+    // A scene unloaded while this waits takes the routine with it; the cover must not outlive it.
+    CoverUntilPlaced cover;
+    co_await ThemePackCover::EnsureVehicle(HostMotorcycleTemplate(), false);
+    if (std::shared_ptr<WeaponTemplate> weapon = HostWeaponTemplate()) {
+        std::vector<std::shared_ptr<WeaponTemplate>> weapons{std::move(weapon)};
+        co_await ThemePackCover::EnsureWeapons(std::move(weapons), false, false);
+    }
     co_await NextFrame();
     mHost = CreateHost(Vec3::Zero());
     co_await NextFrame();
     co_await NextFrame();
-    // TODO(shop): ThemePackCover::Hide().
+    cover.placed = true;
+    ThemePackCover::Hide();
     ShowBottomUI();
     if (GameAttributePanel* cards = mGameAttributePanel.Get()) {
         ShopManager& shop = ShopManager::Instance();

@@ -27,7 +27,7 @@
 #include "game/riders/Player.h"
 #include "game/shop/MotorcycleScene.h"
 #include "game/shop/WeaponScene.h"
-#include "game/world/ThemePacks.h"
+#include "game/world/ThemePackCover.h"
 
 namespace {
 constexpr const char* sLevelUpEffect = "levelup";
@@ -38,10 +38,6 @@ constexpr float sResetEffectSeconds = 2.0f;
 constexpr const char* sShieldSound = "1033";
 constexpr const char* sStoreChannelClass = "com.qzsoft.oppo.QZOppoActivity";
 constexpr const char* sStoreChannelMethod = "JumpLeisureSubject";
-
-void WarnNotEquipped(const ShopDataWeapon& weapon, const std::string& error) {
-    Log::Warning("[GameScene] weapon \"{}\" is not equipped: {}", weapon.key(), error);
-}
 }  // namespace
 
 // A popup over the hidden home page. A layout that cannot be built brings the home page back
@@ -211,15 +207,9 @@ Routine GameScene::EquipPreparedWeapon(std::shared_ptr<ShopDataWeapon> weapon, b
     if (!weapon) co_return;
     const int32_t version = ++mWeaponChangeVersion;
     const Ref<MotorcycleHost> host = mHost;
-    // TODO(shop): ThemePackCover::EnsureWeapons, which keeps a retry cover up until the weapon
-    // loads; until it exists a weapon that does not load is logged and not equipped.
-    auto result = std::make_shared<ThemePacks::LoadResult>();
+    // A weapon that does not load keeps the retry cover up until a retry finds it.
     std::vector<std::shared_ptr<WeaponTemplate>> weapons{weapon->shopDataTemplate()};
-    co_await ThemePacks::EnsureWeapons(std::move(weapons), false, result);
-    if (!result->error.empty()) {
-        WarnNotEquipped(*weapon, result->error);
-        co_return;
-    }
+    co_await ThemePackCover::EnsureWeapons(std::move(weapons), false, true);
     // A newer request or a rebuilt motorcycle wins.
     if (version != mWeaponChangeVersion || !host || host != mHost) co_return;
     Player* rider = host->player.Get();

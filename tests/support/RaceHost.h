@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,7 +34,13 @@ public:
         std::map<std::string, std::string> strings;
     };
 
-    explicit RaceHost(const Save& save = {}) {
+    /// The application object's shell; the active variant unless a test brings its own.
+    using AddShell = std::function<void(SceneObject&)>;
+
+    /// `assets`: a copy of the shipped assets a test may take files from.
+    explicit RaceHost(const Save& save = {}, std::filesystem::path assets = GameTestWorld::RepoAssets(),
+                      AddShell addShell = nullptr)
+        : host(std::move(assets)) {
         // A store of this version, so the hub's epoch check keeps the saved values.
         Prefs::SetInt(GameSaveEpoch::EpochKey, GameSaveEpoch::RequiredEpoch);
         for (const auto& [key, value] : save.ints)
@@ -41,7 +49,11 @@ public:
             Prefs::SetString(key, value);
         PrepareHostWorld(host.world);
         ApplyHostScreen(host.world, sScreenWidth, sScreenHeight, SafeAreaInsets());
-        host.world.CreateObject("App")->AddComponent<QZApplicationImp>();
+        SceneObject* app = host.world.CreateObject("App");
+        if (addShell)
+            addShell(*app);
+        else
+            app->AddComponent<QZApplicationImp>();
         SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
         SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
         GameManager::Init();

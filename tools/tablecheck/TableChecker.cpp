@@ -386,6 +386,19 @@ void TableChecker::CheckShopInvariants() {
         if (items.insert(weapon->key).second)
             checkItem("WeaponTemplate row " + Quote(weapon->key) + ": ", present(weapon->attributeList),
                       weapon->quality != nullptr);
+    CheckEventRewards("MotorcycleTemplate", [&] {
+        std::vector<std::shared_ptr<MotorcycleTemplate>> rows;
+        for (const std::string& key : motorcycles)
+            if (auto row = MotorcycleTemplate::Find(key)) rows.push_back(std::move(row));
+        return rows;
+    }());
+    CheckEventRewards("WeaponTemplate", [&] {
+        std::vector<std::shared_ptr<WeaponTemplate>> rows;
+        std::set<std::string> seen;
+        for (const auto& weapon : reachable)
+            if (seen.insert(weapon->key).second) rows.push_back(weapon);
+        return rows;
+    }());
     for (const auto& signin : SigninTemplate::Lis())
         for (const auto& weapon : signin->weaponRewardList)
             if (weapon) reachable.push_back(weapon);
@@ -416,6 +429,28 @@ void TableChecker::CheckShopInvariants() {
             !std::filesystem::is_regular_file(mResources / ("Brush/" + motorcycle->stampBrush + ".png")))
             Report("MotorcycleTemplate row " + Quote(motorcycle->key) + ": stampBrush " +
                    Quote(motorcycle->stampBrush) + " has no brush texture under Brush/");
+}
+
+template <class Row>
+void TableChecker::CheckEventRewards(const std::string& table, const std::vector<std::shared_ptr<Row>>& rows) {
+    // An item with neither a gem price nor a video count is owned from the start, so an event
+    // that grants it gives nothing. One video counter per kind grants every item whose count it
+    // reaches, so an event reward's count stays above every other item's; and a gem price would
+    // light the shop's buy alert for an item the shop never sells.
+    int otherVideos = 0;
+    for (const auto& row : rows)
+        if (!row->activityGet) otherVideos = std::max(otherVideos, row->getAdsTimes);
+    for (const auto& row : rows) {
+        if (!row->activityGet) continue;
+        const std::string where = table + " row " + Quote(row->key) + ": ";
+        if (row->getGemPrice > 0)
+            Report(where + "an event reward with a gem price, which the shop's buy alert would offer");
+        else if (row->getAdsTimes < 1)
+            Report(where + "an event reward owned from the start: it needs a video count");
+        else if (row->getAdsTimes <= otherVideos)
+            Report(where + "an event reward that videos for other items grant: its video count " +
+                   std::to_string(row->getAdsTimes) + " is not above " + std::to_string(otherVideos));
+    }
 }
 
 void TableChecker::CheckNamedKeys() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,6 +34,9 @@ private:
     void CheckPassInvariants(const std::string& combKillResource);
     /// The shop's and the weapons' data rules: lists, item rows, rival pools, resources, brushes.
     void CheckShopInvariants();
+    /// Event-only shop items: not owned before their event, never granted by others' videos.
+    template <class Row>
+    void CheckEventRewards(const std::string& table, const std::vector<std::shared_ptr<Row>>& rows);
     void CheckNamedKeys();
     void CheckTextKeys();
     void CheckVariants(const std::string& plain, std::string_view prefix);

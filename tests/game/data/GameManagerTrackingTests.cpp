@@ -10,6 +10,10 @@
 #include "game/data/ChallengeManager.h"
 #include "game/data/DifferenceManager.h"
 #include "game/data/GameShell.h"
+#include "game/data/ShopDataMotorcycle.h"
+#include "game/data/ShopDataWeapon.h"
+#include "game/data/ShopManager.h"
+#include "ShopTables.h"
 #include "support/ChallengeTables.h"
 #include "support/GameTestWorld.h"
 
@@ -117,6 +121,28 @@ TEST_F(TrackingTest, TheTokenFollowsTheChannel) {
                                          "p1004", "regional", "d");
         EXPECT_EQ(t.shell->tokens.back(), c.token);
     }
+}
+
+TEST_F(TrackingTest, TheEndOfARaceNamesTheEquippedItemsAndTheirLevels) {
+    GameManager::TrackEndPlay(EndPlayType::fail, 0, 0, "hit", 0, "quit", 0, 0, 3.0f, 0.2f, 0);
+    EXPECT_EQ(Last().second->at("equ1_id"), "") << "no main row, no shop";
+    EXPECT_EQ(Last().second->at("playerweaponlevel"), 0);
+
+    LoadShopTables(t);
+    UseMainRow();
+    ShopManager& shop = ShopManager::Instance();
+    const auto weapon = shop.weaponDic().at("1003");
+    const auto motor = shop.motorcycleDic().at("1004");
+    weapon->Upgrade("test");
+    weapon->Upgrade("test");
+    shop.setSelectedWeapon(weapon);
+    shop.setSelectedMotorcycle(motor);
+    GameManager::TrackEndPlay(EndPlayType::fail, 0, 0, "hit", 0, "quit", 0, 0, 3.0f, 0.2f, 0);
+    const EventParameters& sent = *Last().second;
+    EXPECT_EQ(sent.at("equ1_id"), "1003");
+    EXPECT_EQ(sent.at("equ2_id"), "1004");
+    EXPECT_EQ(sent.at("playerweaponlevel"), 3);
+    EXPECT_EQ(sent.at("playermotorlevel"), motor->level());
 }
 
 TEST_F(TrackingTest, EndOfRaceFieldsInTheirOrder) {

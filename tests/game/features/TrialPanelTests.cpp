@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@
 #include "game/shop/EquipmentReplacementView.h"
 #include "support/GameCanvas.h"
 #include "support/GameTestWorld.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -217,6 +221,33 @@ TEST_F(TrialPanelTest, AnOlderLayoutWithoutTheViewUsesItsOwnNamedNodes) {
     EXPECT_FLOAT_EQ(close.localScale().x, 1.0f) << "popped in after a second of real time";
     close.object().GetComponent<CustomButton>()->onClick.Raise();
     EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrialEquipmentPreviewsLoad, AListThatFailedToLoadIsReadOnTheNextCall) {
+    TempFolder assets;
+    GameTestWorld host{GameTestWorld::WithAssets(assets.path())};
+    LogCapture log;
+    EXPECT_EQ(TrialEquipmentPreviews::FindByPrefab("Entities/Weapons/w_01"), nullptr);
+    EXPECT_EQ(TrialEquipmentPreviews::cached, nullptr) << "a miss is not kept";
+
+    const std::filesystem::path folder = assets.path() / "Resources" / "UI";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "TrialEquipmentPreviews.json")
+        << R"({ "entries": [ { "prefabPath": "Entities/Weapons/w_01", "sprite": "w_01" } ] })";
+    TrialEquipmentPreviews::FindByPrefab("Entities/Weapons/w_01");
+    ASSERT_NE(TrialEquipmentPreviews::cached, nullptr) << "the next call asks the disk again";
+    ASSERT_EQ(TrialEquipmentPreviews::cached->entries.size(), 1u);
+    EXPECT_EQ(TrialEquipmentPreviews::cached->entries[0].sprite, "w_01");
+
+    // Once read, the list stays for the run even when the file goes.
+    std::filesystem::remove(folder / "TrialEquipmentPreviews.json");
+    const auto kept = TrialEquipmentPreviews::cached;
+    TrialEquipmentPreviews::FindByPrefab("Entities/Weapons/w_01");
+    EXPECT_EQ(TrialEquipmentPreviews::cached, kept);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The lobby's gift chest played as a person would, headless over the shipped assets and the
-// desktop simulation: the chest falls two minutes after start-up, a tap opens the free gems and
-// the placeholder ad pays them.
+// The lobby's offers played as a person would, headless over the shipped assets and the desktop
+// simulation: the chest falls two minutes after start-up, a tap opens the free gems and the
+// placeholder ad pays them; a later lobby visit lends a motorcycle for an ad; a card at its top
+// level sells the next motorcycle for gems.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -13,13 +15,25 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/prefs/Prefs.h"
+#include "game/app/shell/PopupPanel.h"
 #include "game/data/GameManager.h"
+#include "game/data/GameSaveEpoch.h"
+#include "game/data/ShopDataMotorcycle.h"
+#include "game/data/ShopManager.h"
+#include "game/features/TrialPanel.h"
+#include "game/lobby/GameAttributePanel.h"
+#include "game/lobby/MainMenuPanel.h"
 #include "game/lobby/GameSceneAirdropGiftbox.h"
 #include "game/lobby/GemGetPanel.h"
 #include "game/race/GameScene.h"
+#include "game/riders/MotorcycleHost.h"
+#include "game/shop/EquipmentReplacementView.h"
+#include "game/shop/ItemChangePanel.h"
 #include "platform/events/AnalyticsFileReader.h"
 #include "platform/events/FileEventLog.h"
 #include "support/GameHost.h"
+#include "support/GameSceneTestAccess.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -29,7 +43,6 @@ void Tap(World& world, const Transform& target) {
     Vec3 corners[4];
     rect.GetWorldCorners(corners);
     const Vec2 at = RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
-    std::printf("tap %s at %f %f\n", target.object().name().c_str(), at.x, at.y);
     for (InputEventType type : {InputEventType::PointerDown, InputEventType::PointerUp}) {
         InputEvent event;
         event.type = type;
@@ -46,6 +59,39 @@ int AirdropPayments(const std::filesystem::path& data) {
             ++n;
     return n;
 }
+
+GameScene* SceneOf(GameHost& host) {
+    for (GameScene* found : host.world.FindObjectsOfType<GameScene>(true))
+        return found;
+    return nullptr;
+}
+
+/// Frames until `done` holds, at most `seconds` of them; whether it held.
+template <class F> bool Until(GameHost& host, double seconds, F done) {
+    for (int i = 0; i < int(seconds * 60); ++i) {
+        if (done()) return true;
+        host.Frames(1);
+    }
+    return done();
+}
+
+template <class T> T* HostedBy(GameHost& host, const char* name) {
+    SceneObject* found = host.world.Find(name);
+    return found ? found->GetComponent<T>() : nullptr;
+}
+
+/// The executable's host on a save of this format with `playTimes` levels completed.
+struct SavedLobby {
+    SavedLobby(const TempFolder& data, int playTimes, int gems = -1) : host(data.path()) {
+        PrepareHostWorld(host.world);
+        ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+        Prefs::SetInt(GameSaveEpoch::EpochKey, GameSaveEpoch::RequiredEpoch);
+        Prefs::SetInt("gamePlayTimes", playTimes);
+        if (gems >= 0) Prefs::SetInt("gem", gems);
+        Prefs::Save();
+    }
+    GameHost host;
+};
 
 }  // namespace
 
@@ -96,4 +142,77 @@ TEST(LobbyGiftWholeFlow, TheChestFallsATapOpensTheFreeGemsAndTheAdPaysThem) {
     EXPECT_TRUE(home->activeSelf()) << "the home page is back";
     ASSERT_TRUE(ref);
     EXPECT_TRUE(chest->IsWaiting()) << "and the next drop is due";
+}
+
+TEST(LobbyGiftWholeFlow, ALaterLobbyVisitLendsTheNextMotorcycleForAWatchedAd) {
+    TempFolder data;
+    SavedLobby lobby(data, 1);  // level 2 recommends a motorcycle
+    GameHost& host = lobby.host;
+    ASSERT_TRUE(host.StartToGameScene());
+    host.Frames(2);
+    ASSERT_EQ(HostedBy<TrialPanel>(host, "MotorTrialPanelHost"), nullptr) << "never on the first visit";
+
+    // The second visit of the run, as after a lost race.
+    Ref<GameScene> first = SceneOf(host);
+    GameScene::Enter(GameScene::SceneMode::normal);
+    ASSERT_TRUE(Until(host, 10, [&] { return !first && SceneOf(host); }));
+    TrialPanel* panel = nullptr;
+    ASSERT_TRUE(Until(host, 5, [&] { return panel = HostedBy<TrialPanel>(host, "MotorTrialPanelHost"); }));
+    EXPECT_EQ(panel->state(), TrialPanel::State::trialAds);
+    const auto item = std::dynamic_pointer_cast<ShopDataMotorcycle>(panel->shopData());
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->getted());
+    GameScene* scene = SceneOf(host);
+    EXPECT_EQ(GameSceneTestAccess::host(*scene), nullptr) << "no motorcycle before the answer";
+
+    host.Frames(40);  // the entrance
+    Ref<TrialPanel> open = panel;
+    Tap(host.world, panel->replacementView()->ads->transform());
+    ASSERT_TRUE(Until(host, 10, [&] { return !open && GameSceneTestAccess::host(*scene); }))
+        << "the finished ad takes the try-out";
+    MotorcycleHost* bike = GameSceneTestAccess::host(*scene);
+    EXPECT_EQ(bike->motorcycleRow(), item->shopDataTemplate());
+    EXPECT_EQ(bike->upgradeLevel(), item->maxLevel()) << "lent at its top level";
+    EXPECT_FALSE(item->getted()) << "lent, not given";
+    EXPECT_TRUE(scene->ccHomePage()->activeSelf());
+}
+
+TEST(LobbyGiftWholeFlow, ACardAtItsTopLevelSellsTheNextMotorcycleForGems) {
+    TempFolder data;
+    SavedLobby lobby(data, 3, 5000);
+    GameHost& host = lobby.host;
+    // The equipped motorcycle at its top level: its card offers the next one.
+    Prefs::SetString(ShopManager::sSelectedMotorcycleKey, "1001");
+    Prefs::SetInt("motor1001level", 3);
+    Prefs::Save();
+    ASSERT_TRUE(host.StartToGameScene());
+    host.Frames(2);
+    GameScene* scene = SceneOf(host);
+    ASSERT_NE(scene, nullptr);
+    for (PopupPanel* popup : host.world.FindObjectsOfType<PopupPanel>())
+        popup->Close();  // what the visit opened by itself
+    host.Frames(2);
+    ShopManager& shop = ShopManager::Instance();
+    ASSERT_TRUE(shop.selectedMotorcycle()->isMaxLevel());
+    const auto offered = shop.recommendMotor();
+    ASSERT_TRUE(offered);
+
+    MainMenuPanel* menu = GameSceneTestAccess::mainMenu(*scene);
+    ASSERT_NE(menu, nullptr);
+    Tap(host.world, menu->rightUpgrade()->transform());
+    host.Frames(2);
+    ItemChangePanel* panel = HostedBy<ItemChangePanel>(host, "EquipmentReplacementPanelHost");
+    ASSERT_NE(panel, nullptr) << "the card opens the item change popup";
+    EXPECT_EQ(panel->shopData(), offered);
+    host.Frames(40);  // the entrance
+    const int gems = GameManager::gem();
+    Tap(host.world, panel->view()->purchase->transform());
+    host.Frames(3);
+    EXPECT_TRUE(offered->getted());
+    EXPECT_EQ(GameManager::gem(), gems - offered->getGemPrice());
+    EXPECT_EQ(shop.selectedMotorcycle(), offered);
+    EXPECT_EQ(GameSceneTestAccess::cards(*scene)->motor(), offered) << "on the cards";
+    ASSERT_NE(GameSceneTestAccess::host(*scene), nullptr);
+    EXPECT_EQ(GameSceneTestAccess::host(*scene)->motorcycleRow(), offered->shopDataTemplate()) << "on the road";
+    EXPECT_TRUE(scene->ccHomePage()->activeSelf());
 }

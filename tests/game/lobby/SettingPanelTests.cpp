@@ -121,6 +121,17 @@ TEST_F(SettingPanelTest, OpensWithTheOwnersValuesAndClosesBackToTheCaller) {
     EXPECT_EQ(trackColour("SoundRow/SoundToggle"), OutGameSettingsView::SwitchOnColor);
     EXPECT_EQ(trackColour("MusicRow/MusicToggle"), OutGameSettingsView::SwitchOffColor) << "music is muted";
     EXPECT_EQ(trackColour("VibrationRow/VibrationToggle"), OutGameSettingsView::SwitchOnColor);
+    // Each switch row's caption is its text key's text, in the game's language.
+    for (const char* row : {"SoundRow", "MusicRow", "VibrationRow"}) {
+        SCOPED_TRACE(row);
+        const Text* caption = nullptr;
+        for (const Text* text : Node(view, std::string("ToggleSettingsArea/") + row)->object().GetComponentsInChildren<Text>(true))
+            if (text->object().name().starts_with('@')) caption = text;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), GameManager::GetText(caption->object().name()));
+        EXPECT_FALSE(caption->text().empty());
+        EXPECT_NE(caption->text(), caption->object().name()) << "a key the text table knows";
+    }
 
     SettingPanel* panel = ui.rect().GetComponentInChildren<SettingPanel>(true);
     Ref<SettingPanel> ref = panel;

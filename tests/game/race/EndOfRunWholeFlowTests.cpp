@@ -3,6 +3,7 @@
 // a finish and its result, and a bonus level's gems.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,12 @@
 #include "game/app/shell/ZelvadDisplayAds.h"
 #include "game/data/ChallengeManager.h"
 #include "game/data/GameManager.h"
+#include "game/data/GameSaveEpoch.h"
+#include "game/data/TaskManager.h"
+#include "game/data/TaskNode.h"
 #include "game/data/ThemeManager.h"
 #include "game/data/tables/LevelTemplate.h"
+#include "game/data/tables/TaskTemplate.h"
 #include "game/lobby/TaskPanel.h"
 #include "game/race/GameScene.h"
 #include "game/race/GameSceneChallengeContinuePanel.h"
@@ -306,4 +311,40 @@ TEST(EndOfRunWholeFlow, AChallengeDeathRevivedForAVideoThenAWonChallengeLevel) {
     EXPECT_EQ(ChallengeManager::instance().levelIndex(), 1);
     EXPECT_EQ(Prefs::GetInt("challengeLevelIndex", -1), 1);
     GameScene::sceneMode = GameScene::SceneMode::normal;
+}
+
+TEST(EndOfRunWholeFlow, ATaskTheWonRaceCompletesIsPaidInItsPopupBeforeTheResult) {
+    TempFolder data;
+    GameHost host(data.path());
+    PrepareHostWorld(host.world);
+    ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+    // A save of this format, so the start keeps it: the finish task one race short, two tasks a
+    // single short race cannot complete, and no refresh due today.
+    Prefs::SetInt(GameSaveEpoch::EpochKey, GameSaveEpoch::RequiredEpoch);
+    Prefs::SetString("task_archives", R"([{"key":"1","state":0,"instanceValue":2},)"
+                                      R"({"key":"4","state":0,"instanceValue":0},)"
+                                      R"({"key":"6","state":0,"instanceValue":0}])");
+    Prefs::SetString("task_refresh_time", "999999999999");
+    Prefs::Save();
+    ASSERT_TRUE(host.StartToGameScene());
+    host.Frames(2);
+    GameScene* scene = SceneOf(host);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(Access::level(*scene)->type, LevelType::normal);
+    EXPECT_EQ(host.world.FindObjectOfType<TaskPanel>(), nullptr) << "nothing done yet";
+    Ride(host, *scene);
+    const int gems = GameManager::gem();
+    scene->OnGameCompleted();
+
+    TaskPanel* tasks = nullptr;
+    ASSERT_TRUE(Until(host, 5, [&] { return tasks = host.world.FindObjectOfType<TaskPanel>(); }));
+    EXPECT_EQ(Popup<GameSceneResultPanel>(host, "CoinSettlementHost"), nullptr) << "the result waits";
+    host.Frames(1);
+    const std::shared_ptr<TaskNode> pass = TaskManager::Instance()->taskNodes().front();
+    EXPECT_EQ(pass->state(), TaskNode::State::getted) << "paid on the popup's first frame";
+    EXPECT_EQ(GameManager::gem(), gems + pass->taskTemplate()->gemRewardCount);
+
+    tasks->ClosePanel();
+    EXPECT_TRUE(Until(host, 2, [&] { return Popup<GameSceneResultPanel>(host, "CoinSettlementHost"); }))
+        << "closing the task popup opens the result";
 }

@@ -3,11 +3,17 @@
 // store channel's call and the rebuild of the player's motorcycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/app/kit/QZUtils.h"
+#include "game/app/kit/SampleSound2D.h"
 #include "game/app/shell/QZApplication.h"
+#include "game/app/shell/QZApplicationImp.h"
 #include "game/app/shell/ZelvadRewardAds.h"
 #include "game/data/GameManager.h"
 #include "game/lobby/ChallengePanel.h"
@@ -155,6 +161,58 @@ TEST(GameSceneOpeners, TheShieldComesWithAWatchedAdOnly) {
     race.Seconds(0.2);
     EXPECT_FALSE(host->hasShield());
     EXPECT_TRUE(scene->ccHomePage()->activeSelf());
+}
+
+// The active shell whose rewarded videos are answered by the test, as late as it likes.
+class RewardingShell : public QZApplicationImp {
+public:
+    bool IsRewardedAvailable() override { return true; }
+    void ShowRewarded(eAdsTag tag, std::function<void(bool)> completed) override {
+        tags.push_back(tag);
+        pending = std::move(completed);
+    }
+    std::vector<eAdsTag> tags;
+    std::function<void(bool)> pending;
+};
+
+TEST(GameSceneOpeners, AWatchedAdShieldsTheMotorcycleThatIsThePlayersWhenItEnds) {
+    RewardingShell* shell = nullptr;
+    RaceHost race(AtLevel(12), GameTestWorld::RepoAssets(),
+                  [&shell](SceneObject& app) { shell = app.AddComponent<RewardingShell>(); });
+    GameScene* scene = Lobby(race);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(shell, nullptr);
+    std::vector<std::string> sounds;
+    SampleSound2D::OnKey2Audio = [&sounds](const std::string& key, std::string& clip, bool&, float&, float&) {
+        sounds.push_back(key);
+        clip.clear();
+    };
+    // A shield button as a home page may carry one.
+    SceneObject* button = race.host.world.CreateObject("shieldBtn", &scene->ccHomePage()->transform());
+    Ref<MotorcycleHost> before(GameSceneTestAccess::host(*scene));
+    ASSERT_TRUE(before);
+
+    scene->OnClickShield();
+    ASSERT_EQ(shell->tags, std::vector<eAdsTag>{eAdsTag::reward_shield});
+    race.Frames(10);
+    EXPECT_FALSE(before->hasShield()) << "nothing while the video plays";
+    // A rebuild while it plays: the shield goes on the motorcycle that is the player's at the end.
+    scene->ResetHostPlayer();
+    MotorcycleHost* now = GameSceneTestAccess::host(*scene);
+    ASSERT_NE(now, nullptr);
+    sounds.clear();
+    shell->pending(true);
+    EXPECT_TRUE(now->hasShield());
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "1033"), 1);
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_TRUE(scene->ccHomePage()->activeSelf()) << "the home page stays as it is";
+
+    // A video that ends after the scene went shields nothing and does not fail.
+    scene->OnClickShield();
+    auto late = std::move(shell->pending);
+    GameSceneTestAccess::dropHost(*scene);
+    race.host.world.DestroyImmediate(&scene->object());
+    late(true);
 }
 
 TEST(GameSceneOpeners, AResetBuildsANewMotorcycleWithItsFlash) {

@@ -159,6 +159,29 @@ TEST_F(LegalTextViewTest, ContentFillsTheViewportAndALongTextScrollsBetweenItsEn
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f) << "clamped at the bottom";
 }
 
+TEST_F(LegalTextViewTest, EveryShippedLegalTextIsLongerThanItsViewAndScrolls) {
+    const struct {
+        const char* key;
+        bool privacy;
+    } cases[] = {{"@3017", true},  {"@3026", true},  {"@3027", true},
+                 {"@3018", false}, {"@3025", false}, {"@3028", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string text = GameManager::GetText(c.key);
+        LegalTextView* view = c.privacy ? static_cast<LegalTextView*>(
+                                              PrivacyPolicyView::Create(text, &ui.rect(), false, nullptr))
+                                        : UserAgreementView::Create(text, &ui.rect());
+        auto* viewport =
+            dynamic_cast<RectTransform*>(view->frame()->Find(c.privacy ? "PolicyViewport" : "AgreementViewport"));
+        ASSERT_NE(viewport, nullptr);
+        auto* content = dynamic_cast<RectTransform*>(viewport->GetChild(0));
+        ASSERT_NE(content, nullptr);
+        EXPECT_GT(content->rect().height, viewport->rect().height * 1.2f) << "more than a screenful";
+        EXPECT_EQ(TextAt(*view, "TitleText")->text().find('<'), std::string::npos) << "no markup in the title";
+        host.world.DestroyImmediate(view->host());
+    }
+}
+
 TEST_F(LegalTextViewTest, AnEmptyDescriptionKeepsTheAuthoredTexts) {
     PrivacyPolicyView* view = PrivacyPolicyView::Create("", &ui.rect(), true, nullptr);
     EXPECT_EQ(TextAt(*view, "TitleText")->text(), "Privacy Policy");

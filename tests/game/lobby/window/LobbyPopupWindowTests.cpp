@@ -3,15 +3,19 @@
 #include <filesystem>
 #include <string>
 
+#include "game/data/DifferenceManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/ShopDataMotorcycle.h"
 #include "game/data/ShopManager.h"
 #include "game/features/MotorTrialPanel.h"
 #include "game/lobby/ChallengePanel.h"
 #include "game/lobby/GemGetPanel.h"
+#include "game/lobby/SettingPanel.h"
 #include "game/lobby/SigninPanel.h"
 #include "game/lobby/TaskPanel.h"
 #include "game/shop/WeaponChangePanel.h"
+#include "game/startup/PrivacyPolicyView.h"
+#include "game/startup/UserAgreementView.h"
 #include "support/GameCanvas.h"
 #include "support/GameTestWorld.h"
 #include "support/WindowShot.h"
@@ -71,6 +75,24 @@ TEST(LobbyPopupWindow, TheSignInTaskAndChallengePopups) {
             TaskPanel::Create(&ui.rect(), nullptr);
         else
             ChallengePanel::Create(&ui.rect(), nullptr, nullptr);
+        ExpectPanelShown(host.world, name);
+    }
+}
+
+TEST(LobbyPopupWindow, TheSettingsAndTheLegalTexts) {
+    for (const char* name : {"settings", "privacy_policy", "user_agreement"}) {
+        SCOPED_TRACE(name);
+        GameTestWorld host{WithShell()};
+        GameManager::Init();
+        GameCanvas ui{host.world};
+        const std::string view = name;
+        if (view == "settings")
+            SettingPanel::Create(&ui.rect(), nullptr, nullptr);
+        else if (view == "privacy_policy")
+            PrivacyPolicyView::Create(GameManager::GetText(DifferenceManager::privacyStringKey()), &ui.rect(), true,
+                                      nullptr);
+        else
+            UserAgreementView::Create(GameManager::GetText(DifferenceManager::userStringKey()), &ui.rect());
         ExpectPanelShown(host.world, name);
     }
 }
