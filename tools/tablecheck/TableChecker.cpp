@@ -432,7 +432,8 @@ void TableChecker::CheckShopInvariants() {
 }
 
 template <class Row>
-void TableChecker::CheckEventRewards(const std::string& table, const std::vector<std::shared_ptr<Row>>& rows) {
+void TableChecker::CheckEventRewards(const std::string& table,
+                                     const std::vector<std::shared_ptr<Row>>& rows) {
     // An item with neither a gem price nor a video count is owned from the start, so an event
     // that grants it gives nothing. One video counter per kind grants every item whose count it
     // reaches, so an event reward's count stays above every other item's; and a gem price would

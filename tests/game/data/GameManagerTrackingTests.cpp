@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ShopTables.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/WallClock.h"
 #include "game/data/ChallengeManager.h"
@@ -13,7 +14,6 @@
 #include "game/data/ShopDataMotorcycle.h"
 #include "game/data/ShopDataWeapon.h"
 #include "game/data/ShopManager.h"
-#include "ShopTables.h"
 #include "support/ChallengeTables.h"
 #include "support/GameTestWorld.h"
 

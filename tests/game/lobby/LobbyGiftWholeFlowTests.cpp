@@ -12,10 +12,10 @@
 #include "engine/host/HostWorld.h"
 #include "engine/host/SafeAreaInsets.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/prefs/Prefs.h"
 #include "game/app/shell/PopupPanel.h"
 #include "game/data/GameManager.h"
 #include "game/data/GameSaveEpoch.h"
@@ -23,9 +23,9 @@
 #include "game/data/ShopManager.h"
 #include "game/features/TrialPanel.h"
 #include "game/lobby/GameAttributePanel.h"
-#include "game/lobby/MainMenuPanel.h"
 #include "game/lobby/GameSceneAirdropGiftbox.h"
 #include "game/lobby/GemGetPanel.h"
+#include "game/lobby/MainMenuPanel.h"
 #include "game/race/GameScene.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/shop/EquipmentReplacementView.h"
@@ -174,7 +174,8 @@ TEST(LobbyGiftWholeFlow, ALaterLobbyVisitLendsTheNextMotorcycleForAWatchedAd) {
     EXPECT_EQ(bike->motorcycleRow(), item->shopDataTemplate());
     EXPECT_EQ(bike->upgradeLevel(), item->maxLevel()) << "lent at its top level";
     EXPECT_FALSE(item->getted()) << "lent, not given";
-    EXPECT_TRUE(scene->ccHomePage()->activeSelf());
+    host.Frames(3);
+    EXPECT_TRUE(scene->ccHomePage()->activeSelf()) << "the home page is back once the motorcycle is placed";
 }
 
 TEST(LobbyGiftWholeFlow, ACardAtItsTopLevelSellsTheNextMotorcycleForGems) {
@@ -213,6 +214,7 @@ TEST(LobbyGiftWholeFlow, ACardAtItsTopLevelSellsTheNextMotorcycleForGems) {
     EXPECT_EQ(shop.selectedMotorcycle(), offered);
     EXPECT_EQ(GameSceneTestAccess::cards(*scene)->motor(), offered) << "on the cards";
     ASSERT_NE(GameSceneTestAccess::host(*scene), nullptr);
-    EXPECT_EQ(GameSceneTestAccess::host(*scene)->motorcycleRow(), offered->shopDataTemplate()) << "on the road";
+    EXPECT_EQ(GameSceneTestAccess::host(*scene)->motorcycleRow(), offered->shopDataTemplate())
+        << "on the road";
     EXPECT_TRUE(scene->ccHomePage()->activeSelf());
 }

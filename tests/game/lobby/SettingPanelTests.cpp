@@ -125,7 +125,9 @@ TEST_F(SettingPanelTest, OpensWithTheOwnersValuesAndClosesBackToTheCaller) {
     for (const char* row : {"SoundRow", "MusicRow", "VibrationRow"}) {
         SCOPED_TRACE(row);
         const Text* caption = nullptr;
-        for (const Text* text : Node(view, std::string("ToggleSettingsArea/") + row)->object().GetComponentsInChildren<Text>(true))
+        for (const Text* text : Node(view, std::string("ToggleSettingsArea/") + row)
+                                    ->object()
+                                    .GetComponentsInChildren<Text>(true))
             if (text->object().name().starts_with('@')) caption = text;
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->text(), GameManager::GetText(caption->object().name()));

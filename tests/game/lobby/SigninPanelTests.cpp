@@ -199,8 +199,9 @@ TEST_F(SigninPanelTest, AWeaponDayGivesAndEquipsTheWeaponAndStaysOpenOnTheCountd
     ref->OnClickGetfree();
     EXPECT_TRUE(host.shell->rewarded.empty()) << "no ad on an equipment day";
 
-    ref->OnClickGet();
     const auto& weapon = ShopManager::Instance().weaponDic().at("1009");
+    EXPECT_FALSE(weapon->getted()) << "an event reward is not owned before its day";
+    ref->OnClickGet();
     EXPECT_TRUE(weapon->getted());
     EXPECT_EQ(ShopManager::Instance().selectedWeapon(), weapon);
     EXPECT_EQ(changed, std::vector<bool>{true});

@@ -168,16 +168,18 @@ TEST_F(LegalTextViewTest, EveryShippedLegalTextIsLongerThanItsViewAndScrolls) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         const std::string text = GameManager::GetText(c.key);
-        LegalTextView* view = c.privacy ? static_cast<LegalTextView*>(
-                                              PrivacyPolicyView::Create(text, &ui.rect(), false, nullptr))
-                                        : UserAgreementView::Create(text, &ui.rect());
-        auto* viewport =
-            dynamic_cast<RectTransform*>(view->frame()->Find(c.privacy ? "PolicyViewport" : "AgreementViewport"));
+        LegalTextView* view =
+            c.privacy
+                ? static_cast<LegalTextView*>(PrivacyPolicyView::Create(text, &ui.rect(), false, nullptr))
+                : UserAgreementView::Create(text, &ui.rect());
+        auto* viewport = dynamic_cast<RectTransform*>(
+            view->frame()->Find(c.privacy ? "PolicyViewport" : "AgreementViewport"));
         ASSERT_NE(viewport, nullptr);
         auto* content = dynamic_cast<RectTransform*>(viewport->GetChild(0));
         ASSERT_NE(content, nullptr);
         EXPECT_GT(content->rect().height, viewport->rect().height * 1.2f) << "more than a screenful";
-        EXPECT_EQ(TextAt(*view, "TitleText")->text().find('<'), std::string::npos) << "no markup in the title";
+        EXPECT_EQ(TextAt(*view, "TitleText")->text().find('<'), std::string::npos)
+            << "no markup in the title";
         host.world.DestroyImmediate(view->host());
     }
 }

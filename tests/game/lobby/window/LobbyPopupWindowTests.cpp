@@ -89,8 +89,8 @@ TEST(LobbyPopupWindow, TheSettingsAndTheLegalTexts) {
         if (view == "settings")
             SettingPanel::Create(&ui.rect(), nullptr, nullptr);
         else if (view == "privacy_policy")
-            PrivacyPolicyView::Create(GameManager::GetText(DifferenceManager::privacyStringKey()), &ui.rect(), true,
-                                      nullptr);
+            PrivacyPolicyView::Create(GameManager::GetText(DifferenceManager::privacyStringKey()), &ui.rect(),
+                                      true, nullptr);
         else
             UserAgreementView::Create(GameManager::GetText(DifferenceManager::userStringKey()), &ui.rect());
         ExpectPanelShown(host.world, name);
