@@ -138,4 +138,20 @@ TEST(GameSceneWeaponEquip, ANewerEquipOfAReadyWeaponWinsOverOneWaitingBehindTheC
     EXPECT_EQ(ShopManager::Instance().selectedWeapon(), lobby.ready);
 }
 
+TEST(GameSceneWeaponEquip, ATryOutPlacementWaitsBehindTheCoverAndTakesItAlongWhenDropped) {
+    WeaponEquipLobby lobby;
+    ASSERT_NE(lobby.scene, nullptr);
+    ASSERT_TRUE(lobby.waiting);
+    GameSceneTestAccess::dropHost(*lobby.scene);
+    GameSceneTestAccess::setTrial(*lobby.scene, lobby.waiting);
+    lobby.scene->StartRoutine(lobby.scene->SpawnHostAfterTrial(false));
+    lobby.race->Frames(30);
+    ASSERT_TRUE(ThemePackCover::IsShown()) << "the lent weapon's files are not there";
+    EXPECT_EQ(GameSceneTestAccess::host(*lobby.scene), nullptr) << "no motorcycle behind the cover";
+
+    // The scene's controller goes while the routine waits: the cover goes with the routine.
+    lobby.race->host.world.DestroyImmediate(&lobby.scene->object());
+    EXPECT_FALSE(ThemePackCover::IsShown());
+}
+
 }  // namespace
