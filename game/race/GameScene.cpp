@@ -35,6 +35,7 @@
 #include "game/data/tables/WeaponTemplate.h"
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/riders/AppearanceCatalog.h"
+#include "game/riders/Boss.h"
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
@@ -213,8 +214,8 @@ void GameScene::PresentLevel() {
             const auto& row =
                 mCurrentLevel
                     ->bossList[size_t(Random::Global().Range(0, int(mCurrentLevel->bossList.size())))];
-            // TODO(bosses): mBoss = Boss::Create(row), its onDeath -> OnGameCompleted.
-            (void)row;
+            mBoss = Boss::Create(row);
+            mBoss->onDeath.Add(this, &GameScene::OnGameCompleted);
         }
     }
     if (sceneMode == SceneMode::normal)
@@ -330,8 +331,8 @@ MotorcycleHost* GameScene::CreateHost(const Vec3& position) {
         follow->setTarget(&host->transform());
         follow->setFollowTravelHeading(map->followTravelHeading());
     }
-    // TODO(hud): the health bar follows the vehicle. TODO(bosses): on a boss level the boss targets
-    // it.
+    // TODO(hud): the health bar follows the vehicle.
+    if (Boss* boss = mBoss.Get()) boss->target = &host->object();
     if (rider && mCurrentLevel && mCurrentLevel->type == LevelType::boss) rider->setWeaponVisiable(false);
     map->SortPlayerRank();
 
@@ -416,7 +417,6 @@ Routine GameScene::BuildRestRoutine() {
 // Handlers the race events and the end of run fill in.
 void GameScene::OnHangTimeEnter(MapElementJumpingPlatform*) {}
 void GameScene::OnHangTimeExit() {}
-void GameScene::OnGetRocket(Collider*) {}  // TODO(rockets): mount the rocket for the boss shot.
 
 void GameScene::OnStepGround(Vec3 from, Vec3 to, int32_t size, std::string brush) {
     if (StampMapRenderer* stamps = mStampMapRenderer.Get()) stamps->AddStamp(from, to, size, brush);

@@ -12,6 +12,7 @@
 #include "game/app/shell/QZApplication.h"
 #include "game/world/SceneBase.h"
 
+class Boss;
 class Camera;
 class CanvasGroup;
 class Collider;
@@ -252,6 +253,9 @@ public:
     void OnHitDeadlyObstacle();
     void OnHostStartJump();
     void OnGetRocket(Collider* pickup);
+    // The boss rocket (GameSceneTreasureShot.cpp).
+    void OnShootBoss();
+    void OnShootBossOver();
     void OnGunAttackOver(float cooldownSeconds);
     void OnStepGround(Vec3 from, Vec3 to, int32_t size, std::string brush);
 
@@ -423,7 +427,9 @@ private:
     Ref<SceneObject> mDeadHost;
     RoutineHandle mDeathPresentation;  // the death after a rocket or treasure shot, on real time
     bool mRunEnded = false;            // a death or a finish was taken; a revive clears it
-    // TODO(bosses, rockets, hud): mBoss, mLastRocket, mLastTreasure, mLastBossRocket, mGunsight,
+    Ref<Boss> mBoss;
+    Ref<SceneObject> mLastBossRocket;
+    // TODO(rockets, hud): mLastRocket, mLastTreasure, mGunsight,
     // mAttackCooldownTips, mBloodGroove and mUrgentTaskPanel come with their classes; until then
     // every call on them is skipped, as for an absent one.
     Ref<GameSceneLevelInfo> mLevelInfo;

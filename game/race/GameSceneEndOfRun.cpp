@@ -73,8 +73,8 @@ void GameScene::TriggerFailed(const std::string& cause) {
     mRunEnded = true;
     // 1. A death in the middle of a shot: the boss steps must not run after it.
     Player* rider = host->player.Get();
-    // TODO(rockets): mLastRocket and mLastBossRocket count as carrying once the rockets exist.
-    const bool carrying = mIsBulletTiming || (rider && rider->mountedRocket);
+    // TODO(rockets): mLastRocket counts as carrying once the treasure shot has it.
+    const bool carrying = mIsBulletTiming || mLastBossRocket || (rider && rider->mountedRocket);
     if (carrying) {
         mRunFailed = true;
         Cancel("OnShootBoss");

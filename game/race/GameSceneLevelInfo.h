@@ -14,6 +14,7 @@
 #include "game/data/tables/TableEnums.h"
 #include "game/race/GameScene.h"
 
+class Boss;
 class Camera;
 class CustomButton;
 class GameSceneHudResources;
@@ -75,7 +76,8 @@ public:
 
     Ref<GameWorldMap> gameWorldMap;
     Ref<MotorcycleHost> host;
-    // TODO(bosses): Ref<Boss> boss, set when the race starts; the boss header's fill reads it.
+    /// The level's boss, set when the race starts; the boss header's fill reads it.
+    Ref<Boss> boss;
 
 private:
     friend class GameSceneLevelInfoTestAccess;

@@ -17,7 +17,9 @@
 #include "game/app/shell/CustomButton.h"
 #include "game/data/GameManager.h"
 #include "game/data/ThemeManager.h"
+#include "game/data/tables/BossTemplate.h"
 #include "game/race/GameSceneLevelInfo.h"
+#include "game/riders/Boss.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/GameWorldMap.h"
 #include "game/world/MapElementGem.h"
@@ -29,6 +31,7 @@ constexpr float sChestRise = 40.0f;             // canvas units above the fill
 constexpr float sLongestPlausibleLevel = 1e6f;  // a race length past this means no finish
 constexpr Vec3 sRankPunch{12.0f, 0.0f, 0.0f};
 constexpr float sPunchSeconds = 1.0f;
+constexpr Vec3 sBossHpPunch{0.0f, 12.0f, 0.0f};
 constexpr float sHintDelay = 0.3f;
 constexpr float sHintFlashSeconds = 0.15f;
 constexpr int sHintFlashLoops = 6;
@@ -77,9 +80,22 @@ void GameSceneLevelInfo::Update(float dt) {
 
 void GameSceneLevelInfo::RefreshRace() {
     if (mLevelType == LevelType::boss) {
-        // TODO(bosses): with a boss, its HP over its row's maxHP on a change, and the frame
-        // "bossHpBG" punched by (0, 12, 0) on unscaled time; without one the fill is empty.
-        if (Image* fill = NodeComponent<Image>("bossHp")) fill->setFillAmount(0.0f);
+        Boss* current = boss.Get();
+        if (!current) {
+            if (Image* fill = NodeComponent<Image>("bossHp")) fill->setFillAmount(0.0f);
+            mLastBossHP = -1;
+            return;
+        }
+        if (current->HP() == mLastBossHP) return;
+        mLastBossHP = current->HP();
+        const int maxHP = current->bossTemplate() ? current->bossTemplate()->maxHP : 0;
+        if (Image* fill = NodeComponent<Image>("bossHp"))
+            fill->setFillAmount(maxHP > 0 ? float(mLastBossHP) / float(maxHP) : 0.0f);
+        if (SceneObject* frame = Node("bossHpBG")) {
+            Tweens::KillTarget(frame->transform(), true);
+            Tweens::PunchPosition(frame->transform(), sBossHpPunch, sPunchSeconds, 10, 1.0f)
+                .SetUnscaledTime();
+        }
         return;
     }
     GameWorldMap* map = gameWorldMap.Get();

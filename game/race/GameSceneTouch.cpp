@@ -31,6 +31,7 @@
 #include "game/race/GameScene.h"
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/race/PausePanel.h"
+#include "game/riders/Boss.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
 #include "game/world/GameWorldMap.h"
@@ -148,14 +149,14 @@ void GameScene::PlayGame() {
 
     GameWorldMap* map = ccMapRoot() ? ccMapRoot_GameWorldMap() : nullptr;
     if (map) map->Play();
-    // TODO(bosses): mBoss->Play().
+    if (Boss* boss = mBoss.Get()) boss->Play();
     if (MotorcycleHost* host = mHost.Get()) host->StartCapacity();
     SetCameraFarView();
     // TODO(hud): the health bar shows.
     if (GameSceneLevelInfo* hud = mLevelInfo.Get()) {
         hud->Play();
         hud->host = mHost;
-        // TODO(bosses): hud->boss = mBoss.
+        hud->boss = mBoss;
         hud->gameWorldMap = map;
     }
 

@@ -116,4 +116,12 @@ void GameWorldUtils::SetLayerCollisions() {
         Physics::IgnoreLayerCollision(Layer_Wheel, layer);
     // A slow zone drags through the rear wheel; the body passes over it.
     Physics::IgnoreLayerCollision(Layer_Motor, Layer_SlowZone);
+    // Grenades meet the vehicles, the road and the walls; two touching in the air would each take
+    // the other for the ground, and a pickup or a gem is no place to land.
+    for (int layer : {Layer_Grenade, Layer_Rocket, Layer_Gem})
+        Physics::IgnoreLayerCollision(Layer_Grenade, layer);
+    // Boss pickups are there for the vehicles alone.
+    for (int layer : {Layer_Boundary, Layer_Road, Layer_Gem, Layer_Walker, Layer_Vehicle, Layer_Rocket,
+                      Layer_Obstacle, Layer_SlowZone})
+        Physics::IgnoreLayerCollision(Layer_Rocket, layer);
 }

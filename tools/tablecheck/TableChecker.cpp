@@ -17,6 +17,7 @@
 #include "game/data/WeaponCatalog.h"
 #include "game/data/tables/AITemplate.h"
 #include "game/data/tables/ActivityChallengeTemplate.h"
+#include "game/data/tables/BossAttributeTemplate.h"
 #include "game/data/tables/BossTemplate.h"
 #include "game/data/tables/CombKillTemplate.h"
 #include "game/data/tables/HatTemplate.h"
@@ -260,6 +261,26 @@ void TableChecker::CheckPassInvariants(const std::string& combKillResource) {
     };
     for (const auto& level : LevelTemplate::Lis())
         checkPath("LevelTemplate row " + Quote(level->key) + ": curvedMap ", level->curvedMap, {".png"});
+    // The boss divides by its hit points and reads its phases by index; a row without either
+    // cannot fight.
+    for (const auto& boss : BossTemplate::Lis()) {
+        const std::string where = "BossTemplate row " + Quote(boss->key) + ": ";
+        checkPath(where + "prefabPath ", boss->prefabPath, {".template.json"});
+        if (boss->prefabPath.empty()) Report(where + "no prefabPath");
+        if (boss->maxHP < 1) Report(where + "maxHP " + std::to_string(boss->maxHP) + ", below 1");
+        if (std::ranges::none_of(boss->attributeList, [](const auto& a) { return a != nullptr; }))
+            Report(where + "no phase rows");
+    }
+    for (const auto& phase : BossAttributeTemplate::Lis()) {
+        const std::string where = "BossAttributeTemplate row " + Quote(phase->key) + ": ";
+        if (phase->attackMinComb < 1)
+            Report(where + "attackMinComb " + std::to_string(phase->attackMinComb) + ", below 1");
+        if (phase->attackMaxComb < phase->attackMinComb)
+            Report(where + "attackMaxComb " + std::to_string(phase->attackMaxComb) + " below attackMinComb " +
+                   std::to_string(phase->attackMinComb));
+        if (!phase->triggerEffect.empty())
+            checkPath(where + "triggerEffect ", "Effect/ITO/" + phase->triggerEffect, {".template.json"});
+    }
     for (const auto& theme : ThemeTemplate::Lis())
         checkPath("ThemeTemplate row " + Quote(theme->key) + ": skybox ", theme->skybox, {".material.json"});
     for (const auto& sound : SoundTemplate::Lis())

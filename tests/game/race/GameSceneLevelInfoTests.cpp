@@ -244,7 +244,7 @@ TEST(GameSceneLevelInfo, ABossLevelShowsItsHeaderInPlaceOfProgressAndRank) {
     for (const char* hidden : {"gameProgressBg", "gameProgress", "levelIndex", "description"})
         EXPECT_FALSE(Find(*hud, hidden)->activeSelf()) << hidden;
     EXPECT_EQ(FindComponent<Text>(*hud, "bossTitle")->text(), GameManager::GetText("@20002"));
-    EXPECT_EQ(FindComponent<Image>(*hud, "bossHp")->fillAmount(), 0.0f) << "no boss yet";
+    EXPECT_EQ(FindComponent<Image>(*hud, "bossHp")->fillAmount(), 1.0f) << "the boss at full health";
     EXPECT_TRUE(hud->chests().empty());
 }
 
