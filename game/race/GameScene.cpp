@@ -415,8 +415,6 @@ Routine GameScene::BuildRestRoutine() {
 }
 
 // Handlers the race events and the end of run fill in.
-void GameScene::OnHangTimeEnter(MapElementJumpingPlatform*) {}
-void GameScene::OnHangTimeExit() {}
 
 void GameScene::OnStepGround(Vec3 from, Vec3 to, int32_t size, std::string brush) {
     if (StampMapRenderer* stamps = mStampMapRenderer.Get()) stamps->AddStamp(from, to, size, brush);

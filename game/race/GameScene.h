@@ -27,6 +27,8 @@ class GameWorldMap;
 class Image;
 class LevelTemplate;
 class MapElementJumpingPlatform;
+class Rocket;
+class Treasure;
 class MapElementVehicle;
 class MapElementWalker;
 class MainMenuPanel;
@@ -253,9 +255,18 @@ public:
     void OnHitDeadlyObstacle();
     void OnHostStartJump();
     void OnGetRocket(Collider* pickup);
-    // The boss rocket (GameSceneTreasureShot.cpp).
+    // The rocket shots (GameSceneTreasureShot.cpp).
     void OnShootBoss();
     void OnShootBossOver();
+    /// The box has dropped in: bullet time and the tap that fires.
+    void OnTreasureEntered();
+    void OnScreenTouchInHangTime(const PointerEventData& data);
+    void OnAttackTreasureCompleted(bool hit);
+    void ExitBulletTime();
+    /// A box still out leaves; the HUD's aim goes.
+    void DisposeActiveTreasure();
+    /// The ramp's rocket leaves the rider, with its aim.
+    void ClearTreasureRocket();
     void OnGunAttackOver(float cooldownSeconds);
     void OnStepGround(Vec3 from, Vec3 to, int32_t size, std::string brush);
 
@@ -429,7 +440,9 @@ private:
     bool mRunEnded = false;            // a death or a finish was taken; a revive clears it
     Ref<Boss> mBoss;
     Ref<SceneObject> mLastBossRocket;
-    // TODO(rockets, hud): mLastRocket, mLastTreasure, mGunsight,
+    Ref<Rocket> mLastRocket;
+    Ref<Treasure> mLastTreasure;
+    // TODO(hud): mGunsight,
     // mAttackCooldownTips, mBloodGroove and mUrgentTaskPanel come with their classes; until then
     // every call on them is skipped, as for an absent one.
     Ref<GameSceneLevelInfo> mLevelInfo;

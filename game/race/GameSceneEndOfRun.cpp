@@ -33,6 +33,8 @@
 #include "game/race/GameSceneResultPanel.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
+#include "game/riders/Rocket.h"
+#include "game/riders/Treasure.h"
 #include "game/shop/MotorcycleScene.h"
 #include "game/shop/WeaponScene.h"
 #include "game/world/FollowCamera.h"
@@ -73,8 +75,8 @@ void GameScene::TriggerFailed(const std::string& cause) {
     mRunEnded = true;
     // 1. A death in the middle of a shot: the boss steps must not run after it.
     Player* rider = host->player.Get();
-    // TODO(rockets): mLastRocket counts as carrying once the treasure shot has it.
-    const bool carrying = mIsBulletTiming || mLastBossRocket || (rider && rider->mountedRocket);
+    const bool carrying =
+        mIsBulletTiming || mLastRocket || mLastBossRocket || (rider && rider->mountedRocket);
     if (carrying) {
         mRunFailed = true;
         Cancel("OnShootBoss");
@@ -83,8 +85,7 @@ void GameScene::TriggerFailed(const std::string& cause) {
         mDeathPresentation = {};
         CancelTreasureShotForDeath(true);
     }
-    // TODO(rockets): not carrying, CancelTreasureShotForDeath(false) while a treasure box is out
-    // (mLastTreasure).
+    if (!carrying && mLastTreasure) CancelTreasureShotForDeath(false);
 
     // 2.
     if (sceneMode == SceneMode::normal) {
@@ -146,9 +147,11 @@ Routine GameScene::PresentDeath() {
 
 void GameScene::CancelTreasureShotForDeath(bool carrying) {
     const bool wasBulletTiming = mIsBulletTiming;
-    // TODO(rockets): DisposeActiveTreasure, the fallback sight hides and ClearTreasureRocket.
+    DisposeActiveTreasure();
+    // TODO(hud): the fallback sight hides.
+    ClearTreasureRocket();
     if (!wasBulletTiming && !carrying) return;
-    // TODO(rockets): ExitBulletTime when it was on, once the treasure shot has it.
+    if (wasBulletTiming) ExitBulletTime();
     GameManager::KillTimeScale();
     world().clock().setTimeScale(1.0f);
 }
@@ -237,7 +240,9 @@ void GameScene::OnGameCompleted() {
     // A wreck the map still follows must not finish the race behind the revive offer.
     if (mMatchFrozen || mRunEnded) return;
     mRunEnded = true;
-    // 1. TODO(rockets): DisposeActiveTreasure and ClearTreasureRocket.
+    // 1.
+    DisposeActiveTreasure();
+    ClearTreasureRocket();
     // 2. The effect stays with the camera: the reload removes it.
     SampleSound2D::PlayEffect(sVictorySound);
     if (ccMainCamera()) GameManager::PlayITOEffect(sVictoryEffect, ccMainCameraTransform(), 0.0f);

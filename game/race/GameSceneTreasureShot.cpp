@@ -1,4 +1,5 @@
-// The rocket shots of the race scene: on a boss level a picked-up rocket is mounted on the rider
+// The rocket shots of the race scene: a rocket ramp's hang time opens the treasure shot (bullet
+// time, the box drops in, a tap fires); on a boss level a picked-up rocket is mounted on the rider
 // and fired at the boss a second later.
 #include "game/race/GameScene.h"
 
@@ -9,15 +10,24 @@
 #include "engine/tween/TweenAnimation.h"
 #include "game/app/kit/QZUtils.h"
 #include "game/app/kit/SampleSound2D.h"
+#include "game/app/kit/UiPointerEvents.h"
 #include "game/data/GameManager.h"
+#include "game/data/TaskManager.h"
+#include "game/data/tables/ConstantTemplate.h"
+#include "game/data/tables/MainTemplate.h"
+#include "game/race/GameSceneLevelInfo.h"
 #include "game/riders/Boss.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
+#include "game/riders/Rocket.h"
+#include "game/riders/Treasure.h"
 #include "game/riders/Weapon1RocketVisual.h"
+#include "game/world/MapElementJumpingPlatform.h"
 
 namespace {
-constexpr float sShootDelay = 1.0f;      // game seconds from the pickup to the launch
-constexpr float sShootOverDelay = 0.6f;  // from the launch until the launcher goes
+constexpr float sShootDelay = 1.0f;       // game seconds from the pickup to the launch
+constexpr float sShootOverDelay = 0.6f;   // from the launch until the launcher goes
+constexpr float sBulletTimeBlend = 0.3f;  // real seconds into and out of bullet time
 }  // namespace
 
 void GameScene::OnGetRocket(Collider* pickup) {
@@ -77,5 +87,128 @@ void GameScene::OnShootBossOver() {
     rider->mountedRocket.Reset();
     rider->rocketAimTarget.Reset();
     if (Animator* animator = rider->mainAnimator()) animator->CrossFadeInFixedTime("drive", 1.0f);
+    rider->ikTarget.Reset();
+}
+
+// ---- the treasure shot -------------------------------------------------------------------------
+
+void GameScene::OnHangTimeEnter(MapElementJumpingPlatform* pad) {
+    MotorcycleHost* host = mHost.Get();
+    Player* rider = host ? host->player.Get() : nullptr;
+    if (mRunFailed || !pad || !pad->rocket || !rider) return;
+    rider->InterruptAttack(true);
+    HidePause();
+    if (GameSceneLevelInfo* hud = mLevelInfo.Get()) hud->Hide();
+    // TODO(hud): the health bar hides.
+    mIsBulletTiming = true;
+    SetCameraBulletTime(true);
+    if (Animator* animator = rider->mainAnimator())
+        animator->CrossFadeInFixedTime("rocket_attack_start", 0.3f);
+    rider->setWeaponVisiable(false);
+    mLastRocket = pad->rocket->AppendToPlayer(rider);
+    DisposeActiveTreasure();
+    Treasure* treasure = Treasure::Create(rider);
+    mLastTreasure = treasure;
+    Ref<GameScene> self = this;
+    treasure->onEnterCompleted = [self] {
+        if (self) self->OnTreasureEntered();
+    };
+}
+
+void GameScene::OnTreasureEntered() {
+    MotorcycleHost* host = mHost.Get();
+    Player* rider = host ? host->player.Get() : nullptr;
+    Treasure* treasure = mLastTreasure.Get();
+    if (mRunFailed || !mIsBulletTiming || !rider || !treasure || !treasure->box()) return;
+    if (GameSceneLevelInfo* hud = mLevelInfo.Get()) hud->ShowTreasureAim(true, treasure);
+    // TODO(hud): without the HUD's aim, the fallback sight (GameSceneGunsight) targets the box and shows.
+    SetVignettingEnabled(true, sBulletTimeBlend);
+    const auto config = GameManager::config();
+    const float scale = config && config->constant ? config->constant->BulletTime_timeScale : 1.0f;
+    GameManager::SetTimeScale(scale, sBulletTimeBlend, 0.0f);
+    if (UiPointerEvents* relay = ccFullScreenEvent() ? ccFullScreenEvent_UiPointerEvents() : nullptr)
+        relay->onPointerDown.Add(this, &GameScene::OnScreenTouchInHangTime);
+    rider->ikTarget = treasure->aimPoint();
+}
+
+void GameScene::OnScreenTouchInHangTime(const PointerEventData&) {
+    Treasure* treasure = mLastTreasure.Get();
+    if (!mIsBulletTiming || !treasure || !mLastRocket) return;
+    MotorcycleHost* host = mHost.Get();
+    Player* rider = host ? host->player.Get() : nullptr;
+    if (Animator* animator = rider ? rider->mainAnimator() : nullptr) {
+        animator->Play("rocket_attack", 0, 0.0f);
+        Ref<GameScene> self = this;
+        treasure->BeAttacked(Weapon1RocketVisual::PrepareLaunch(&mLastRocket->object()), [self](bool hit) {
+            if (self) self->OnAttackTreasureCompleted(hit);
+        });
+    }
+    // TODO(hud): the fallback sight hides.
+    ExitBulletTime();
+}
+
+void GameScene::OnAttackTreasureCompleted(bool hit) {
+    if (hit) {
+        const auto config = GameManager::config();
+        const int gems = config && config->constant ? config->constant->BulletTime_GemReward : 0;
+        mGemRewardCount += gems;
+        GameManager::AddGem(gems, "treasure");
+        // TODO(hud): the gem tip of that amount over the box (CurrencyTips).
+        if (TaskManager* tasks = TaskManager::Instance()) tasks->HitTreasure();
+        // TODO(urgent tasks): ExcuteUrgentTask(treasure).
+    } else {
+        if (Treasure* treasure = mLastTreasure.Get()) treasure->Leave();
+        mLastTreasure.Reset();
+    }
+    ShakeCamera(QZApplication::TapticImpactType::Heavy);
+}
+
+void GameScene::OnHangTimeExit() {
+    MotorcycleHost* host = mHost.Get();
+    if (Player* rider = host ? host->player.Get() : nullptr) {
+        rider->setWeaponVisiable(true);
+        if (Animator* animator = rider->mainAnimator()) animator->CrossFadeInFixedTime("drive", 0.3f);
+    }
+    // TODO(hud): the fallback sight hides.
+    if (Treasure* treasure = mLastTreasure.Get(); treasure && treasure->shouldLeaveOnHangExit()) {
+        treasure->Leave();
+        mLastTreasure.Reset();
+    }
+    ClearTreasureRocket();
+    if (!mRunFailed && mIsBulletTiming) ExitBulletTime();
+}
+
+void GameScene::ExitBulletTime() {
+    mIsBulletTiming = false;
+    SetCameraBulletTime(false);
+    GameManager::SetTimeScale(1.0f, sBulletTimeBlend, 0.0f);
+    SetVignettingEnabled(false, sBulletTimeBlend);
+    if (UiPointerEvents* relay = ccFullScreenEvent() ? ccFullScreenEvent_UiPointerEvents() : nullptr)
+        relay->onPointerDown.Remove(this, &GameScene::OnScreenTouchInHangTime);
+    MotorcycleHost* host = mHost.Get();
+    if (Player* rider = host ? host->player.Get() : nullptr) rider->ikTarget.Reset();
+    GameSceneLevelInfo* hud = mLevelInfo.Get();
+    if (hud) hud->ShowTreasureAim(false, nullptr);
+    ShowPause();
+    if (hud) hud->Show();
+    // TODO(hud): the health bar shows.
+}
+
+void GameScene::DisposeActiveTreasure() {
+    Treasure* treasure = mLastTreasure.Get();
+    if (!treasure) return;
+    treasure->Leave();
+    mLastTreasure.Reset();
+    if (GameSceneLevelInfo* hud = mLevelInfo.Get()) hud->ShowTreasureAim(false, nullptr);
+}
+
+void GameScene::ClearTreasureRocket() {
+    if (mLastRocket) world().Destroy(&mLastRocket->object());
+    mLastRocket.Reset();
+    MotorcycleHost* host = mHost.Get();
+    Player* rider = host ? host->player.Get() : nullptr;
+    if (!rider) return;
+    rider->mountedRocket.Reset();
+    rider->rocketAimTarget.Reset();
     rider->ikTarget.Reset();
 }
