@@ -63,6 +63,8 @@ std::string InGamePauseView::MissingText(std::string_view path) const {
 void InGamePauseView::Initialize(std::function<void()> resume, std::function<void()> mainMenu) {
     // Every graphic stops taking touches but the dimmer; each control below takes them again.
     InitializeView(sFitWidth, sFitHeight);
+    // The switch rows' captions are named by their text keys.
+    GameManager::ApplyTextKeys(object(), true);
     At<Text>(sTitlePath)->setText(GameManager::GetText("@14001"));
 
     Ref<InGamePauseView> self = this;
