@@ -21,6 +21,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SwingTrail.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/render/Vignette.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -323,4 +324,9 @@ void RegisterRenderComponents(World& world) {
         .Field("blur", &Vignette::blur)
         .Field("blurSpread", &Vignette::blurSpread)
         .Field("chromaticAberration", &Vignette::chromaticAberration);
+
+    // The target is a run-time texture, so only the clip and its looping are template fields.
+    registry.Register<VideoPlayer>("VideoPlayer")
+        .Property("url", &VideoPlayer::url, &VideoPlayer::setUrl)
+        .Property("isLooping", &VideoPlayer::isLooping, &VideoPlayer::setLooping);
 }

@@ -3,6 +3,6 @@
 class World;
 
 /// Names the render components (camera, light, mesh filter and the renderers, particles,
-/// vignette) for templates, scenes and clones, and lets the resource store load materials by
+/// vignette, video player) for templates, scenes and clones, and lets the resource store load materials by
 /// path (NAME.material.json). Call once per world, before the first template loads.
 void RegisterRenderComponents(World& world);

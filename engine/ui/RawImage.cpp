@@ -4,7 +4,10 @@
 
 void RawImage::PopulateMesh(UiMesh& mesh) {
     UiTextureKey key;
-    if (mTexture) {
+    if (mRendered) {
+        key.kind = UiTextureKey::Kind::Rendered;
+        key.rendered = mRendered;
+    } else if (mTexture) {
         key.kind = UiTextureKey::Kind::Pixels;
         key.pixels = mTexture;
     } else if (!mTexturePath.empty()) {

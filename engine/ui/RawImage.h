@@ -5,9 +5,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PixelTexture.h"
 
+class Texture;
+
 /// Draws a whole texture (or a uv part of it) without sprite data.
 class RawImage : public Graphic {
 public:
+    /// A texture the renderer draws into (a camera's or a video's target); takes precedence
+    /// over the other two.
+    const std::shared_ptr<Texture>& renderedTexture() const { return mRendered; }
+    void setRenderedTexture(std::shared_ptr<Texture> t) { mRendered = std::move(t); }
     /// A run-time texture; takes precedence over texturePath.
     const std::shared_ptr<PixelTexture>& texture() const { return mTexture; }
     void setTexture(std::shared_ptr<PixelTexture> t) { mTexture = std::move(t); }
@@ -22,6 +28,7 @@ public:
 
 private:
     friend void RegisterUiComponents(World& world);
+    std::shared_ptr<Texture> mRendered;
     std::shared_ptr<PixelTexture> mTexture;
     std::string mTexturePath;
     Rect mUvRect{0, 0, 1, 1};

@@ -12,19 +12,23 @@
 #include "engine/ui/PixelTexture.h"
 
 class Canvas;
+class Texture;
 enum class RenderMode;
 
 /// What a batch samples. White needs no texture; Named is a resource path;
 /// Pixels a run-time texture; GlyphPage a page of the world's glyph atlas
-/// (TextService::atlas(), coverage in alpha only).
+/// (TextService::atlas(), coverage in alpha only); Rendered a renderer's texture (a camera's
+/// or a video's target), sampled as it is.
 struct UiTextureKey {
-    enum class Kind { White, Named, Pixels, GlyphPage };
+    enum class Kind { White, Named, Pixels, GlyphPage, Rendered };
     Kind kind = Kind::White;
     std::string name;
     std::shared_ptr<PixelTexture> pixels;
+    std::shared_ptr<Texture> rendered;  // the toolkit only passes it on; the renderer knows the type
     int page = -1;
     bool operator==(const UiTextureKey& o) const {
-        return kind == o.kind && page == o.page && pixels == o.pixels && name == o.name;
+        return kind == o.kind && page == o.page && pixels == o.pixels && rendered == o.rendered &&
+               name == o.name;
     }
 };
 

@@ -167,6 +167,9 @@ std::shared_ptr<const Texture> UiCanvasRenderer::TextureFor(const UiTextureKey& 
         return c.texture;
     }
 
+    case UiTextureKey::Kind::Rendered:
+        return key.rendered;
+
     case UiTextureKey::Kind::GlyphPage: {
         GlyphAtlas& atlas = mWorld.Service<TextService>().atlas();
         if (key.page < 0 || size_t(key.page) >= atlas.pageCount()) return nullptr;

@@ -5,6 +5,7 @@
 #include "platform/ads/DesktopAdMediationSdk.h"
 #include "platform/common/MemoryKeyValueStore.h"
 #include "platform/device/DesktopDeviceServices.h"
+#include "platform/device/DesktopVideoSource.h"
 #include "platform/display/DesktopDisplayBridge.h"
 #include "platform/events/FileEventLog.h"
 #include "platform/net/CurlHttpClient.h"
@@ -25,4 +26,6 @@ void DesktopPlatform::Fill(World& world, const DesktopSetup& setup, PlatformServ
     if (!services.display) services.display = std::make_unique<DesktopDisplayBridge>(setup.options, screen);
     if (!services.device) services.device = std::make_unique<DesktopDeviceServices>(store, setup.dataFolder);
     if (!services.http) services.http = std::make_unique<CurlHttpClient>();
+    // Video players find their source through the engine, not through these services.
+    DesktopVideoSource::InstallDefault(world);
 }

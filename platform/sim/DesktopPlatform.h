@@ -20,6 +20,7 @@ struct DesktopSetup {
 class DesktopPlatform {
 public:
     static PlatformServices Build(World& world, const DesktopSetup& setup);
-    /// Builds only the services `services` lacks.
+    /// Builds only the services `services` lacks; installs the desktop video source unless the
+    /// world has one.
     static void Fill(World& world, const DesktopSetup& setup, PlatformServices& services);
 };

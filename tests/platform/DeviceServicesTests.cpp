@@ -4,10 +4,13 @@
 
 #include "PlatformTestSupport.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/VideoPlayer.h"
 #include "platform/common/MemoryKeyValueStore.h"
 #include "platform/device/DesktopDeviceServices.h"
 #include "platform/device/PlaceholderVideo.h"
 #include "platform/device/ScriptedDeviceServices.h"
+#include "platform/sim/DesktopPlatform.h"
 #include "support/LogCapture.h"
 
 TEST(DeviceServices, OnlyHttpAndHttpsAddressesAreOpenable) {
@@ -134,4 +137,20 @@ TEST(PlaceholderVideo, GivesAnOpaqueTextureOfTheRequestedSize) {
     EXPECT_EQ(video.pixels()[3], 255);
     video.Stop();
     EXPECT_FALSE(video.hasTexture());
+}
+
+TEST(PlaceholderVideo, IsTheDesktopPlatformsVideoSourceAtThePlayersSize) {
+    World world;
+    DesktopSetup setup;
+    setup.options.headless = true;
+    PlatformServices services = DesktopPlatform::Build(world, setup);
+    VideoPlayer& player = *world.CreateObject("Player")->AddComponent<VideoPlayer>();
+    player.setTargetTexture(std::make_shared<RenderTexture>(64, 36));
+    player.setUrl("https://cdn.example.com/v.mp4");
+    player.Play();
+    world.RunFrame(1.0 / 60);
+    ASSERT_TRUE(player.texture());
+    EXPECT_EQ(player.width(), 64);
+    EXPECT_EQ(player.height(), 36);
+    EXPECT_EQ(player.targetTexture()->GetPixel(0, 0).ToRgba32().a, 255);
 }

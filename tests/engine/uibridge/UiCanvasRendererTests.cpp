@@ -264,3 +264,16 @@ TEST_F(UiCanvasRendererTest, WorldCanvasesAreDrawnInTheSceneByTheCamerasThatSeeT
         for (const MeshDraw& d : pass.draws)
             EXPECT_NEAR(d.mesh->bounds().center.z, 30.0f, 1e-3f);
 }
+
+TEST_F(UiCanvasRendererTest, ARawImageShowsARenderersTextureAsItIs) {
+    auto target = std::make_shared<Texture>(4, 4);
+    RawImage& raw = *MakeRect("Video", nullptr, {100, 100}, {0, 0}).object().AddComponent<RawImage>();
+    raw.setTexture(std::make_shared<PixelTexture>("Hidden", 1, 1));
+    raw.setRenderedTexture(target);
+    world.RunFrame(1.0 / 60);
+    bool found = false;
+    for (const OverlayLayer& layer : world.Service<UiCanvasRenderer>().lastLayers())
+        for (const OverlayBatch& batch : layer.batches)
+            found = found || batch.texture == target;
+    EXPECT_TRUE(found) << "the texture itself, not a copy, and ahead of the pixel texture";
+}
