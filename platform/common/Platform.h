@@ -12,10 +12,11 @@ class World;
 /// asked for before anything was installed is the desktop simulation with its
 /// default choices, answering headless, with its state in memory only.
 ///
-/// In the game, only the application object, the shell variants (and the shell seam's
-/// fallbacks in game/data/GameShell), the start-up gate, the ad layer and the HTTP
-/// manager call Of() directly; everything else asks the shell (QZApplication::Current(), or GameShell
-/// below it), so a phone host has one place to answer from.
+/// In the game, only the application object, the shell variants (the Java bridge variant among
+/// them, and the shell seam's fallbacks in game/data/GameShell), the start-up gate, the ad layer,
+/// the HTTP manager and the cross-promotion client and views call Of() directly; everything else
+/// asks the shell (QZApplication::Current(), or GameShell below it), so a phone host has one place
+/// to answer from.
 class Platform final : public WorldService {
 public:
     explicit Platform(World& world);

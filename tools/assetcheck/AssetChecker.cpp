@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/registry/RegisterEngineComponents.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/resources/DataAsset.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
@@ -36,6 +37,7 @@
 #include "game/shop/EquipmentUpgradeView.h"
 #include "game/shop/MotorcycleScene.h"
 #include "game/shop/PreviewMotorcycle.h"
+#include "game/startup/MoreGameManager.h"
 #include "game/world/WeaponResources.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +98,7 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     CheckInterfaceSprites(world);
     CheckRivalLooks(world);
     CheckAdConfig(world);
+    CheckMoreGame(world);
     CheckMainMenu(world);
     CheckProgressionPopups(world);
     CheckShops(world);
@@ -217,6 +220,57 @@ bool HasNamedBelow(const nlohmann::json& node, std::string_view name, std::strin
     return false;
 }
 }  // namespace
+
+void AssetChecker::CheckMoreGame(World& world) {
+    Resources& resources = world.Service<Resources>();
+    const fs::path config = resources.resourceRoot() / (std::string(MoreGameManager::sConfigPath) + ".json");
+    std::error_code ec;
+    if (!fs::is_regular_file(config, ec)) return;  // a root without the cross-promotion client
+    std::shared_ptr<DataAsset> asset;
+    Collect(config, [&] { asset = resources.Load<DataAsset>(MoreGameManager::sConfigPath); });
+    const nlohmann::ordered_json* host = nullptr;
+    if (asset && asset->data().is_object() && asset->data().contains("host")) host = &asset->data()["host"];
+    if (!host || !host->is_string()) {
+        Report(config, "the cross-promotion setting needs a \"host\" text (empty for none)");
+    } else {
+        const std::string address = host->get<std::string>();
+        // Only a real server belongs in the shipped file; a test's local server is set by the test.
+        if (!address.empty() && !address.starts_with("https://"))
+            Report(config, "the cross-promotion server must be an https:// address");
+    }
+
+    struct Need {
+        const char* layout;
+        const char* node;  // "" for the root
+        const char* type;
+    };
+    const Need needs[] = {
+        {MoreGameManager::sNativeTemplate, "", "Button"},
+        {MoreGameManager::sNativeTemplate, "Title", "Text"},
+        {MoreGameManager::sNativeTemplate, "Description", "Text"},
+        {MoreGameManager::sNativeTemplate, "VideoPlayer", "VideoPlayer"},
+        {MoreGameManager::sNativeTemplate, "VideoPlayer", "RawImage"},
+        {MoreGameManager::sSplashTemplate, "", "Canvas"},
+        {MoreGameManager::sSplashTemplate, "VideoPlayer", "VideoPlayer"},
+        {MoreGameManager::sSplashTemplate, "VideoPlayer", "RawImage"},
+        {MoreGameManager::sSplashTemplate, "VideoPlayer", "Button"},
+        {MoreGameManager::sSplashTemplate, "Close", "Button"},
+    };
+    for (const Need& need : needs) {
+        const fs::path file = resources.resourceRoot() / (std::string(need.layout) + ".template.json");
+        std::shared_ptr<ObjectTemplate> layout;
+        Collect(file, [&] { layout = resources.Load<ObjectTemplate>(need.layout); });
+        if (!layout) {
+            Report(file, "the cross-promotion view's layout does not load");
+            continue;
+        }
+        const bool found = *need.node ? HasNamedBelow(layout->root(), need.node, need.type)
+                                      : HasComponent(layout->root(), need.type);
+        if (!found)
+            Report(file, std::string("the cross-promotion view needs ") + (*need.node ? "\"" : "the root") +
+                             need.node + (*need.node ? "\"" : "") + " with a " + need.type);
+    }
+}
 
 void AssetChecker::CheckProgressionPopups(World& world) {
     Resources& resources = world.Service<Resources>();

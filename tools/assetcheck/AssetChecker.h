@@ -65,6 +65,9 @@ private:
     static std::vector<std::string> ParticleProblems(const SceneObject& root);
     /// The ad configuration reads, through the game's reader, and its credentials are complete.
     void CheckAdConfig(World& world);
+    /// The cross-promotion setting names no server or an https one, and both view layouts carry
+    /// the nodes the views look up.
+    void CheckMoreGame(World& world);
     /// Every sprite name the interface code asks for resolves (roots that carry the interface).
     void CheckInterfaceSprites(World& world);
     /// The lobby's main menu layout holds every node the panel requires.
