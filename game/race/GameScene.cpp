@@ -33,6 +33,7 @@
 #include "game/data/tables/MotorcycleTemplate.h"
 #include "game/data/tables/ThemeTemplate.h"
 #include "game/data/tables/WeaponTemplate.h"
+#include "game/race/GameSceneBloodGroove.h"
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/riders/AppearanceCatalog.h"
 #include "game/riders/Boss.h"
@@ -207,7 +208,8 @@ void GameScene::PresentLevel() {
     mLevelInfo = GameSceneLevelInfo::Create(ccTopLayer() ? ccTopLayerTransform() : &transform(),
                                             mCurrentLevel->type, sceneMode);
     HideLegacyInGameHud();
-    // TODO(hud): mBloodGroove = GameSceneBloodGroove::Create under "TopLayer" unless a bonus level.
+    if (mCurrentLevel->type != LevelType::bonus)
+        mBloodGroove = GameSceneBloodGroove::Create(ccTopLayer() ? ccTopLayerTransform() : &transform());
     if (mCurrentLevel->type == LevelType::boss) {
         map->UseBossRoadCycle();
         if (!mCurrentLevel->bossList.empty()) {
@@ -331,7 +333,7 @@ MotorcycleHost* GameScene::CreateHost(const Vec3& position) {
         follow->setTarget(&host->transform());
         follow->setFollowTravelHeading(map->followTravelHeading());
     }
-    // TODO(hud): the health bar follows the vehicle.
+    if (GameSceneBloodGroove* bar = mBloodGroove.Get()) bar->player = host;
     if (Boss* boss = mBoss.Get()) boss->target = &host->object();
     if (rider && mCurrentLevel && mCurrentLevel->type == LevelType::boss) rider->setWeaponVisiable(false);
     map->SortPlayerRank();

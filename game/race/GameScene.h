@@ -10,8 +10,10 @@
 #include "engine/math/Vec3.h"
 #include "engine/time/Routine.h"
 #include "game/app/shell/QZApplication.h"
+#include "game/data/tables/TableEnums.h"
 #include "game/world/SceneBase.h"
 
+class AttackCooldownTips;
 class Boss;
 class Camera;
 class CanvasGroup;
@@ -21,6 +23,7 @@ class CustomButton;
 class FollowCamera;
 class GameAttributePanel;
 class GameSceneAirdropGiftbox;
+class GameSceneBloodGroove;
 class GameSceneLevelInfo;
 class GuideSwipeHint;
 class GameWorldMap;
@@ -47,6 +50,7 @@ class ShopData;
 class ShopDataMotorcycle;
 class ShopDataWeapon;
 class StampMapRenderer;
+class UrgentTaskPanel;
 class Text;
 class Theme;
 class Transform;
@@ -271,6 +275,10 @@ public:
     void OnStepGround(Vec3 from, Vec3 to, int32_t size, std::string brush);
 
     // Race events (GameSceneRaceEvents.cpp).
+    /// One step of the race's urgent task; nothing on a level without one.
+    void ExcuteUrgentTask(UrgentTaskType type);
+    /// Pays and reports the urgent task of a won level; nothing on a level without one.
+    void TakeUrgentTaskRewards();
     /// The combo banner of the run's n-th kill; kills past the table reuse its last row.
     void ShowCombKill(int32_t kills);
 
@@ -442,10 +450,12 @@ private:
     Ref<SceneObject> mLastBossRocket;
     Ref<Rocket> mLastRocket;
     Ref<Treasure> mLastTreasure;
-    // TODO(hud): mGunsight,
-    // mAttackCooldownTips, mBloodGroove and mUrgentTaskPanel come with their classes; until then
-    // every call on them is skipped, as for an absent one.
+    // TODO(hud): mGunsight comes with its class; until then every call on it is skipped, as for
+    // an absent one.
     Ref<GameSceneLevelInfo> mLevelInfo;
+    Ref<GameSceneBloodGroove> mBloodGroove;       // none on bonus levels
+    Ref<UrgentTaskPanel> mUrgentTaskPanel;        // none on levels without urgent tasks
+    Ref<AttackCooldownTips> mAttackCooldownTips;  // made on the first cool-down the HUD cannot show
     Ref<StampMapRenderer> mStampMapRenderer;
     bool mIsGamePlaying = false;
     bool mPresentationReady = false;

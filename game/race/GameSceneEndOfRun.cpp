@@ -25,6 +25,7 @@
 #include "game/lobby/TaskPanel.h"
 #include "game/race/DragToControlPanel.h"
 #include "game/race/GameScene.h"
+#include "game/race/GameSceneBloodGroove.h"
 #include "game/race/GameSceneChallengeContinuePanel.h"
 #include "game/race/GameSceneChallengeResultPanel.h"
 #include "game/race/GameSceneContinuePanel.h"
@@ -96,7 +97,7 @@ void GameScene::TriggerFailed(const std::string& cause) {
         challenge.setCurrentLevelfailedTimes(challenge.currentLevelfailedTimes() + 1);
     }
 
-    // 3. TODO(hud): the health bar hides with mBloodGroove.
+    if (GameSceneBloodGroove* bar = mBloodGroove.Get()) bar->Hide();
     OnHostAccelerate(false);
     UnregistScreenEvent();
 
@@ -198,7 +199,7 @@ void GameScene::OnContinue(const std::string& choice) {
     mHost = CreateHost(Vec3(position.x, 0.0f, position.z));
     if (MotorcycleHost* host = mHost.Get()) host->Play();
 
-    // 3. TODO(hud): the health bar follows the new vehicle.
+    if (GameSceneBloodGroove* bar = mBloodGroove.Get()) bar->player = mHost;
     SetCameraFarView();
     DragToControlPanel::Show();
     if (sceneMode == SceneMode::normal)
@@ -246,7 +247,7 @@ void GameScene::OnGameCompleted() {
     // 2. The effect stays with the camera: the reload removes it.
     SampleSound2D::PlayEffect(sVictorySound);
     if (ccMainCamera()) GameManager::PlayITOEffect(sVictoryEffect, ccMainCameraTransform(), 0.0f);
-    // 3. TODO(hud): the health bar hides with mBloodGroove.
+    if (GameSceneBloodGroove* bar = mBloodGroove.Get()) bar->Hide();
     HideLevelTips();
     UnregistScreenEvent();
     if (GameWorldMap* map = ccMapRoot() ? ccMapRoot_GameWorldMap() : nullptr) {
@@ -270,7 +271,7 @@ void GameScene::OnShowRateInGame() {
 }
 
 void GameScene::OnShowTaskPanelBeforeResult() {
-    // TODO(urgent tasks): TakeUrgentTaskRewards once the urgent task panel exists.
+    TakeUrgentTaskRewards();
     MotorcycleHost* host = mHost.Get();
     const int32_t rank = host ? host->rank : 0;
     if (TaskManager* tasks = TaskManager::Instance()) {

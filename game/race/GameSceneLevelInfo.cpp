@@ -35,6 +35,8 @@
 namespace {
 constexpr const char* sHudName = "InGameHud";
 constexpr const char* sMissingHud = "InGameHud prefab is missing.";
+constexpr const char* sEnemyInfoPath = "UI/Prefabs_1/Game/LegacyEnemyInfo";
+constexpr const char* sEnemyInfoName = "LegacyEnemyInfo";
 constexpr float sDotSpacing = 20.0f;
 constexpr float sStripPadding = 240.0f;
 constexpr float sSpecialDotGrowth = 12.0f;
@@ -168,7 +170,7 @@ void GameSceneLevelInfo::BindPackedHud() {
         hp->setFillMethod(FillMethod::Vertical);
         hp->setFillOrigin(0);  // bottom
     }
-    // TODO(hud layout): measure the authored layout for the safe-area refit.
+    CachePackedHudLayout(pause);
 }
 
 void GameSceneLevelInfo::BindModernHud() {
@@ -223,10 +225,43 @@ SceneObject* GameSceneLevelInfo::ReplaceNode(const char* name, const ObjectTempl
 }
 
 void GameSceneLevelInfo::EnsureAIInfoBox() {
-    // TODO(hud widgets): the legacy enemy info box "UI/Prefabs_1/Game/LegacyEnemyInfo" when the HUD
-    // has none, and its resting position.
-    if (SceneObject* box = Node("aiInfoBox"))
-        if (!box->GetComponent<CanvasGroup>()) box->AddComponent<CanvasGroup>();
+    if (!Node("aiInfoBox")) {
+        const std::shared_ptr<ObjectTemplate> prefab = QZUtils::LoadTemplate(sEnemyInfoPath);
+        if (!prefab) {
+            Log::Error("[EnemyInfo] Enemy info prefab is missing.");
+            return;
+        }
+        SceneObject* container = Node("inGameNode");
+        SceneObject* instance =
+            Templates::Instantiate(*prefab, container ? &container->transform() : &transform());
+        if (!instance) {
+            Log::Error("[EnemyInfo] Enemy info prefab is missing.");
+            return;
+        }
+        instance->setName(sEnemyInfoName);
+        if (auto* rect = dynamic_cast<RectTransform*>(&instance->transform())) rect->Stretch();
+        for (Graphic* graphic : instance->GetComponentsInChildren<Graphic>(true))
+            graphic->setRaycastTarget(false);
+        if (!Node("aiInfoBox")) {
+            Log::Error("[EnemyInfo] Prefab is missing aiInfoBox.");
+            world().DestroyImmediate(instance);
+            return;
+        }
+    }
+    SceneObject* box = Node("aiInfoBox");
+    CanvasGroup* group = box->GetComponent<CanvasGroup>();
+    if (!group) {
+        group = box->AddComponent<CanvasGroup>();
+        group->setAlpha(0.0f);
+    }
+    group->setInteractable(false);
+    group->setBlocksRaycasts(false);
+    PlacePackedAiInfo(packedHudCompact);
+    if (Image* hp = NodeComponent<Image>("aiHp")) {
+        hp->setType(ImageType::Filled);
+        hp->setFillMethod(FillMethod::Horizontal);
+        hp->setFillOrigin(0);  // left
+    }
 }
 
 void GameSceneLevelInfo::SetType(LevelType type, GameScene::SceneMode sceneMode) {

@@ -2,14 +2,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/tween/SequenceHandle.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/tables/TableEnums.h"
 #include "game/race/GameScene.h"
@@ -45,6 +48,8 @@ public:
 
     void OnCreate() override;
     void Update(float dt) override;
+    /// Refits the packed layout when the screen or safe area changed, then moves the aim button.
+    void LateUpdate(float dt) override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -87,6 +92,20 @@ private:
     void BindModernHud();
     SceneObject* ReplaceNode(const char* name, const ObjectTemplate& replacement);
     void EnsureAIInfoBox();
+    // Safe-area layout of the packed HUD (GameSceneLevelInfoLayout.cpp)
+    void CachePackedHudLayout(SceneObject* pause);
+    void CacheAiInfoAuthoredLayout();
+    void RefreshPackedHudLayout();
+    void PlacePackedAiInfo(bool compact);
+    void SeparateHintFromRank(bool compact);
+    /// Moves `banner` down until its top is a gap below `aboveBottomWorldY`; its new lower edge (world y).
+    float PlaceBelow(RectTransform& banner, float aboveBottomWorldY);
+    void RestoreBannerY(RectTransform& banner, float authoredY);
+    void FitAttackHintFont();
+    // Combat widgets (GameSceneLevelInfoCombat.cpp)
+    void FollowTreasureAim();
+    /// A rectangle node below the HUD root, or null.
+    RectTransform* NodeRect(const std::string& name);
     // Pre-race (GameSceneLevelInfo.cpp)
     void FillThemeStrip();
     // Race (GameSceneLevelInfoRace.cpp)
@@ -101,7 +120,8 @@ private:
 
     LevelType mLevelType = LevelType::normal;
     GameScene::SceneMode mSceneMode = GameScene::SceneMode::normal;
-    // TODO(hud widgets): aiInfoSequence and displayedAI, with the enemy info box.
+    std::optional<SequenceHandle> aiInfoSequence;  // none: no display since the last ClearAIInfo
+    Ref<MotorcycleAI> displayedAI;
     Vec2 aiInfoHomePosition;
     int32_t mLastRank = -1;
     Ref<Camera> mMainCamera;
@@ -121,7 +141,7 @@ private:
     Vec3 aimHomeScale;
     Ref<Transform> aimHomeParent;
     int aimHomeIndex = 0;
-    // TODO(hud widgets): treasureTarget, the box the aim button follows.
+    Ref<Treasure> treasureTarget;
     Ref<SceneObject> gunBar;
     Ref<Image> gunBarImage;
     Ref<SceneObject> attackHint;
@@ -129,6 +149,37 @@ private:
     Ref<Text> attackHintText;
     int attackHintFontSize = 0;
     Ref<CanvasGroup> attackHintGroup;
+    // The packed layout as authored, and what the last fit saw (canvas units unless noted).
+    Ref<RectTransform> packedHudRoot;
+    Ref<RectTransform> packedPause;
+    Ref<RectTransform> packedHp;
+    Ref<RectTransform> packedBarBg;
+    Ref<RectTransform> packedBarFill;
+    Ref<RectTransform> packedLevelIndex;
+    Ref<RectTransform> packedRank;
+    Ref<RectTransform> packedUrgentBanner;
+    Vec2 packedRankAuthoredPosition;
+    Vec2 packedRankAuthoredSize;
+    Vec2 packedAiAuthoredPosition;
+    float packedAiGapBelowRank = 0.0f;
+    float packedAiXOffset = 0.0f;
+    bool packedAiAuthored = false;
+    float packedAttackHintAuthoredY = 0.0f;
+    float packedUrgentBannerAuthoredY = 0.0f;
+    Vec2 packedHudLastSize;
+    Rect packedHudLastSafeArea;  // screen pixels
+    bool packedHudLayoutReady = false;
+    bool packedHudCompact = false;
+    float packedPauseTop = 0.0f;
+    float packedHpTop = 0.0f;
+    float packedBarTop = 0.0f;
+    float packedFillTop = 0.0f;
+    float packedLevelTop = 0.0f;
+    float packedBarWidth = 0.0f;
+    float packedBarCenterX = 0.0f;
+    float packedLevelLeftInset = 0.0f;
+    float packedFillLeftInset = 0.0f;
+    float packedFillRightInset = 0.0f;
     int followAimLogs = 0;
 
     std::shared_ptr<GameSceneHudResources> mResources;

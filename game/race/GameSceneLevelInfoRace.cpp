@@ -74,8 +74,13 @@ void GameSceneLevelInfo::Play() {
 void GameSceneLevelInfo::Update(float dt) {
     (void)dt;
     RefreshRace();
-    // TODO(hud layout, hud widgets): after the frame's updates, refit the packed layout when the
-    // screen or safe area changed, then move the aim button after its box.
+}
+
+void GameSceneLevelInfo::LateUpdate(float dt) {
+    (void)dt;
+    // The refit first, so the aim button is placed on this frame's layout.
+    RefreshPackedHudLayout();
+    // TODO(hud widgets): FollowTreasureAim once the aim button follows its box.
 }
 
 void GameSceneLevelInfo::RefreshRace() {
@@ -188,7 +193,7 @@ bool GameSceneLevelInfo::ShowTips(const std::string& text, bool unscaled) {
     if (!hint || text.empty()) return false;
     hint->SetActive(true);
     if (Text* label = attackHintText.Get()) label->setText(text);
-    // TODO(hud layout): fit the font to the banner's width.
+    FitAttackHintFont();
     const bool challenge = mSceneMode == GameScene::SceneMode::challenge;
     CanvasGroup* group = attackHintGroup.Get();
     if (Image* bg = attackHintBg.Get()) {
@@ -227,26 +232,11 @@ void GameSceneLevelInfo::HideTips(bool unscaled) {
     Fade(*group, 0.0f, sHintFadeOutSeconds, 0.0f, unscaled);
 }
 
-bool GameSceneLevelInfo::ShowGunReload(float cd) {
-    // TODO(hud widgets): the gun bar's reload ring; until then the scene's fallback ring shows.
-    (void)cd;
-    return false;
-}
-
 bool GameSceneLevelInfo::ShowTreasureAim(bool show, Treasure* target) {
     // TODO(hud widgets): the aim button over the box; until then the scene's fallback sight.
     (void)show;
     (void)target;
     return false;
-}
-
-void GameSceneLevelInfo::ShowAttackAI(MotorcycleAI* ai) {
-    // TODO(hud widgets): the damage number and the enemy info box for the hit rival.
-    (void)ai;
-}
-
-void GameSceneLevelInfo::ClearAIInfo() {
-    // TODO(hud widgets): stop and hide the enemy info box.
 }
 
 void GameSceneLevelInfo::OnDisable() {

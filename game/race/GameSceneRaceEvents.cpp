@@ -26,8 +26,11 @@
 #include "game/data/tables/CombKillTemplate.h"
 #include "game/data/tables/LevelTemplate.h"
 #include "game/data/tables/MotorcycleTemplate.h"
+#include "game/race/AttackCooldownTips.h"
+#include "game/race/CurrencyTips.h"
 #include "game/race/GameScene.h"
 #include "game/race/GameSceneLevelInfo.h"
+#include "game/race/UrgentTaskPanel.h"
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
@@ -100,8 +103,12 @@ void GameScene::OnAIBeAttacked(Motorcycle* victim, Motorcycle* aggressor, int32_
         ++mDefeatPlayerCount;
         ShowCombKill(mDefeatPlayerCount);
         if (TaskManager* tasks = TaskManager::Instance()) tasks->BeatPlayer();
-        // TODO(urgent tasks): ExcuteUrgentTask(beat). TODO(currency tips): the coin tip of
-        // GameManager::GetDefeatPlayerRewards(1) at the rider's spine; a display only.
+        ExcuteUrgentTask(UrgentTaskType::beat);
+        // A display only: the kill coins are paid with the race result.
+        const MotorcycleHost* host = mHost.Get();
+        const Player* rider = host ? host->player.Get() : nullptr;
+        CurrencyTips::Show(GameManager::GetDefeatPlayerRewards(1),
+                           Ref<Transform>(rider ? rider->spinePoint() : nullptr), false);
         GameManager::SetTimeScale(1.0f, sKillRecoverSeconds, 0.0f);
         world().clock().setTimeScale(sKillSlowScale);
         if (victim == mLastRevengedMotorcycle.Get()) {
@@ -193,7 +200,7 @@ void GameScene::OnHostStrikeAI(float strength) {
 
 void GameScene::OnHitObstacle() {
     ShakeCamera(Impact::Light);
-    // TODO(urgent tasks): ExcuteUrgentTask(hitObstacle).
+    ExcuteUrgentTask(UrgentTaskType::hitObstacle);
 }
 
 bool GameScene::RevivedHostWaits(const Motorcycle* vehicle) const {
@@ -240,11 +247,11 @@ void GameScene::OnVehicleBeStriked(MapElementVehicle& car, const Collision& coll
 
 void GameScene::OnGemHostGetted() {
     ++mGemRewardCount;
-    // TODO(urgent tasks): ExcuteUrgentTask(gem).
+    ExcuteUrgentTask(UrgentTaskType::gem);
 }
 
 void GameScene::OnHostStartJump() {
-    // TODO(urgent tasks): ExcuteUrgentTask(jump).
+    ExcuteUrgentTask(UrgentTaskType::jump);
     TryStartSignDodgeGuide();
 }
 
@@ -257,7 +264,7 @@ void GameScene::OnHostAccelerate(bool accelerating) {
     if (QZApplication* app = QZApplication::Current()) app->TapticImpact(Impact::Medium);
     ShowSpeedLines();
     if (TaskManager* tasks = TaskManager::Instance()) tasks->Accelerate();
-    // TODO(urgent tasks): ExcuteUrgentTask(accelerate).
+    ExcuteUrgentTask(UrgentTaskType::accelerate);
     MotorcycleHost* host = mHost.Get();
     const auto& row = host ? host->motorcycleRow() : nullptr;
     if (!row || row->type != VehicleType::horse) SampleSound2D::PlayEffect(sBoostSound);
@@ -277,7 +284,8 @@ void GameScene::OnHostTriggerAttack() {
 void GameScene::OnGunAttackOver(float cooldownSeconds) {
     GameSceneLevelInfo* hud = mLevelInfo.Get();
     if (hud && hud->ShowGunReload(cooldownSeconds)) return;
-    // TODO(hud widgets): AttackCooldownTips::Create once, shown for the cooldown over the vehicle.
+    if (!mAttackCooldownTips) mAttackCooldownTips = AttackCooldownTips::Create();
+    if (AttackCooldownTips* tips = mAttackCooldownTips.Get()) tips->Show(cooldownSeconds, mHost.Get());
 }
 
 void GameScene::OnHostHitWalker() {
@@ -285,4 +293,12 @@ void GameScene::OnHostHitWalker() {
     // alone: the strike handler is the one that shakes.
     if (QZApplication* app = QZApplication::Current()) app->TapticImpact(Impact::Heavy);
     SampleSound2D::PlayEffect(sWalkerSound);
+}
+
+void GameScene::ExcuteUrgentTask(UrgentTaskType type) {
+    if (UrgentTaskPanel* panel = mUrgentTaskPanel.Get()) panel->Excute(type);
+}
+
+void GameScene::TakeUrgentTaskRewards() {
+    if (UrgentTaskPanel* panel = mUrgentTaskPanel.Get()) panel->TakeRewards();
 }

@@ -29,8 +29,10 @@
 #include "game/lobby/GameSceneAirdropGiftbox.h"
 #include "game/race/DragToControlPanel.h"
 #include "game/race/GameScene.h"
+#include "game/race/GameSceneBloodGroove.h"
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/race/PausePanel.h"
+#include "game/race/UrgentTaskPanel.h"
 #include "game/riders/Boss.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
@@ -78,7 +80,10 @@ void GameScene::OnScreenTouchBegin(const PointerEventData& data) {
             hud->host = mHost;
             hud->Show();
         }
-        // TODO(hud): the health bar follows mHost and shows again.
+        if (GameSceneBloodGroove* bar = mBloodGroove.Get()) {
+            bar->player = mHost;
+            bar->Show();
+        }
         ShowPause();
     }
     MotorcycleHost* host = mHost.Get();
@@ -152,7 +157,7 @@ void GameScene::PlayGame() {
     if (Boss* boss = mBoss.Get()) boss->Play();
     if (MotorcycleHost* host = mHost.Get()) host->StartCapacity();
     SetCameraFarView();
-    // TODO(hud): the health bar shows.
+    if (GameSceneBloodGroove* bar = mBloodGroove.Get()) bar->Show();
     if (GameSceneLevelInfo* hud = mLevelInfo.Get()) {
         hud->Play();
         hud->host = mHost;
@@ -193,8 +198,13 @@ void GameScene::PlayGame() {
 
     mPlayTimeRecord = world().clock().time();
     SampleSound2D::PlayBackground(sRaceMusicKey, 1.0f, 1.0f);
-    // TODO(hud): mUrgentTaskPanel = UrgentTaskPanel::Create with the level's urgentTaskList entry at
-    // min(ThemeManager::cycleIndex(), count - 1).
+    if (mCurrentLevel && !mCurrentLevel->urgentTaskList.empty()) {
+        const auto& list = mCurrentLevel->urgentTaskList;
+        // Later cycles through the themes take the level's later tasks, the last one from then on.
+        const size_t index =
+            std::min(size_t(std::max(0, ThemeManager::Instance().cycleIndex())), list.size() - 1);
+        mUrgentTaskPanel = UrgentTaskPanel::Create(list[index]);
+    }
 }
 
 void GameScene::ShowLevelTips(const std::string& tip, bool unscaled) {
@@ -291,7 +301,7 @@ void GameScene::OnClickPause() {
     if (!mIsGamePlaying || mMatchFrozen) return;
     HidePause();
     if (GameSceneLevelInfo* hud = mLevelInfo.Get()) hud->Hide();
-    // TODO(hud): the health bar hides.
+    if (GameSceneBloodGroove* bar = mBloodGroove.Get()) bar->Hide();
     FreezeMatch(true);
     Transform* layer = ccPopupLayer() ? ccPopupLayerTransform() : nullptr;
     Ref<GameScene> self = this;

@@ -4,7 +4,11 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ComponentTypeBuilder.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "game/race/AttackCooldownTips.h"
+#include "game/race/CurrencyTips.h"
+#include "game/race/DragToControlPanel.h"
 #include "game/race/GameScene.h"
+#include "game/race/GameSceneBloodGroove.h"
 #include "game/race/GameSceneChallengeContinuePanel.h"
 #include "game/race/GameSceneChallengeResultPanel.h"
 #include "game/race/GameSceneContinuePanel.h"
@@ -14,6 +18,7 @@
 #include "game/race/InGamePauseView.h"
 #include "game/race/PausePanel.h"
 #include "game/race/SettlementView.h"
+#include "game/race/UrgentTaskPanel.h"
 
 void RegisterRaceTypes(World& world) {
     ComponentRegistry& registry = world.Service<ComponentRegistry>();
@@ -21,6 +26,11 @@ void RegisterRaceTypes(World& world) {
         .Field("mainMenuTemplate", &GameScene::mainMenuTemplate)
         .Field("settingPanelTemplate", &GameScene::settingPanelTemplate);
     registry.Register<GameSceneLevelInfo>("GameSceneLevelInfo");
+    registry.Register<GameSceneBloodGroove>("GameSceneBloodGroove");
+    registry.Register<UrgentTaskPanel>("UrgentTaskPanel");
+    registry.Register<CurrencyTips>("CurrencyTips");
+    registry.Register<AttackCooldownTips>("AttackCooldownTips");
+    registry.Register<DragToControlPanel>("DragToControlPanel");
     registry.Register<PausePanel>("PausePanel");
     registry.Register<InGamePauseView>("InGamePauseView");
     registry.Register<SettlementView>("SettlementView");

@@ -9,6 +9,7 @@
 #include "game/lobby/GuideSwipeHint.h"
 #include "game/lobby/MainMenuPanel.h"
 #include "game/race/GameScene.h"
+#include "game/race/GameSceneBloodGroove.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/StampMapRenderer.h"
 
@@ -21,6 +22,7 @@ public:
     static bool gamePause(const GameScene& s) { return s.mGamePause; }
     static bool playRequested(const GameScene& s) { return s.mPlayRequested; }
     static MotorcycleHost* host(const GameScene& s) { return s.mHost.Get(); }
+    static GameSceneBloodGroove* bloodGroove(const GameScene& s) { return s.mBloodGroove.Get(); }
     static void setHost(GameScene& s, MotorcycleHost* host) { s.mHost = host; }
     static float hostStartZ(const GameScene& s) { return s.mHostStartPosZ; }
     static Motorcycle* revenged(const GameScene& s) { return s.mLastRevengedMotorcycle.Get(); }
