@@ -553,6 +553,48 @@ std::vector<Sprite> ComboSprites() {
     return sprites;
 }
 
+// A gun sight: a thin ring, four ticks pointing in and a centre dot.
+Shader Crosshair() {
+    return [](Vec2 p) {
+        const Vec2 c{32, 32};
+        float d = std::fabs(Circle(p, c, 22)) - 2.5f;
+        d = std::min({d, Segment(p, {32, 4}, {32, 16}) - 2.5f, Segment(p, {32, 48}, {32, 60}) - 2.5f,
+                      Segment(p, {4, 32}, {16, 32}) - 2.5f, Segment(p, {48, 32}, {60, 32}) - 2.5f,
+                      Circle(p, c, 3.5f)});
+        return WithAlpha(Color(1.0f, 0.25f, 0.2f), Cover(d));
+    };
+}
+
+// The race HUD's own art: the urgent tasks' icons and done mark, the health node and the sight.
+std::vector<Sprite> HudSprites() {
+    const Color task{0.98f, 0.55f, 0.15f};
+    return {
+        {"urgent_accelerate", 64, 64, {0, 0, 0, 0}, OnDisc(task, UpArrow())},
+        {"urgent_beat", 64, 64, {0, 0, 0, 0}, OnDisc(task, Skull())},
+        {"urgent_gem", 64, 64, {0, 0, 0, 0}, OnDisc(task, Gem())},
+        {"urgent_obstacle", 64, 64, {0, 0, 0, 0}, OnDisc(task, Cross())},
+        {"urgent_jump", 64, 64, {0, 0, 0, 0}, OnDisc(task, Flag())},
+        {"urgent_treasure", 64, 64, {0, 0, 0, 0}, OnDisc(task, Chest())},
+        {"urgent_done", 64, 64, {0, 0, 0, 0}, Tick()},
+        {"urgent_card",
+         96,
+         48,
+         {16, 16, 16, 16},
+         Panel(96, 48, 14, {0.2f, 0.22f, 0.32f}, {0.12f, 0.13f, 0.2f}, {1.0f, 0.7f, 0.25f})},
+        {"hud_hp_node",
+         64,
+         64,
+         {20, 20, 20, 20},
+         Panel(64, 64, 18, {0.2f, 0.2f, 0.24f}, {0.1f, 0.1f, 0.14f}, {0.9f, 0.9f, 1.0f})},
+        {"hud_hp_fill",
+         64,
+         64,
+         {20, 20, 20, 20},
+         Panel(64, 64, 16, {0.45f, 0.95f, 0.45f}, {0.2f, 0.7f, 0.3f}, {0.1f, 0.4f, 0.15f})},
+        {"hud_crosshair", 64, 64, {0, 0, 0, 0}, Crosshair()},
+    };
+}
+
 std::vector<Sprite> GameSprites() {
     std::vector<Sprite> sprites = {
         {"game_coin1", 64, 64, {0, 0, 0, 0}, Coin()},
@@ -680,6 +722,8 @@ std::vector<Sprite> GameSprites() {
     };
     for (Sprite& combo : ComboSprites())
         sprites.push_back(std::move(combo));
+    for (Sprite& hud : HudSprites())
+        sprites.push_back(std::move(hud));
     return sprites;
 }
 
