@@ -40,6 +40,8 @@ TEST(MotobrawlScriptedRun, ACrashTheFreeReviveAndAWonLevelWriteTheirEventsInOrde
     EXPECT_EQ(EndOfRunEvents(records), (std::vector<std::string>{
                                            "gt_end_play fail noads",
                                            "gt_revive noads",
+                                           // The opening level's boosts meet its urgent task.
+                                           "gt_get_coins diamond UrgentTask",
                                            "gt_get_coins coin normal_result_ad",
                                            "gt_get_coins flag complete_level",
                                            "gt_end_play success none",
