@@ -29,6 +29,9 @@ public:
         Platform::Of(world).Install(DesktopPlatform::Build(
             world, {simulation, std::make_shared<PrefsKeyValueStore>(world), prefs.dataFolder()}));
         world.Service<Resources>().setAssetRoot(std::move(assets));
+        // Frames here are counted, not timed: a held real-time clock keeps the work that
+        // measures itself within a frame (the level build's slices) the same on a busy machine.
+        world.monotonicClock().SetFixed(0);
     }
 
     /// Boots and runs frames until the game scene is active; false when it never gets there.

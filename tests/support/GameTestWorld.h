@@ -60,6 +60,9 @@ public:
     explicit GameTestWorld(Setup setup) : mTableTexts(setup.tableTexts) {
         world.Service<PrefsService>().SetDataFolder(setup.dataFolder ? *setup.dataFolder : mTemp.path());
         world.Service<Resources>().setAssetRoot(std::move(setup.assets));
+        // Frames here are counted, not timed: a held real-time clock keeps the work that
+        // measures itself within a frame (the level build's slices) the same on a busy machine.
+        world.monotonicClock().SetFixed(0);
         PlatformServices services;
         auto accountSdk = std::make_unique<ScriptedAccountSdk>();
         auto eventLog = std::make_unique<ScriptedEventLog>();
