@@ -27,12 +27,6 @@ std::string PanelPath(std::string_view path) {
     return std::string(OutGameSettingsView::Panel) + std::string(path);
 }
 
-// A rectangle's width, or its size delta's when the layout has not sized it yet.
-float WidthOf(const RectTransform& rect) {
-    const float width = rect.rect().width;
-    return width > 1.0f ? width : rect.sizeDelta().x;
-}
-
 }  // namespace
 
 std::string OutGameSettingsView::MissingText(std::string_view path) const {
@@ -144,75 +138,4 @@ void OutGameSettingsView::BindSwitch(const std::string& path, std::function<bool
         if (QZApplication* shell = QZApplication::Current())
             shell->TapticImpact(QZApplication::TapticImpactType::Medium);
     });
-}
-
-float OutGameSettingsView::HandleTravel(const RectTransform& knob) {
-    const auto* parent = dynamic_cast<const RectTransform*>(knob.parent());
-    const float parentWidth = parent ? WidthOf(*parent) : 0.0f;
-    const float travel = parentWidth / 2.0f - WidthOf(knob) / 2.0f;
-    return travel > 0.0f ? travel : 0.0f;
-}
-
-void OutGameSettingsView::SetHandleX(RectTransform& knob, float x) {
-    knob.setAnchoredPosition(Vec2(x, knob.anchoredPosition().y));
-}
-
-void OutGameSettingsView::ChangeSensitivity(const PointerEventData& data) {
-    if (data.button != 0) return;
-    RectTransform* knob = mSliderHandle.Get();
-    if (!knob) return;
-    const auto* parent = dynamic_cast<const RectTransform*>(knob->parent());
-    if (!parent) return;
-    Vec2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, data.position,
-                                                                  data.pressEventCamera, local))
-        return;
-    const float travel = HandleTravel(*knob);
-    float x = std::clamp(local.x, -travel, travel);
-    if (std::fabs(x) < sCentreDetent) x = 0.0f;
-    SetHandleX(*knob, x);
-    mPendingSensitivity = travel > 0.0f ? std::clamp((x + travel) / (2.0f * travel), 0.0f, 1.0f) : 0.5f;
-    mSensitivityDirty = true;
-}
-
-void OutGameSettingsView::CommitSensitivity() {
-    if (!mSensitivityDirty) return;
-    mSensitivityDirty = false;
-    GameManager::setSensitivityFactor(mPendingSensitivity);
-}
-
-void OutGameSettingsView::OnDisable() {
-    // Closing mid-drag still keeps what the player chose.
-    CommitSensitivity();
-}
-
-void OutGameSettingsView::LateUpdate(float) {
-    if (mInitialized) RefreshLayout();
-}
-
-void OutGameSettingsView::RefreshLayout() {
-    auto* root = dynamic_cast<RectTransform*>(&transform());
-    RectTransform* panel = frame();
-    if (!root || !panel) return;
-    const Rect area = root->rect();
-    if (area.width <= 0.0f || area.height <= 0.0f) return;
-    const Rect safe = world().Service<Screen>().safeArea();
-    const Vec2 size = area.Size();
-    if ((size - mPreviousRootSize).SqrMagnitude() < 1e-10f && safe == mPreviousSafeArea) return;
-    mPreviousRootSize = size;
-    mPreviousSafeArea = safe;
-
-    Vec2 low;
-    Vec2 high;
-    if (!SafeAreaLayoutUtility::GetLocalBounds(root, GetComponentInParent<Canvas>(true), low, high)) return;
-    const Vec2 authored = frameSize();
-    if (authored.x <= 0.0f || authored.y <= 0.0f) return;
-    panel->setPivot(Vec2(0.5f, 0.5f));
-    panel->setAnchorMin(Vec2(0.5f, 0.5f));
-    panel->setAnchorMax(Vec2(0.5f, 0.5f));
-    panel->setSizeDelta(authored);
-    panel->setAnchoredPosition((low + high) * 0.5f - area.Center());
-    const float scale =
-        std::min((high.x - low.x) * sFitWidth / authored.x, (high.y - low.y) * sFitHeight / authored.y);
-    panel->setLocalScale(Vec3(scale, scale, 1.0f));
 }

@@ -25,12 +25,6 @@ constexpr const char* sClosePath = "PanelBackground/CloseButton";
 constexpr const char* sLabelPath = "PanelBackground/SensitivityLabel";
 constexpr const char* sKnobSuffix = "/HandleArea/Handle";
 
-// A rectangle's width, or its size delta's when the layout has not sized it yet.
-float WidthOf(const RectTransform& rect) {
-    const float width = rect.rect().width;
-    return width > 1.0f ? width : rect.sizeDelta().x;
-}
-
 constexpr InGamePauseView::RequiredNode sRequired[] = {
     {"PanelBackground", "Image"},
     {"PanelBackground/TitleText", "Text"},
@@ -158,80 +152,10 @@ void InGamePauseView::RefreshSwitch(Image& track, RectTransform& knob, bool on) 
     if (Image* image = knob.object().GetComponent<Image>()) image->setColor(Color(1, 1, 1, 1));
 }
 
-float InGamePauseView::HandleTravel(const RectTransform& handle) {
-    const auto* parent = dynamic_cast<const RectTransform*>(handle.parent());
-    const float parentWidth = parent ? WidthOf(*parent) : 0.0f;
-    return std::max(0.0f, parentWidth / 2.0f - WidthOf(handle) / 2.0f);
-}
-
-void InGamePauseView::SetHandleX(RectTransform& handle, float x) {
-    handle.setAnchoredPosition(Vec2(x, handle.anchoredPosition().y));
-}
-
 void InGamePauseView::StyleText(Text& text, int size) {
     text.setFontSize(size);
     text.setResizeTextForBestFit(true);
     text.setResizeTextMinSize(20);
     text.setResizeTextMaxSize(size);
     text.setAlignment(TextAnchor::MiddleCenter);
-}
-
-void InGamePauseView::ChangeSensitivity(const PointerEventData& data) {
-    if (data.button != 0) return;
-    RectTransform* knob = mSliderHandle.Get();
-    if (!knob) return;
-    const auto* parent = dynamic_cast<const RectTransform*>(knob->parent());
-    if (!parent) return;
-    Vec2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, data.position,
-                                                                  data.pressEventCamera, local))
-        return;
-    const float travel = HandleTravel(*knob);
-    float x = std::clamp(local.x, -travel, travel);
-    if (std::fabs(x) < sCentreSnap) x = 0.0f;
-    SetHandleX(*knob, x);
-    mPendingSensitivity = travel > 0.0f ? std::clamp((x + travel) / (2.0f * travel), 0.0f, 1.0f) : 0.5f;
-    mSensitivityDirty = true;
-}
-
-void InGamePauseView::CommitSensitivity() {
-    if (!mSensitivityDirty) return;
-    mSensitivityDirty = false;
-    GameManager::setSensitivityFactor(mPendingSensitivity);
-}
-
-void InGamePauseView::OnDisable() {
-    // Closing mid-drag, or the scene reloading under the popup, still keeps what was chosen.
-    CommitSensitivity();
-}
-
-void InGamePauseView::LateUpdate(float) {
-    if (mInitialized) RefreshLayout();
-}
-
-void InGamePauseView::RefreshLayout() {
-    auto* root = dynamic_cast<RectTransform*>(&transform());
-    RectTransform* panel = frame();
-    if (!root || !panel) return;
-    const Rect area = root->rect();
-    if (area.width <= 0.0f || area.height <= 0.0f) return;
-    const Rect safe = world().Service<Screen>().safeArea();
-    const Vec2 size = area.Size();
-    if ((size - mPreviousRootSize).SqrMagnitude() < 1e-10f && safe == mPreviousSafeArea) return;
-    mPreviousRootSize = size;
-    mPreviousSafeArea = safe;
-
-    Vec2 low;
-    Vec2 high;
-    if (!SafeAreaLayoutUtility::GetLocalBounds(root, GetComponentInParent<Canvas>(true), low, high)) return;
-    const Vec2 authored = authoredFrameSize();
-    if (authored.x <= 0.0f || authored.y <= 0.0f) return;
-    panel->setPivot(Vec2(0.5f, 0.5f));
-    panel->setAnchorMin(Vec2(0.5f, 0.5f));
-    panel->setAnchorMax(Vec2(0.5f, 0.5f));
-    panel->setSizeDelta(authored);
-    panel->setAnchoredPosition((low + high) * 0.5f - area.Center());
-    const float scale =
-        std::min((high.x - low.x) * sFitWidth / authored.x, (high.y - low.y) * sFitHeight / authored.y);
-    panel->setLocalScale(Vec3(scale, scale, 1.0f));
 }

@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
-#include "game/app/shell/PopupView.h"
+#include "game/lobby/SettingsPopupView.h"
 
 class Image;
 class RectTransform;
@@ -20,7 +20,7 @@ struct PointerEventData;
 /// stores at its tap; the slider stores on release, on any of the three buttons (before their
 /// action) and at the latest when the view goes away. The panel is fitted into the safe area
 /// late in each frame, but only when the screen or the safe area changed.
-class InGamePauseView : public PopupView {
+class InGamePauseView : public SettingsPopupView {
 public:
     static constexpr const char* sSwitchArea = "PanelBackground/ToggleSettingsArea/";
     static constexpr const char* sSliderPath = "PanelBackground/SensitivitySlider";
@@ -30,10 +30,7 @@ public:
     static inline const Color SwitchOnColor = Color(49 / 255.0f, 181 / 255.0f, 95 / 255.0f, 1.0f);
     static inline const Color SwitchOffColor = Color(52 / 255.0f, 52 / 255.0f, 52 / 255.0f, 1.0f);
     static inline const Color SliderKnobColor = Color(0.19215687f, 0.70980394f, 0.37254903f, 1.0f);
-    static constexpr float sCentreSnap = 12.0f;  // knob-parent units either side of the middle
     static constexpr int sLabelSize = 60;
-    static constexpr float sFitWidth = 0.84f;  // shares of the safe area the panel may take
-    static constexpr float sFitHeight = 0.9f;
 
     /// A node the layout cannot do without: its path below the view and the component it must
     /// carry ("Text", "Image", "RectTransform").
@@ -53,23 +50,8 @@ public:
     /// A switch whose track is at sSwitchArea + `path`; on shows green with the knob right.
     void BindSwitch(const std::string& path, std::function<bool()> read, std::function<void(bool)> write);
 
-    /// How far a knob may move either side of its parent's centre; 0 when it does not fit.
-    static float HandleTravel(const RectTransform& handle);
-    static void SetHandleX(RectTransform& handle, float x);
     static void StyleText(Text& text, int size);
 
-    void ChangeSensitivity(const PointerEventData& data);
-    /// Stores the slider's pending value, if any; nothing otherwise.
-    void CommitSensitivity();
-    /// Refits the panel into the safe area when the view's size or the safe area changed.
-    void RefreshLayout();
-
-    void LateUpdate(float dt) override;
-    void OnDisable() override;
-
-    RectTransform* sliderHandle() const { return mSliderHandle.Get(); }
-    float pendingSensitivity() const { return mPendingSensitivity; }
-    bool sensitivityDirty() const { return mSensitivityDirty; }
     bool initialized() const { return mInitialized; }
     /// The frame's rect size when the view was initialised, canvas units.
     Vec2 authoredFrameSize() const { return frameSize(); }
@@ -79,11 +61,4 @@ protected:
 
 private:
     void RefreshSwitch(Image& track, RectTransform& knob, bool on) const;
-
-    Ref<RectTransform> mSliderHandle;
-    float mPendingSensitivity = 0.0f;
-    bool mSensitivityDirty = false;
-    bool mInitialized = false;
-    Vec2 mPreviousRootSize;
-    Rect mPreviousSafeArea;
 };
