@@ -48,4 +48,5 @@ for target in template_reader json_record table_reader; do
 done
 
 # The tests run last, so their summary closes the output.
-ctest --test-dir build/test --output-on-failure -j"$(nproc)" "$@"
+# MOTOBRAWL_TEST_JOBS lets several builders share one machine.
+ctest --test-dir build/test --output-on-failure -j"${MOTOBRAWL_TEST_JOBS:-$(nproc)}" "$@"
