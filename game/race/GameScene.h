@@ -24,6 +24,7 @@ class FollowCamera;
 class GameAttributePanel;
 class GameSceneAirdropGiftbox;
 class GameSceneBloodGroove;
+class GameSceneGunsight;
 class GameSceneLevelInfo;
 class GuideSwipeHint;
 class GameWorldMap;
@@ -266,6 +267,8 @@ public:
     void OnTreasureEntered();
     void OnScreenTouchInHangTime(const PointerEventData& data);
     void OnAttackTreasureCompleted(bool hit);
+    /// Where a treasure hit's gem tip rises: above the treasure, else at the rider's spine.
+    Vec3 GemTipPosition() const;
     void ExitBulletTime();
     /// A box still out leaves; the HUD's aim goes.
     void DisposeActiveTreasure();
@@ -450,8 +453,7 @@ private:
     Ref<SceneObject> mLastBossRocket;
     Ref<Rocket> mLastRocket;
     Ref<Treasure> mLastTreasure;
-    // TODO(hud): mGunsight comes with its class; until then every call on it is skipped, as for
-    // an absent one.
+    Ref<GameSceneGunsight> mGunsight;  // made on the first treasure shot the HUD cannot aim
     Ref<GameSceneLevelInfo> mLevelInfo;
     Ref<GameSceneBloodGroove> mBloodGroove;       // none on bonus levels
     Ref<UrgentTaskPanel> mUrgentTaskPanel;        // none on levels without urgent tasks

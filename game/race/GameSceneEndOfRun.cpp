@@ -30,6 +30,7 @@
 #include "game/race/GameSceneChallengeResultPanel.h"
 #include "game/race/GameSceneContinuePanel.h"
 #include "game/race/GameSceneGemResultPanel.h"
+#include "game/race/GameSceneGunsight.h"
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/race/GameSceneResultPanel.h"
 #include "game/riders/MotorcycleHost.h"
@@ -149,7 +150,7 @@ Routine GameScene::PresentDeath() {
 void GameScene::CancelTreasureShotForDeath(bool carrying) {
     const bool wasBulletTiming = mIsBulletTiming;
     DisposeActiveTreasure();
-    // TODO(hud): the fallback sight hides.
+    if (GameSceneGunsight* sight = mGunsight.Get()) sight->Hide();
     ClearTreasureRocket();
     if (!wasBulletTiming && !carrying) return;
     if (wasBulletTiming) ExitBulletTime();

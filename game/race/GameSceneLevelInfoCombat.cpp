@@ -1,15 +1,22 @@
-// The HUD's combat widgets: the enemy info box after a hit on a rival and the gun's reload ring.
+// The HUD's combat widgets: the enemy info box after a hit on a rival, the gun's reload ring and
+// the aim button over the treasure box.
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "game/app/kit/QZUtils.h"
 #include "game/app/shell/FlyNumber.h"
 #include "game/data/GameManager.h"
 #include "game/data/tables/AITemplate.h"
@@ -19,6 +26,8 @@
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
+#include "game/riders/Treasure.h"
+#include "game/world/CurvedWorldVisual.h"
 
 namespace {
 constexpr const char* sNamelessRival = "对手";
@@ -30,10 +39,44 @@ constexpr float sFillSeconds = 0.6f;
 constexpr float sHoldSeconds = 1.0f;
 constexpr int sBlinkSteps = 7;       // ends hidden
 constexpr float sDamageRise = 1.0f;  // metres above the spine
+constexpr Vec2 sAimSize{160.0f, 160.0f};
+constexpr float sAimFadeSeconds = 0.3f;
+// While following, problems are written at most three times and positions at most five per
+// show or hide: enough to see what went wrong without a line every frame.
+constexpr int sAimProblemLines = 2;
+constexpr int sAimPositionLines = 4;
 
 TweenHandle Fade(CanvasGroup& group, float alpha, float seconds) {
     return Tweens::Property(group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, alpha, seconds)
         .SetEase(Ease::Linear);
+}
+
+const char* Flag(bool value) {
+    return value ? "True" : "False";
+}
+
+std::string NameOf(const SceneObject* node) {
+    return node ? node->name() : std::string("null");
+}
+
+std::string Point(Vec2 v) {
+    return TextFormat::Of("({0:F1}, {1:F1})", v.x, v.y);
+}
+
+std::string Point(Vec3 v) {
+    return TextFormat::Of("({0:F2}, {1:F2}, {2:F2})", v.x, v.y, v.z);
+}
+
+const char* ModeName(RenderMode mode) {
+    switch (mode) {
+    case RenderMode::ScreenSpaceOverlay:
+        return "ScreenSpaceOverlay";
+    case RenderMode::ScreenSpaceCamera:
+        return "ScreenSpaceCamera";
+    case RenderMode::WorldSpace:
+        return "WorldSpace";
+    }
+    return "?";
 }
 }  // namespace
 
@@ -131,4 +174,134 @@ bool GameSceneLevelInfo::ShowGunReload(float cd) {
             if (done) done->SetActive(false);
         });
     return true;
+}
+
+bool GameSceneLevelInfo::ShowTreasureAim(bool show, Treasure* target) {
+    SceneObject* aim = aimButton.Get();
+    RectTransform* rect = aimButtonRect.Get();
+    SceneObject* sight = target ? target->gunSight() : nullptr;
+    Log::Info("[TreasureAim] ShowTreasureAim show={} aimButton={} rect={} target={} gunSight={}", Flag(show),
+              aim ? aim->name() + " active=" + Flag(aim->activeSelf()) : std::string("null"),
+              rect ? "ok" : "null", target ? target->object().name() : std::string("null"), NameOf(sight));
+    if (!aim || !rect) {
+        Log::Warning("[TreasureAim] abort: missing AimButton");
+        return false;
+    }
+    if (show)
+        treasureTarget = target;
+    else
+        treasureTarget.Reset();
+    followAimLogs = 0;
+    CanvasGroup* group = aim->GetComponent<CanvasGroup>();
+
+    if (!show || !target) {
+        treasureTarget.Reset();
+        if (group) {
+            Tweens::KillTarget(*group);
+            group->setAlpha(0.0f);
+        }
+        aim->SetActive(false);
+        Transform* home = aimHomeParent.Get();
+        if (home) {
+            rect->SetParent(home, false);
+            rect->SetSiblingIndex(aimHomeIndex);
+            rect->setAnchoredPosition(aimHomeAnchored);
+            rect->setSizeDelta(aimHomeSize);
+            rect->setLocalScale(aimHomeScale);
+        }
+        Log::Info("[TreasureAim] AimButton hidden restoredHome={}", home ? home->object().name() : "null");
+        return true;
+    }
+
+    Canvas* canvas = QZUtils::RootCanvas();
+    const CanvasGroup* hudGroup = object().GetComponent<CanvasGroup>();
+    std::string canvasText = "null";
+    if (canvas) {
+        const Component* camera = canvas->worldCamera();
+        canvasText = canvas->object().name() + " mode=" + ModeName(canvas->renderMode()) +
+                     " cam=" + (camera ? camera->object().name() : std::string("null"));
+    }
+    Log::Info("[TreasureAim] canvas={} hudAlpha={}", canvasText, hudGroup ? hudGroup->alpha() : -1.0f);
+    if (!canvas) {
+        Log::Warning("[TreasureAim] abort: RootCanvas null");
+        return false;
+    }
+
+    if (SceneObject* combat = combatButtons.Get()) combat->SetActive(true);
+    aim->SetActive(true);
+    // Under the root canvas, so the HUD's own fade during the shot does not take the button along.
+    rect->SetParent(&canvas->transform(), false);
+    rect->setPivot(Vec2(0.5f, 0.5f));
+    rect->setAnchorMin(Vec2(0.5f, 0.5f));
+    rect->setAnchorMax(Vec2(0.5f, 0.5f));
+    rect->setSizeDelta(sAimSize);
+    rect->setLocalScale(Vec3::One());
+    rect->SetAsLastSibling();
+    if (!group) group = aim->AddComponent<CanvasGroup>();
+    group->setIgnoreParentGroups(true);
+    group->setBlocksRaycasts(false);
+    group->setInteractable(false);
+    Tweens::KillTarget(*group);
+    group->setAlpha(0.0f);
+    Tweens::Property(*group, &CanvasGroup::alpha, &CanvasGroup::setAlpha, 1.0f, sAimFadeSeconds)
+        .SetUnscaledTime();
+    const Transform* parent = rect->parent();
+    Log::Info("[TreasureAim] AimButton shown parent={} sibling={}/{} activeInHierarchy={} scale={} size={} "
+              "groupAlpha={}",
+              parent ? parent->object().name() : std::string("null"), rect->GetSiblingIndex(),
+              parent ? int(parent->childCount()) : 0, Flag(aim->activeInHierarchy()),
+              Point(rect->localScale()), Point(rect->sizeDelta()), group->alpha());
+    FollowTreasureAim();
+    return true;
+}
+
+void GameSceneLevelInfo::FollowTreasureAim() {
+    Treasure* target = treasureTarget.Get();
+    SceneObject* aim = aimButton.Get();
+    RectTransform* rect = aimButtonRect.Get();
+    SceneObject* sight = target ? target->gunSight() : nullptr;
+    const bool ready = aim && aim->activeInHierarchy() && rect && sight;
+    if (!ready) {
+        if (target && followAimLogs <= sAimProblemLines) {
+            ++followAimLogs;
+            Log::Info("[TreasureAim] follow skip aim={} rect={} target=ok gunSight={}",
+                      aim ? Flag(aim->activeInHierarchy()) : "null", rect ? "ok" : "null",
+                      sight ? "ok" : "null");
+        }
+        return;
+    }
+    Camera* camera = mMainCamera.Get();
+    if (!camera) camera = Camera::Main(world());
+    Canvas* canvas = QZUtils::RootCanvas();
+    if (!camera || !canvas) {
+        if (followAimLogs <= sAimProblemLines) {
+            ++followAimLogs;
+            Log::Warning("[TreasureAim] follow skip camera/canvas main={} canvas={}",
+                         camera ? camera->object().name() : std::string("null"),
+                         canvas ? canvas->object().name() : std::string("null"));
+        }
+        return;
+    }
+    // Bent like the road, so the button sits over the box as it is drawn.
+    const Vec3 bent =
+        CurvedWorldVisual::ToCurvedWorld(sight->transform().position(), camera->transform().position());
+    const Vec3 projected = camera->WorldToScreenPoint(bent);
+    const Vec2 screen(projected.x, projected.y);
+    Vec2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(canvas->rectTransform(), screen,
+                                                                  canvas->eventCamera(), local)) {
+        if (followAimLogs <= sAimProblemLines) {
+            ++followAimLogs;
+            Log::Warning("[TreasureAim] follow ScreenPointToLocalPoint failed screen={}", Point(screen));
+        }
+        return;
+    }
+    rect->setAnchoredPosition(local);
+    if (followAimLogs <= sAimPositionLines) {
+        ++followAimLogs;
+        const CanvasGroup* group = aim->GetComponent<CanvasGroup>();
+        Log::Info("[TreasureAim] follow pos={} screen={} sightX={:F2} alpha={} sibling={}", Point(local),
+                  Point(screen), sight->transform().localPosition().x, group ? group->alpha() : -1.0f,
+                  rect->GetSiblingIndex());
+    }
 }

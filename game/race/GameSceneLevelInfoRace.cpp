@@ -80,7 +80,7 @@ void GameSceneLevelInfo::LateUpdate(float dt) {
     (void)dt;
     // The refit first, so the aim button is placed on this frame's layout.
     RefreshPackedHudLayout();
-    // TODO(hud widgets): FollowTreasureAim once the aim button follows its box.
+    FollowTreasureAim();
 }
 
 void GameSceneLevelInfo::RefreshRace() {
@@ -230,13 +230,6 @@ void GameSceneLevelInfo::HideTips(bool unscaled) {
     if (!group) return;
     Tweens::KillTarget(*group);
     Fade(*group, 0.0f, sHintFadeOutSeconds, 0.0f, unscaled);
-}
-
-bool GameSceneLevelInfo::ShowTreasureAim(bool show, Treasure* target) {
-    // TODO(hud widgets): the aim button over the box; until then the scene's fallback sight.
-    (void)show;
-    (void)target;
-    return false;
 }
 
 void GameSceneLevelInfo::OnDisable() {

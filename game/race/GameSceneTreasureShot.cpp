@@ -15,6 +15,9 @@
 #include "game/data/TaskManager.h"
 #include "game/data/tables/ConstantTemplate.h"
 #include "game/data/tables/MainTemplate.h"
+#include "game/race/CurrencyTips.h"
+#include "game/race/GameSceneBloodGroove.h"
+#include "game/race/GameSceneGunsight.h"
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/riders/Boss.h"
 #include "game/riders/MotorcycleHost.h"
@@ -28,6 +31,7 @@ namespace {
 constexpr float sShootDelay = 1.0f;       // game seconds from the pickup to the launch
 constexpr float sShootOverDelay = 0.6f;   // from the launch until the launcher goes
 constexpr float sBulletTimeBlend = 0.3f;  // real seconds into and out of bullet time
+constexpr float sGemTipRise = 2.0f;       // metres above the box
 }  // namespace
 
 void GameScene::OnGetRocket(Collider* pickup) {
@@ -99,7 +103,7 @@ void GameScene::OnHangTimeEnter(MapElementJumpingPlatform* pad) {
     rider->InterruptAttack(true);
     HidePause();
     if (GameSceneLevelInfo* hud = mLevelInfo.Get()) hud->Hide();
-    // TODO(hud): the health bar hides.
+    if (GameSceneBloodGroove* bar = mBloodGroove.Get()) bar->Hide();
     mIsBulletTiming = true;
     SetCameraBulletTime(true);
     if (Animator* animator = rider->mainAnimator())
@@ -120,8 +124,14 @@ void GameScene::OnTreasureEntered() {
     Player* rider = host ? host->player.Get() : nullptr;
     Treasure* treasure = mLastTreasure.Get();
     if (mRunFailed || !mIsBulletTiming || !rider || !treasure || !treasure->box()) return;
-    if (GameSceneLevelInfo* hud = mLevelInfo.Get()) hud->ShowTreasureAim(true, treasure);
-    // TODO(hud): without the HUD's aim, the fallback sight (GameSceneGunsight) targets the box and shows.
+    GameSceneLevelInfo* hud = mLevelInfo.Get();
+    if (!hud || !hud->ShowTreasureAim(true, treasure)) {
+        if (!mGunsight) mGunsight = GameSceneGunsight::Create();
+        if (GameSceneGunsight* sight = mGunsight.Get()) {
+            sight->target = treasure;
+            sight->Show();
+        }
+    }
     SetVignettingEnabled(true, sBulletTimeBlend);
     const auto config = GameManager::config();
     const float scale = config && config->constant ? config->constant->BulletTime_timeScale : 1.0f;
@@ -143,7 +153,7 @@ void GameScene::OnScreenTouchInHangTime(const PointerEventData&) {
             if (self) self->OnAttackTreasureCompleted(hit);
         });
     }
-    // TODO(hud): the fallback sight hides.
+    if (GameSceneGunsight* sight = mGunsight.Get()) sight->Hide();
     ExitBulletTime();
 }
 
@@ -153,14 +163,24 @@ void GameScene::OnAttackTreasureCompleted(bool hit) {
         const int gems = config && config->constant ? config->constant->BulletTime_GemReward : 0;
         mGemRewardCount += gems;
         GameManager::AddGem(gems, "treasure");
-        // TODO(hud): the gem tip of that amount over the box (CurrencyTips).
+        CurrencyTips::Show(gems, GemTipPosition(), true);
         if (TaskManager* tasks = TaskManager::Instance()) tasks->HitTreasure();
-        // TODO(urgent tasks): ExcuteUrgentTask(treasure).
+        ExcuteUrgentTask(UrgentTaskType::treasure);
     } else {
         if (Treasure* treasure = mLastTreasure.Get()) treasure->Leave();
         mLastTreasure.Reset();
     }
     ShakeCamera(QZApplication::TapticImpactType::Heavy);
+}
+
+Vec3 GameScene::GemTipPosition() const {
+    // The hit box itself is gone by now; the treasure stays where it was until it leaves.
+    if (const Treasure* treasure = mLastTreasure.Get())
+        return treasure->transform().position() + Vec3(0.0f, sGemTipRise, 0.0f);
+    const MotorcycleHost* host = mHost.Get();
+    const Player* rider = host ? host->player.Get() : nullptr;
+    if (const Transform* spine = rider ? rider->spinePoint() : nullptr) return spine->position();
+    return Vec3::Zero();
 }
 
 void GameScene::OnHangTimeExit() {
@@ -169,7 +189,7 @@ void GameScene::OnHangTimeExit() {
         rider->setWeaponVisiable(true);
         if (Animator* animator = rider->mainAnimator()) animator->CrossFadeInFixedTime("drive", 0.3f);
     }
-    // TODO(hud): the fallback sight hides.
+    if (GameSceneGunsight* sight = mGunsight.Get()) sight->Hide();
     if (Treasure* treasure = mLastTreasure.Get(); treasure && treasure->shouldLeaveOnHangExit()) {
         treasure->Leave();
         mLastTreasure.Reset();
@@ -191,7 +211,7 @@ void GameScene::ExitBulletTime() {
     if (hud) hud->ShowTreasureAim(false, nullptr);
     ShowPause();
     if (hud) hud->Show();
-    // TODO(hud): the health bar shows.
+    if (GameSceneBloodGroove* bar = mBloodGroove.Get()) bar->Show();
 }
 
 void GameScene::DisposeActiveTreasure() {

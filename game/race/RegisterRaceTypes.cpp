@@ -13,6 +13,7 @@
 #include "game/race/GameSceneChallengeResultPanel.h"
 #include "game/race/GameSceneContinuePanel.h"
 #include "game/race/GameSceneGemResultPanel.h"
+#include "game/race/GameSceneGunsight.h"
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/race/GameSceneResultPanel.h"
 #include "game/race/InGamePauseView.h"
@@ -30,6 +31,7 @@ void RegisterRaceTypes(World& world) {
     registry.Register<UrgentTaskPanel>("UrgentTaskPanel");
     registry.Register<CurrencyTips>("CurrencyTips");
     registry.Register<AttackCooldownTips>("AttackCooldownTips");
+    registry.Register<GameSceneGunsight>("GameSceneGunsight");
     registry.Register<DragToControlPanel>("DragToControlPanel");
     registry.Register<PausePanel>("PausePanel");
     registry.Register<InGamePauseView>("InGamePauseView");

@@ -10,6 +10,7 @@
 #include "game/lobby/MainMenuPanel.h"
 #include "game/race/GameScene.h"
 #include "game/race/GameSceneBloodGroove.h"
+#include "game/race/GameSceneGunsight.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/StampMapRenderer.h"
 
@@ -23,6 +24,7 @@ public:
     static bool playRequested(const GameScene& s) { return s.mPlayRequested; }
     static MotorcycleHost* host(const GameScene& s) { return s.mHost.Get(); }
     static GameSceneBloodGroove* bloodGroove(const GameScene& s) { return s.mBloodGroove.Get(); }
+    static GameSceneGunsight* gunsight(const GameScene& s) { return s.mGunsight.Get(); }
     static void setHost(GameScene& s, MotorcycleHost* host) { s.mHost = host; }
     static float hostStartZ(const GameScene& s) { return s.mHostStartPosZ; }
     static Motorcycle* revenged(const GameScene& s) { return s.mLastRevengedMotorcycle.Get(); }

@@ -30,6 +30,8 @@
 #include "game/lobby/ChallengePopupResources.h"
 #include "game/lobby/MainMenuPanel.h"
 #include "game/lobby/TaskDisplayView.h"
+#include "game/race/AttackCooldownTips.h"
+#include "game/race/GameSceneGunsight.h"
 #include "game/riders/FishWeaponEffect.h"
 #include "game/riders/HitEffectCatalog.h"
 #include "game/riders/SlashEffect.h"
@@ -466,6 +468,8 @@ void AssetChecker::CheckNamedTemplates(World& world) {
         {tables, "the victory effect", GameManager::ITOEffectPath("victory")},
         {tables, "the shop's item view", EquipmentUpgradeResources::sLayoutPath},
         {tables, "the shop's level-up effect", GameManager::ITOEffectPath(MotorcycleScene::sUpgradeEffect)},
+        {tables, "the treasure shot's fallback sight", GameSceneGunsight::TemplatePath},
+        {tables, "the gun's fallback cool-down ring", AttackCooldownTips::TemplatePath},
     };
     // An empty cell names nothing: that row simply has no such effect.
     auto fromRow = [&](const std::string& table, const std::string& key, const char* column,

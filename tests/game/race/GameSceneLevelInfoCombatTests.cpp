@@ -1,5 +1,5 @@
 // The HUD's combat widgets in the race scene: the enemy info box after a hit on a rival, on real
-// time whatever the time scale, and the gun's reload ring.
+// time whatever the time scale, the gun's reload ring and the aim button over the treasure box.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,10 +9,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/app/kit/QZUtils.h"
 #include "game/data/GameManager.h"
@@ -23,6 +25,8 @@
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/riders/Player.h"
+#include "game/riders/Treasure.h"
+#include "game/world/CurvedWorldVisual.h"
 #include "game/world/GameWorldMap.h"
 #include "support/GameSceneTestAccess.h"
 #include "support/LogCapture.h"
@@ -193,4 +197,113 @@ TEST(GameSceneLevelInfoCombat, TheReloadRingFillsOverTheCooldownInRealTimeThenGo
     pause->UseTransform<RectTransform>();
     auto* bare = root->AddComponent<GameSceneLevelInfo>();
     EXPECT_FALSE(bare->ShowGunReload(2.0f));
+}
+
+namespace {
+/// Where the aim button belongs over `treasure`'s sight: the bent point seen by the race camera,
+/// in the root canvas's units.
+Vec2 AimPlace(World& world, const Treasure& treasure) {
+    Camera* camera = Camera::Main(world);
+    const Vec3 bent = CurvedWorldVisual::ToCurvedWorld(treasure.gunSight()->transform().position(),
+                                                       camera->transform().position());
+    const Vec3 screen = camera->WorldToScreenPoint(bent);
+    Vec2 local;
+    EXPECT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        QZUtils::RootCanvas()->rectTransform(), Vec2(screen.x, screen.y), std::nullopt, local));
+    return local;
+}
+
+size_t LinesWith(const LogCapture& log, std::string_view fragment) {
+    size_t n = 0;
+    for (const auto& line : log.lines())
+        n += line.text.find(fragment) != std::string::npos;
+    return n;
+}
+}  // namespace
+
+TEST(GameSceneLevelInfoCombat, TheAimButtonShowsOverTheBentSightWhileTheHudIsHiddenAndGoesBackHome) {
+    Race r(0.0f);
+    RectTransform& aim = *r.hud->TreasureAimRect();
+    Transform* home = aim.parent();
+    const int homeIndex = aim.GetSiblingIndex();
+    const Vec2 homePlace = aim.anchoredPosition();
+    const Vec2 homeSize = aim.sizeDelta();
+    const Vec3 homeScale = aim.localScale();
+    Treasure* treasure = Treasure::Create(Access::host(*r.scene)->player.Get());
+    r.race.Seconds(0.7);  // dropped in
+    r.hud->Hide();
+
+    ASSERT_TRUE(r.hud->ShowTreasureAim(true, treasure));
+    Transform& canvas = QZUtils::RootCanvas()->transform();
+    EXPECT_EQ(aim.parent(), &canvas);
+    EXPECT_EQ(aim.GetSiblingIndex(), int(canvas.childCount()) - 1);
+    EXPECT_EQ(aim.sizeDelta(), Vec2(160, 160));
+    EXPECT_EQ(aim.localScale(), Vec3::One());
+    const Vec2 expected = AimPlace(r.race.host.world, *treasure);
+    EXPECT_NEAR(aim.anchoredPosition().x, expected.x, 0.01f);
+    EXPECT_NEAR(aim.anchoredPosition().y, expected.y, 0.01f);
+    EXPECT_NE(expected, homePlace);
+    CanvasGroup& group = *aim.object().GetComponent<CanvasGroup>();
+    r.race.Seconds(0.35);
+    EXPECT_TRUE(aim.object().activeInHierarchy());
+    EXPECT_EQ(group.alpha(), 1.0f) << "faded in on real time";
+    EXPECT_TRUE(group.ignoreParentGroups()) << "seen while the HUD is at alpha 0";
+    EXPECT_FALSE(group.blocksRaycasts());
+
+    ASSERT_TRUE(r.hud->ShowTreasureAim(false, nullptr));
+    EXPECT_FALSE(aim.object().activeSelf());
+    EXPECT_EQ(group.alpha(), 0.0f);
+    EXPECT_EQ(aim.parent(), home);
+    EXPECT_EQ(aim.GetSiblingIndex(), homeIndex);
+    EXPECT_EQ(aim.anchoredPosition(), homePlace);
+    EXPECT_EQ(aim.sizeDelta(), homeSize);
+    EXPECT_EQ(aim.localScale(), homeScale);
+
+    // Showing without a target is a hide.
+    EXPECT_TRUE(r.hud->ShowTreasureAim(true, nullptr));
+    EXPECT_FALSE(aim.object().activeSelf());
+    EXPECT_EQ(aim.parent(), home);
+}
+
+TEST(GameSceneLevelInfoCombat, TheAimButtonNeedsTheRootCanvasAndAButton) {
+    Race r(0.0f);
+    Treasure* treasure = Treasure::Create(Access::host(*r.scene)->player.Get());
+    RectTransform& aim = *r.hud->TreasureAimRect();
+    Transform* home = aim.parent();
+    SceneObject& canvas = QZUtils::RootCanvas()->object();
+    canvas.setName("NotTheRoot");
+    {
+        LogCapture log;
+        EXPECT_FALSE(r.hud->ShowTreasureAim(true, treasure));
+        EXPECT_TRUE(log.Contains("[TreasureAim] abort: RootCanvas null"));
+        EXPECT_FALSE(aim.object().activeSelf()) << "nothing was switched on";
+        EXPECT_EQ(aim.parent(), home);
+    }
+    canvas.setName("Canvas");
+
+    r.race.host.world.DestroyImmediate(&aim.object());
+    LogCapture log;
+    EXPECT_FALSE(r.hud->ShowTreasureAim(true, treasure));
+    EXPECT_TRUE(log.Contains("[TreasureAim] abort: missing AimButton"));
+}
+
+TEST(GameSceneLevelInfoCombat, FollowingTheAimWritesAFewLinesPerShowNotOneEveryFrame) {
+    Race r(0.0f);
+    Treasure* treasure = Treasure::Create(Access::host(*r.scene)->player.Get());
+    r.race.Seconds(0.7);
+    {
+        LogCapture log;
+        ASSERT_TRUE(r.hud->ShowTreasureAim(true, treasure));
+        r.race.Frames(10);
+        EXPECT_EQ(LinesWith(log, "[TreasureAim] follow pos="), 5u);
+        EXPECT_EQ(LinesWith(log, "[TreasureAim] AimButton shown"), 1u);
+    }
+    // A box without its sight: the problem three times, then quiet until the next show or hide.
+    r.race.host.world.DestroyImmediate(treasure->gunSight());
+    LogCapture log;
+    ASSERT_TRUE(r.hud->ShowTreasureAim(true, treasure));
+    r.race.Frames(10);
+    EXPECT_EQ(LinesWith(log, "[TreasureAim] follow skip"), 3u);
+    EXPECT_EQ(LinesWith(log, "[TreasureAim] follow pos="), 0u);
+    EXPECT_TRUE(log.Contains("gunSight=null"));
 }

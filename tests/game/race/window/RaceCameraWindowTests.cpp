@@ -7,10 +7,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Vignette.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/kit/QZUtils.h"
 #include "game/lobby/GuideSwipeHint.h"
+#include "game/race/GameSceneLevelInfo.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/MapElementDeadlyObstacle.h"
+#include "game/world/MapElementJumpingPlatform.h"
 #include "support/GameSceneTestAccess.h"
 #include "support/RaceHost.h"
 #include "support/WindowShot.h"
@@ -85,4 +89,23 @@ TEST(RaceCameraWindow, BulletTimeLowersTheViewWithDarkBlurredColourFringedEdges)
     ASSERT_NE(vignette, nullptr);
     EXPECT_FLOAT_EQ(vignette->chromaticAberration, 2.0f);
     ExpectShownInWindow(race.host.world, Picture("race_bullet_time"), 10);
+}
+
+TEST(RaceCameraWindow, TheTreasureShotShowsTheAimButtonOverTheBoxWhileTheHudIsHidden) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display to open a window on";
+    RaceHost race;
+    GameScene* scene = Started(race);
+    ASSERT_NE(scene, nullptr);
+    Access::host(*scene)->HP = 100000;
+    SceneObject* ramp = QZUtils::Instantiate("Entities/MapElement/Accelerator/jump_rocket_01");
+    ramp->transform().setPosition(Vec3(0.0f, -50.0f, -500.0f));  // out of the way: only its rocket counts
+    auto* pad = ramp->GetComponent<MapElementJumpingPlatform>();
+    pad->Enter();
+    scene->OnHangTimeEnter(pad);
+    race.Seconds(1.0);  // the box has dropped in; the aim has faded in
+    GameSceneLevelInfo* hud = race.host.world.FindObjectOfType<GameSceneLevelInfo>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->TreasureAimRect()->object().activeInHierarchy());
+    EXPECT_EQ(hud->object().GetComponent<CanvasGroup>()->alpha(), 0.0f);
+    ExpectShownInWindow(race.host.world, Picture("race_treasure_shot"), 10);
 }
