@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +21,19 @@ public:
         mRatios.push_back({std::move(name), std::move(ours), std::move(floor)});
     }
 
+    // With repetitions, the median of each benchmark stands for it (a loaded machine skews the mean).
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.iterations > 0) mTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        for (const Run& r : runs) {
+            const std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name != "median") continue;
+                mMedians.insert(name);
+                mTimes[name] = r.GetAdjustedCPUTime();
+            } else if (r.iterations > 0 && !mMedians.count(name)) {
+                mTimes[name] = r.GetAdjustedCPUTime();
+            }
+        }
     }
 
     void Finalize() override {
@@ -42,6 +52,7 @@ private:
     };
     std::vector<Ratio> mRatios;
     std::map<std::string, double> mTimes;
+    std::set<std::string> mMedians;
 };
 
 /// main() for a benchmark executable whose comparisons are listed in `ratios`.

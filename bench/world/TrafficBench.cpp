@@ -1,8 +1,8 @@
 // A whole headless race frame on a shipped level (the player, eight rivals, 30 driving cars,
 // 20 pedestrians, the road streaming, every game component's frame work, the null renderer)
-// against the same bodies stepped in plain Bullet; and the gap cut of every shipped deadly
-// obstacle against building the same model with a plain copy of its meshes. Prints the race
-// run's peak resident memory too (the process's, taken before the obstacle runs).
+// against the same bodies (copied out of the race's own Bullet world) stepped in plain Bullet; and the gap
+// cut of every shipped deadly obstacle against building the same model with a plain copy of its meshes.
+// Prints the race run's peak resident memory too (the process's, taken before the obstacle runs).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <sys/resource.h>
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,12 +20,15 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/registry/RegisterEngineComponents.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Templates.h"
+#include "engine/time/Clock.h"
 #include "game/app/RegisterGameTypes.h"
 #include "game/app/kit/QZUtils.h"
 #include "game/app/kit/SampleSound2D.h"
@@ -38,6 +42,7 @@
 #include "game/world/MapElementVehicle.h"
 #include "game/world/MapElementWalker.h"
 #include "support/RatioReporter.h"
+#include "world/PlainBulletWorld.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -101,76 +106,72 @@ struct Race {
     }
 };
 
-long sRacePeakKb = 0;  // the process's high-water mark once the race benchmark has run
+// The race's world keeps changing (the road streams, rammed cars turn into debris, struck walkers
+// into ragdolls), so both sides run the same stretch of race: this many frames from the start.
+constexpr int sRaceFrames = 900;  // main's ratio names carry it
+// The floor copies the race's Bullet world afresh this often, to keep up with what it holds.
+constexpr int sCopyEvery = 30;
+constexpr int sCensusEvery = 300;
+
+long sRacePeakKb = 0;                     // the process's high-water mark once the race benchmark has run
+std::map<int, std::string> sRaceCensus;   // frame → what the race's Bullet world held then
+std::map<int, std::string> sFloorCensus;  // frame → what the floor's copy held when made
+
+btDiscreteDynamicsWorld& BulletOf(Race& race) {
+    return race.world.Service<PhysicsWorld>().bullet();
+}
 
 void RaceFrame(benchmark::State& state) {
     Race race;
-    for (auto _ : state)
+    sRaceCensus[1] = BulletCensus::Of(BulletOf(race)).ToString();
+    int frame = 1;
+    for (auto _ : state) {
         race.Frame();
+        if (++frame % sCensusEvery == 0) {
+            state.PauseTiming();
+            sRaceCensus[frame] = BulletCensus::Of(BulletOf(race)).ToString();
+            state.ResumeTiming();
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     sRacePeakKb = usage.ru_maxrss;
 }
-BENCHMARK(RaceFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaceFrame)->Unit(benchmark::kMicrosecond)->Iterations(sRaceFrames);
 
-// The same bodies in plain Bullet: road boxes, nine motorcycles, the cars and the pedestrians'
-// triggers, stepped at the same fixed step for the same frame time.
-struct PlainRace {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btBoxShape road{btVector3(6, 0.25, 20)};
-    btBoxShape bike{btVector3(0.3, 0.4, 0.9)};
-    btBoxShape car{btVector3(0.95, 0.8, 2.0)};
-    btCapsuleShape walker{0.3, 1.2};
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<btRigidBody*> bikes;
-
-    PlainRace() {
-        world.setGravity(btVector3(0, -9.81, 0));
-        for (int i = 0; i < 10; ++i)
-            Add(0, &road, btVector3(0, -0.25, 20 + i * 40.0f), 0);
-        for (int i = 0; i <= sRivals; ++i)
-            bikes.push_back(
-                Add(200, &bike, btVector3(-4.0f + (i % 3) * 4.0f, 0.45f, 5.0f + (i / 3) * 4.0f), 0));
-        for (int i = 0; i < sCars; ++i) {
-            const Vec3 p = CarAt(i);
-            Add(900, &car, btVector3(p.x, 0.8f, p.z), 0)->setAngularFactor(0);
-        }
-        for (int i = 0; i < sWalkers; ++i) {
-            const Vec3 p = WalkerAt(i);
-            Add(0, &walker, btVector3(p.x, 0.9f, p.z), btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        }
-    }
-    btRigidBody* Add(float mass, btCollisionShape* shape, const btVector3& at, int flags) {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-        auto body = std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-        body->setCollisionFlags(body->getCollisionFlags() | flags);
-        body->setActivationState(DISABLE_DEACTIVATION);
-        world.addRigidBody(body.get());
-        bodies.push_back(std::move(body));
-        return bodies.back().get();
-    }
-    ~PlainRace() {
-        for (auto& b : bodies)
-            world.removeRigidBody(b.get());
-    }
-};
-
+// The same bodies in plain Bullet: every sCopyEvery frames a second race is brought to the frame
+// the floor has reached (not timed), its Bullet world is copied object for object, joint for
+// joint, the copy takes one step to find its pairs (not timed), and then only the copy is stepped
+// at the engine's fixed step for the next frames. The rider is driven as Race::Frame drives it.
 void RaceFrameBulletFloor(benchmark::State& state) {
-    PlainRace race;
+    Race race;
+    std::unique_ptr<PlainBulletWorld> plain;
+    btRigidBody* rider = nullptr;
+    double accumulator = sFrame;  // the frame Race's constructor ran
+    int frame = 1;
     for (auto _ : state) {
-        for (btRigidBody* b : race.bikes)
-            b->setLinearVelocity(btVector3(0, b->getLinearVelocity().y(), sRiderSpeed));
-        race.world.stepSimulation(btScalar(sFrame), 1, btScalar(0.02));
+        if (!plain || frame % sCopyEvery == 1) {
+            state.PauseTiming();
+            if (plain)
+                for (int f = 0; f < sCopyEvery; ++f)
+                    race.Frame();
+            plain.reset();
+            plain = std::make_unique<PlainBulletWorld>(BulletOf(race));
+            if (frame % sCensusEvery == 1) sFloorCensus[frame] = BulletCensus::Of(plain->world()).ToString();
+            rider = plain->CopyOf(*race.rider->body());
+            plain->world().stepSimulation(btScalar(Clock::sFixedStep), 0, btScalar(Clock::sFixedStep));
+            state.ResumeTiming();
+        }
+        if (rider) rider->setLinearVelocity(btVector3(0, 0, sRiderSpeed));
+        accumulator += double(float(sFrame));  // as the frame loop adds the frame time
+        while (accumulator >= Clock::sFixedStep - 1e-7) {
+            accumulator -= Clock::sFixedStep;
+            plain->world().stepSimulation(btScalar(Clock::sFixedStep), 0, btScalar(Clock::sFixedStep));
+        }
+        ++frame;
     }
 }
-BENCHMARK(RaceFrameBulletFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaceFrameBulletFloor)->Unit(benchmark::kMicrosecond)->Iterations(sRaceFrames);
 
 std::vector<std::string> DeadlyTemplates() {
     std::vector<std::string> out;
@@ -228,9 +229,14 @@ BENCHMARK(ObstacleCopyFloor)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int status = RunWithRatios(argc, argv,
-                                     {{"race_frame", "RaceFrame", "RaceFrameBulletFloor"},
-                                      {"obstacle_cut", "ObstacleCut", "ObstacleCopyFloor"}});
+    const int status =
+        RunWithRatios(argc, argv,
+                      {{"race_frame", "RaceFrame/iterations:900", "RaceFrameBulletFloor/iterations:900"},
+                       {"obstacle_cut", "ObstacleCut", "ObstacleCopyFloor"}});
     std::printf("peak_rss_mb %.1f\n", double(sRacePeakKb) / 1024.0);
+    for (const auto& [frame, census] : sRaceCensus)
+        std::printf("race_world frame %d: %s\n", frame, census.c_str());
+    for (const auto& [frame, census] : sFloorCensus)
+        std::printf("floor_world frame %d: %s\n", frame, census.c_str());
     return status;
 }
