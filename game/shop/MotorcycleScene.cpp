@@ -10,7 +10,6 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Bounds.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -61,23 +60,6 @@ constexpr PlaceRow sPlaces[] = {
 
 const bool MotorcycleScene::sResetRegistered = HostStatics::Add([] { selected.reset(); });
 
-int32_t MotorcycleScene::lastEnterDays() {
-    return Prefs::GetInt(sLastEnterDaysKey, 0);
-}
-
-void MotorcycleScene::setLastEnterDays(int32_t day) {
-    Prefs::SetInt(sLastEnterDaysKey, day);
-    Prefs::Save();
-}
-
-void MotorcycleScene::OnEnable() {
-    (void)sResetRegistered;
-    // The boot belongs to the scene: it stops when the scene goes.
-    if (mBooted) return;
-    mBooted = true;
-    StartRoutine(ShopBootRoutine());
-}
-
 void MotorcycleScene::Update(float dt) {
     SceneBase::Update(dt);
     // The lobby below leaves the back key to the shop: here it only goes back.
@@ -92,6 +74,7 @@ std::shared_ptr<ShopDataMotorcycle> MotorcycleScene::ItemAt(int32_t index) const
 }
 
 Routine MotorcycleScene::ShopBootRoutine() {
+    (void)sResetRegistered;
     HideArtSpotlights();
     co_await NextFrame();
     SetupEquipmentView();

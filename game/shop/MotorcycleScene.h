@@ -42,15 +42,14 @@ public:
 
     Page page() const override { return Page::MotorcycleScene; }
 
-    void OnEnable() override;
     void Update(float dt) override;
 
     int32_t selectIndex() const { return mSelectIndex; }
     /// Outside the list: nothing. Inside: shows that item at once.
     void setSelectIndex(int32_t index);
     /// The local day of the last visit; written on every visit and saved at once.
-    static int32_t lastEnterDays();
-    static void setLastEnterDays(int32_t day);
+    static int32_t lastEnterDays() { return LastEnterDays(sLastEnterDaysKey); }
+    static void setLastEnterDays(int32_t day) { SaveLastEnterDays(sLastEnterDaysKey, day); }
 
     void OnClickLeft();
     void OnClickRight();
@@ -77,14 +76,13 @@ public:
 private:
     friend class MotorcycleSceneTestAccess;
 
-    Routine ShopBootRoutine();
+    Routine ShopBootRoutine() override;
     void RequestSelect(int32_t index);
     Routine SelectWhenReady(int32_t index);
     void ResetPreview();
     bool SelectionRunning() const;
     std::shared_ptr<ShopDataMotorcycle> ItemAt(int32_t index) const;
 
-    bool mBooted = false;
     Ref<ShopMotorItemAttributePanel> mShopMotorItemAttributePanel;
     Ref<PreviewMotorcycle> mLastPreviewMotorcycle;
     float mLastTouchScreenPosX = 0.0f;  // pixels

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Templates.h"
@@ -16,6 +17,21 @@
 #include "game/lobby/GemGetPanel.h"
 #include "game/shop/EquipmentUpgradeResources.h"
 #include "game/shop/EquipmentUpgradeView.h"
+
+void ShopScene::OnEnable() {
+    if (mBooted) return;
+    mBooted = true;
+    StartRoutine(ShopBootRoutine());
+}
+
+int32_t ShopScene::LastEnterDays(const char* key) {
+    return Prefs::GetInt(key, 0);
+}
+
+void ShopScene::SaveLastEnterDays(const char* key, int32_t day) {
+    Prefs::SetInt(key, day);
+    Prefs::Save();
+}
 
 void ShopScene::SetupEquipmentView() {
     const std::shared_ptr<ObjectTemplate> layout =

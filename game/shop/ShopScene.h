@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
 #include "game/world/SceneBase.h"
 
 class Camera;
@@ -33,6 +34,9 @@ public:
     /// The item detail view the boot made; its controls stand in for the scene's own.
     Ref<EquipmentUpgradeView> equipmentView;
 
+    /// Starts the boot once; the boot belongs to the scene and stops when the scene goes.
+    void OnEnable() override;
+
     /// Too few gems: the free-gems popup, with the details and navigation off until it closes.
     void OnGemBuyFailed();
 
@@ -59,6 +63,13 @@ public:
     SceneObject* ccNormalRoom();
 
 protected:
+    /// The local day of the last visit, kept under a shop's own preference key (0 when absent).
+    static int32_t LastEnterDays(const char* key);
+    /// Writes the day and saves the preferences at once.
+    static void SaveLastEnterDays(const char* key, int32_t day);
+
+    /// The shop's own setup, run once from the first enable.
+    virtual Routine ShopBootRoutine() = 0;
     /// Makes the item detail view over the canvas; the scene's own controls hide and its arrows,
     /// back button and bottom page answer for them.
     void SetupEquipmentView();
@@ -73,6 +84,7 @@ protected:
 private:
     template <class T> T* NodeComponent(Ref<T>& cache, Ref<SceneObject>& node, const char* name);
 
+    bool mBooted = false;
     Ref<SceneObject> mCanvas;
     Ref<RectTransform> mCanvasTransform;
     Ref<SceneObject> mFullScreenEvent;

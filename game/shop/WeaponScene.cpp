@@ -9,7 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/tween/Tweens.h"
@@ -45,23 +44,6 @@ constexpr float sNearZeroScale = 0.0001f;  // squared length
 
 const bool WeaponScene::sResetRegistered = HostStatics::Add([] { selected.reset(); });
 
-int32_t WeaponScene::lastEnterDays() {
-    return Prefs::GetInt(sLastEnterDaysKey, 0);
-}
-
-void WeaponScene::setLastEnterDays(int32_t day) {
-    Prefs::SetInt(sLastEnterDaysKey, day);
-    Prefs::Save();
-}
-
-void WeaponScene::OnEnable() {
-    (void)sResetRegistered;
-    // The boot belongs to the scene: it stops when the scene goes.
-    if (mBooted) return;
-    mBooted = true;
-    StartRoutine(ShopBootRoutine());
-}
-
 bool WeaponScene::PreviewDeferred() const {
     return mPreviewRoutine && world().routines().IsRunning(mPreviewRoutine);
 }
@@ -83,6 +65,7 @@ std::shared_ptr<ShopDataWeapon> WeaponScene::ItemAt(int32_t index) const {
 }
 
 Routine WeaponScene::ShopBootRoutine() {
+    (void)sResetRegistered;
     HideArtSpotlights();
     co_await NextFrame();
     // Spread over frames: eight lookups a frame.

@@ -38,13 +38,12 @@ public:
 
     Page page() const override { return Page::WeaponScene; }
 
-    void OnEnable() override;
     void Update(float dt) override;
 
     int32_t selectIndex() const { return mSelectIndex; }
     void setSelectIndex(int32_t index) { RequestSelect(index); }
-    static int32_t lastEnterDays();
-    static void setLastEnterDays(int32_t day);
+    static int32_t lastEnterDays() { return LastEnterDays(sLastEnterDaysKey); }
+    static void setLastEnterDays(int32_t day) { SaveLastEnterDays(sLastEnterDaysKey, day); }
 
     void OnClickLeft();
     void OnClickRight();
@@ -62,7 +61,7 @@ public:
 private:
     friend class WeaponSceneTestAccess;
 
-    Routine ShopBootRoutine();
+    Routine ShopBootRoutine() override;
     void RequestSelect(int32_t index);
     void StartPreview(int32_t index);
     Routine PreviewWhenReady(int32_t index);
@@ -73,7 +72,6 @@ private:
     bool PreviewDeferred() const;
     std::shared_ptr<ShopDataWeapon> ItemAt(int32_t index) const;
 
-    bool mBooted = false;
     Ref<ShopWeaponItemAttributePanel> mShopWeaponItemAttributePanel;
     Ref<SceneObject> mLastWeaponObject;
     float mLastTouchScreenPosX = 0.0f;  // pixels
