@@ -79,3 +79,44 @@ function(motobrawl_bench name)
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
+
+# motobrawl_window_test(<name> TEST <test> LABELS <label>... SOURCES <src>... DEPS <target>...
+#                       [SCREEN <WxH>] [TIMEOUT <s>] [SKIPPABLE] [GAME_EXE])
+# A test that needs a display: it runs under xvfb-run (Mesa's software GL) on a virtual screen
+# of SCREEN (1280x1024 unless given), so it is registered by hand rather than discovered, and
+# only where xvfb-run is installed. SKIPPABLE reports a run whose cases all skip (no GL) as
+# skipped; GAME_EXE hands the test the game's executable, built first.
+function(motobrawl_window_test name)
+  cmake_parse_arguments(ARG "SKIPPABLE;GAME_EXE" "TEST;SCREEN;TIMEOUT" "LABELS;SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1280x1024)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${MOTOBRAWL_WARNINGS})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    MOTOBRAWL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    MOTOBRAWL_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    MOTOBRAWL_RUN_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  if(ARG_GAME_EXE)
+    target_compile_definitions(${name} PRIVATE MOTOBRAWL_EXE="$<TARGET_FILE:motobrawl>")
+    add_dependencies(${name} motobrawl)
+  endif()
+  find_program(MOTOBRAWL_XVFB_RUN xvfb-run)
+  if(NOT MOTOBRAWL_XVFB_RUN)
+    return()
+  endif()
+  add_test(NAME ${ARG_TEST}
+    COMMAND ${MOTOBRAWL_XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}x24" $<TARGET_FILE:${name}>)
+  # Mesa and D-Bus keep allocations to process exit by design; our own leaks are caught by the
+  # headless tests, which run the same engine code.
+  set_tests_properties(${ARG_TEST} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+  if(ARG_SKIPPABLE)
+    set_tests_properties(${ARG_TEST} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  endif()
+endfunction()
