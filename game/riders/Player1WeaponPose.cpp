@@ -58,32 +58,36 @@ constexpr GunGrip sGunGrips[] = {
     {"weapon_27", {-0.08f, 0.003f, 0.0f}, {0.0f, -0.075f, -0.03f}, 1.8821656f},
 };
 
-std::string_view FileName(std::string_view path) {
+void SetLocalPose(Transform* weapon, const Vec3& position, const Quat& rotation) {
+    weapon->setLocalPosition(position);
+    weapon->setLocalRotation(rotation);
+}
+}  // namespace
+
+std::string_view Player1WeaponPose::FileName(std::string_view path) {
     const size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-int LongAxis(const Vec3& s) {
+int Player1WeaponPose::LongAxis(const Vec3& s) {
     if (s.x >= s.y && s.x >= s.z) return 0;
     return s.y >= s.z ? 1 : 2;
 }
 
-int ThinAxis(const Vec3& s) {
+int Player1WeaponPose::ThinAxis(const Vec3& s) {
     if (s.x <= s.y && s.x <= s.z) return 0;
     return s.y <= s.z ? 1 : 2;
 }
 
-Vec3 Axis(int k) {
+Vec3 Player1WeaponPose::Axis(int k) {
     return k == 0 ? Vec3::Right() : k == 1 ? Vec3::Up() : Vec3::Forward();
 }
 
-float Longest(const Bounds& b) {
-    const Vec3 s = b.Size();
+float Player1WeaponPose::Longest(const Vec3& s) {
     return std::max({s.x, s.y, s.z});
 }
 
-/// Encloses the eight corners of a local box carried into root's space.
-void Encapsulate(const Bounds& local, const Mat4& toRoot, Bounds& bounds, bool& found) {
+void Player1WeaponPose::Encapsulate(const Bounds& local, const Mat4& toRoot, Bounds& bounds, bool& found) {
     for (int i = 0; i < 8; ++i) {
         const Vec3 corner = local.center + Vec3(i & 1 ? local.extents.x : -local.extents.x,
                                                 i & 2 ? local.extents.y : -local.extents.y,
@@ -97,12 +101,6 @@ void Encapsulate(const Bounds& local, const Mat4& toRoot, Bounds& bounds, bool& 
         }
     }
 }
-
-void SetLocalPose(Transform* weapon, const Vec3& position, const Quat& rotation) {
-    weapon->setLocalPosition(position);
-    weapon->setLocalRotation(rotation);
-}
-}  // namespace
 
 bool Player1WeaponPose::IsReplacement(std::string_view path) {
     return !path.empty() && path.starts_with(sReplacementPrefix);
@@ -210,9 +208,9 @@ bool Player1WeaponPose::NormalizeReplacement(Transform* root, std::string_view p
     const Quat r = Quat::LookRotation(d, h).Inverse();
 
     // 8-10. Scale to the legacy model's calibrated length.
-    const float length = hasTrail ? t.Magnitude() : Longest(m);
+    const float length = hasTrail ? t.Magnitude() : Longest(m.Size());
     float c = 1.0f;
-    if (length > 1e-4f) c = Longest(legacyBounds) / length;
+    if (length > 1e-4f) c = Longest(legacyBounds.Size()) / length;
     if (!preview && path.ends_with("/weapon_13")) c = PanGameplayVisualScale(c);
 
     // 11. The grip lands on the root's origin; the root's own (reach) scale multiplies on top.
@@ -244,7 +242,7 @@ float Player1WeaponPose::Pan13To06MeshRatio() {
         const Transform* visual = FindSmWeapon(&model->transform());
         const bool ok = visual && MeshBounds(visual, b);
         world.DestroyImmediate(holder);
-        if (ok) longest = Longest(b);
+        if (ok) longest = Longest(b.Size());
         return ok;
     };
     float first = 0.0f, second = 0.0f;

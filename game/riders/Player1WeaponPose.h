@@ -8,6 +8,7 @@
 #include "engine/math/Vec3.h"
 
 class Camera;
+class Mat4;
 class Transform;
 
 /// Fits a replacement weapon model into the rider's hand the way the legacy model it replaces
@@ -95,6 +96,17 @@ public:
                     std::string_view prefabPath, bool rightHand);
 
 private:
+    // Shared by the riding and the shop halves.
+    static std::string_view FileName(std::string_view path);
+    /// The index (0 x, 1 y, 2 z) of a size's longest or thinnest side; a tie goes to the earlier.
+    static int LongAxis(const Vec3& size);
+    static int ThinAxis(const Vec3& size);
+    static Vec3 Axis(int index);
+    static float Longest(const Vec3& size);
+    /// Encloses the eight corners of a local box carried by `toRoot`; `found` is whether
+    /// `bounds` holds a point yet.
+    static void Encapsulate(const Bounds& local, const Mat4& toRoot, Bounds& bounds, bool& found);
+
     static inline std::optional<float> sPan13To06MeshRatio;
     static const bool sResetRegistered;  // back to the start with every host
 };

@@ -89,33 +89,10 @@ constexpr PreviewPose sPoses[] = {
 constexpr std::string_view sBobOnly[] = {"weapon_17_showcase", "weapon_20", "weapon_22", "weapon_28",
                                          "weapon_28_mooncake"};
 
-std::string_view FileName(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 const PreviewPose* FindPose(std::string_view id) {
     for (const PreviewPose& pose : sPoses)
         if (pose.file == id) return &pose;
     return nullptr;
-}
-
-int LongAxis(const Vec3& s) {
-    if (s.x >= s.y && s.x >= s.z) return 0;
-    return s.y >= s.z ? 1 : 2;
-}
-
-int ThinAxis(const Vec3& s) {
-    if (s.x <= s.y && s.x <= s.z) return 0;
-    return s.y <= s.z ? 1 : 2;
-}
-
-Vec3 Axis(int k) {
-    return k == 0 ? Vec3::Right() : k == 1 ? Vec3::Up() : Vec3::Forward();
-}
-
-float Longest(const Vec3& s) {
-    return std::fmax(s.x, std::fmax(s.y, s.z));
 }
 
 void ResetLocal(Transform& t) {
@@ -199,19 +176,8 @@ void Player1WeaponPose::DisableShopTrails(Transform* weapon) {
 bool Player1WeaponPose::PreviewWorldBounds(const Transform* root, Bounds& bounds) {
     Bounds local;
     if (!root || !MeshBounds(root, local)) return false;
-    const Mat4 toWorld = root->localToWorldMatrix();
-    const Vec3 lo = local.Min();
-    const Vec3 hi = local.Max();
-    bool first = true;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-        const Vec3 p = toWorld.MultiplyPoint3x4(corner);
-        if (first)
-            bounds = Bounds(p, Vec3::Zero());
-        else
-            bounds.Encapsulate(p);
-        first = false;
-    }
+    bool found = false;
+    Encapsulate(local, root->localToWorldMatrix(), bounds, found);
     return true;
 }
 
