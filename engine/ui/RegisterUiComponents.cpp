@@ -70,6 +70,9 @@ const RectKey sRectKeys[] = {
 bool ReadRectBlock(SceneObject& node, const nlohmann::json& block, std::string& error) {
     // A node with a rect block is an interface node even when the block is bad.
     RectTransform& rect = node.UseTransform<RectTransform>();
+    // Without a "position" the node sits on its anchor point; its plain transform's place, taken
+    // while the parent's rect was already off-centre, would read as a move away from it.
+    rect.setAnchoredPosition(Vec2::Zero());
     if (!block.is_object()) return FieldCodec::Expected("object", block, error);
     std::string problems;
     auto report = [&problems](const std::string& text) { problems += (problems.empty() ? "" : "; ") + text; };

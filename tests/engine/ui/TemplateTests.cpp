@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UiFixture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -44,6 +46,39 @@ TEST_F(UiTemplateTest, RectBlockPlacesTheNodeWhateverTheKeyOrder) {
     auto* fill = dynamic_cast<RectTransform*>(panel->transform().Find("Fill"));
     ASSERT_TRUE(fill);
     EXPECT_EQ(fill->rect().Size(), Vec2(290, 190)) << "offsets inset the stretched child";
+}
+
+TEST_F(UiTemplateTest, AStretchedChildCoversItsParentWhateverThePivotOrActiveState) {
+    // The child's rect block names no position: its default (0, 0) must not be taken from the
+    // local position the node had before its parent's rect was known.
+    const struct {
+        const char* pivot;
+        const char* active;
+    } cases[] = {{"[1, 1]", "false"}, {"[1, 1]", "true"}, {"[0, 0]", "false"}, {"[0.5, 0.5]", "false"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pivot) + " active " + c.active);
+        const std::string text = std::string(R"({"name": "Close", "active": )") + c.active +
+                                 R"(, "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": )" +
+                                 c.pivot +
+                                 R"(, "size": [72, 72], "position": [-40, -40]},
+            "children": [{"name": "Glyph", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}]})";
+        SceneObject* close = Build(text.c_str());
+        ASSERT_TRUE(close);
+        close->SetActive(true);
+        Layout();
+        auto* parent = dynamic_cast<RectTransform*>(&close->transform());
+        auto* glyph = dynamic_cast<RectTransform*>(close->transform().Find("Glyph"));
+        ASSERT_TRUE(parent && glyph);
+        Vec3 outer[4];
+        Vec3 inner[4];
+        parent->GetWorldCorners(outer);
+        glyph->GetWorldCorners(inner);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(inner[i].x, outer[i].x, 1e-3f) << i;
+            EXPECT_NEAR(inner[i].y, outer[i].y, 1e-3f) << i;
+        }
+        EXPECT_EQ(glyph->anchoredPosition(), Vec2(0, 0));
+    }
 }
 
 TEST_F(UiTemplateTest, BadRectValuesWarnAndKeepTheirDefaults) {
