@@ -2,6 +2,7 @@
 // hit, the world slows down and a hand swipes toward the gap until the rider is out of danger.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -148,16 +149,22 @@ Routine GameScene::SignDodgeGuideRoutine() {
 }
 
 void GameScene::SlowForSignDodge(const MapElementDeadlyObstacle& sign) {
-    GameManager::SetTimeScale(SignDodgeTimeScale, sTimeScaleSeconds, 0.0f);
     const Vec3 gap = sign.gapPosition();
     const Vec3 rider = mHost ? mHost->transform().position() : gap;
     // Only the side matters to the hand: a plain projection, without the road's bend.
     float offset = gap.x - rider.x;
     if (Camera* camera = GameplayCamera())
         offset = camera->WorldToScreenPoint(gap).x - camera->WorldToScreenPoint(rider).x;
-    if (GuideSwipeHint* hint =
-            GuideSwipeHint::Show(ccTopLayer() ? ccTopLayerTransform() : nullptr, offset, sHintOffsetY))
-        mSignDodgeHint = hint;
+    GuideSwipeHint* hint = nullptr;
+    try {
+        hint = GuideSwipeHint::Show(ccTopLayer() ? ccTopLayerTransform() : nullptr, offset, sHintOffsetY);
+    } catch (const std::exception& ex) {
+        Log::Warning("[SignDodgeGuide] no swipe hint: {}", ex.what());
+    }
+    // The hint's end is what restores the speed and hides the tip: without one, neither starts.
+    if (!hint) return;
+    mSignDodgeHint = hint;
+    GameManager::SetTimeScale(SignDodgeTimeScale, sTimeScaleSeconds, 0.0f);
     ShowSignDodgeTips();
 }
 

@@ -2,13 +2,17 @@
 // "riding" one, so each test places its barriers exactly where it wants them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/ResourcePackLayer.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -284,6 +288,33 @@ TEST(GameSceneDodgeGuide, TheSlowDownEndsAfterFiveRealSeconds) {
     EXPECT_EQ(Access::dodgeHint(scene), nullptr);
     EXPECT_FLOAT_EQ(TimeScale(g.race), 1.0f);
     EXPECT_TRUE(Access::dodgeGuideRunning(scene)) << "still waiting to see the barrier passed";
+}
+
+// Answers the hand's path with something that is not a template, as a broken pack would.
+class BrokenHand final : public ResourcePackLayer {
+public:
+    std::shared_ptr<Resource> Find(std::string_view path, std::type_index) override {
+        return path == GuideSwipeHint::sTemplatePath ? std::make_shared<Resource>(std::string(path))
+                                                     : nullptr;
+    }
+};
+
+TEST(GameSceneDodgeGuide, ABrokenHandWarnsAndTheRaceKeepsItsSpeed) {
+    LogCapture log;
+    Guide g;
+    ASSERT_TRUE(g.Ready());
+    GameScene& scene = *g.scene;
+    g.race.host.world.Service<Resources>().setPackLayer(std::make_unique<BrokenHand>());
+    g.Sign(4.0f);
+    scene.TryStartSignDodgeGuide();
+    g.race.Frames(2);
+    EXPECT_EQ(g.Lines(log, " danger="), 1u);
+    EXPECT_EQ(Access::dodgeHint(scene), nullptr);
+    EXPECT_TRUE(log.Contains("[SignDodgeGuide] no swipe hint"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    g.race.Seconds(0.25);
+    EXPECT_FLOAT_EQ(TimeScale(g.race), 1.0f);
+    EXPECT_FALSE(ShowsText(g.race.host.world, GameManager::GetText("@18004"))) << "no tip left up for good";
 }
 
 TEST(GameSceneDodgeGuide, APauseFreezesTheGuideAndTheTimeScaleStaysWithTheFreeze) {
