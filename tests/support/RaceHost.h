@@ -18,6 +18,7 @@
 #include "game/data/GameManager.h"
 #include "game/data/GameSaveEpoch.h"
 #include "game/race/GameScene.h"
+#include "game/world/GameWorldUtils.h"
 #include "support/GameTestWorld.h"
 
 /// The race scene over the real assets, headless, on the scripted platform doubles: the active
@@ -48,6 +49,9 @@ public:
         for (const auto& [key, value] : save.strings)
             Prefs::SetString(key, value);
         PrepareHostWorld(host.world);
+        // The game's application object names the layers at start-up; without the names every
+        // mask built from them is empty and the wheels find no road.
+        GameWorldUtils::RegisterLayerNames();
         ApplyHostScreen(host.world, sScreenWidth, sScreenHeight, SafeAreaInsets());
         SceneObject* app = host.world.CreateObject("App");
         if (addShell)
@@ -79,6 +83,8 @@ public:
     }
 
     // Pointer and back key, played at the next frame's input stage (screen pixels, bottom left).
+    // A press in the first 0.3 s of game time starts the race without the start's boost kick (the
+    // boost's own gate), and the parked vehicle stays put: let time pass first to see it ride.
     void Press(Vec2 at) { Push(InputEventType::PointerDown, at); }
     void Move(Vec2 at) { Push(InputEventType::PointerMove, at); }
     void Release(Vec2 at) { Push(InputEventType::PointerUp, at); }

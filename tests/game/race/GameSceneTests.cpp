@@ -93,6 +93,24 @@ TEST(GameScenePresentation, ParksThePlayersVehicleAtTheStartOfTheBuiltLevel) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
+TEST(GameSceneTouch, APressDrivesTheParkedVehicleOffDownTheRoad) {
+    LogCapture log;
+    RaceHost race;
+    GameScene* scene = race.Load();
+    ASSERT_NE(scene, nullptr);
+    // Past the boost's own gate, as every press after the start-up is: the race start's kick runs.
+    race.Seconds(0.5);
+    MotorcycleHost* host = Access::host(*scene);
+    ASSERT_NE(host, nullptr);
+    race.Press(RaceHost::Centre());
+    race.Seconds(2.0);
+    ASSERT_TRUE(Access::playing(*scene));
+    EXPECT_GT(host->transform().position().z, 10.0f);
+    EXPECT_NEAR(host->transform().position().y, 0.0f, 0.1f) << "on the road, not through it";
+    // Wheels, pickups and strikes find what they meet by named layers.
+    EXPECT_FALSE(log.Contains("no layer is named"));
+}
+
 TEST(GameScenePresentation, EachLevelKindPresentsAndStampThemesPassTheirMarksOn) {
     struct Case {
         const char* why;
