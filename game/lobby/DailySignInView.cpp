@@ -1,4 +1,5 @@
 #include "game/lobby/DailySignInView.h"
+#include "game/app/kit/RectPlacement.h"
 
 #include <algorithm>
 #include <string>
@@ -207,12 +208,7 @@ Transform* DailySignInView::BonusOrigin() const {
 }
 
 void DailySignInView::Place(RectTransform& r, float x, float y, float w, float h) {
-    r.setPivot(Vec2(0.5f, 0.5f));
-    r.setAnchorMin(Vec2(0.5f, 0.5f));
-    r.setAnchorMax(Vec2(0.5f, 0.5f));
-    r.setLocalScale(Vec3::One());
-    r.setAnchoredPosition(Vec2(x, y));
-    r.setSizeDelta(Vec2(w, h));
+    RectPlacement::Centred(r, Vec2(x, y), Vec2(w, h));
 }
 
 void DailySignInView::TextStyle(Text& t, int max) {

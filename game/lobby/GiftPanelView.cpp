@@ -1,4 +1,5 @@
 #include "game/lobby/GiftPanelView.h"
+#include "game/app/kit/RectPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,12 +111,7 @@ RectTransform& GiftPanelView::RectOf(std::string_view name) const {
 }
 
 void GiftPanelView::Place(RectTransform& rect, float x, float y, float w, float h) {
-    rect.setPivot(Vec2(0.5f, 0.5f));
-    rect.setAnchorMin(Vec2(0.5f, 0.5f));
-    rect.setAnchorMax(Vec2(0.5f, 0.5f));
-    rect.setLocalScale(Vec3::One());
-    rect.setAnchoredPosition(Vec2(x, y));
-    rect.setSizeDelta(Vec2(w, h));
+    RectPlacement::Centred(rect, Vec2(x, y), Vec2(w, h));
 }
 
 void GiftPanelView::Stretch(RectTransform& rect) {

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
+#include "game/app/kit/RectPlacement.h"
 #include "game/app/kit/SafeAreaLayoutUtility.h"
 #include "game/data/GameManager.h"
 
@@ -65,6 +66,8 @@ void SettingsPopupView::LateUpdate(float) {
     if (mInitialized) RefreshLayout();
 }
 
+// Unlike the common fit, which runs every frame and gives up on a safe area outside the view, this
+// one works only when the screen changed and then falls back to the whole view.
 void SettingsPopupView::RefreshLayout() {
     auto* root = dynamic_cast<RectTransform*>(&transform());
     RectTransform* panel = frame();
@@ -82,12 +85,5 @@ void SettingsPopupView::RefreshLayout() {
     if (!SafeAreaLayoutUtility::GetLocalBounds(root, GetComponentInParent<Canvas>(true), low, high)) return;
     const Vec2 authored = frameSize();
     if (authored.x <= 0.0f || authored.y <= 0.0f) return;
-    panel->setPivot(Vec2(0.5f, 0.5f));
-    panel->setAnchorMin(Vec2(0.5f, 0.5f));
-    panel->setAnchorMax(Vec2(0.5f, 0.5f));
-    panel->setSizeDelta(authored);
-    panel->setAnchoredPosition((low + high) * 0.5f - area.Center());
-    const float scale =
-        std::min((high.x - low.x) * sFitWidth / authored.x, (high.y - low.y) * sFitHeight / authored.y);
-    panel->setLocalScale(Vec3(scale, scale, 1.0f));
+    RectPlacement::FitCentred(*panel, authored, area, low, high, Vec2(sFitWidth, sFitHeight));
 }

@@ -1,4 +1,5 @@
 #include "game/shop/EquipmentReplacementView.h"
+#include "game/app/kit/RectPlacement.h"
 
 #include <algorithm>
 #include <memory>
@@ -71,12 +72,7 @@ void Stretch(RectTransform& rect) {
 }  // namespace
 
 void EquipmentReplacementView::Place(RectTransform& rect, float x, float y, float width, float height) {
-    rect.setPivot(Vec2(0.5f, 0.5f));
-    rect.setAnchorMin(Vec2(0.5f, 0.5f));
-    rect.setAnchorMax(Vec2(0.5f, 0.5f));
-    rect.setLocalScale(Vec3::One());
-    rect.setAnchoredPosition(Vec2(x, y));
-    rect.setSizeDelta(Vec2(width, height));
+    RectPlacement::Centred(rect, Vec2(x, y), Vec2(width, height));
 }
 
 void EquipmentReplacementView::Style(Text& text, int size) {

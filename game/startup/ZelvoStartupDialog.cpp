@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/app/kit/RectPlacement.h"
 #include "game/startup/AntiAddictionResources.h"
 
 namespace {
@@ -166,18 +167,8 @@ void ZelvoStartupDialog::Fit() {
     low.y = std::clamp(low.y, area.y, area.yMax());
     high.x = std::clamp(high.x, area.x, area.xMax());
     high.y = std::clamp(high.y, area.y, area.yMax());
-    const float width = high.x - low.x;
-    const float height = high.y - low.y;
-    if (width <= 0.0f || height <= 0.0f) return;
-
-    frame->setPivot(Vec2(0.5f, 0.5f));
-    frame->setAnchorMin(Vec2(0.5f, 0.5f));
-    frame->setAnchorMax(Vec2(0.5f, 0.5f));
-    frame->setSizeDelta(mFrameSize);
-    const Vec2 centre((low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f);
-    frame->setAnchoredPosition(centre - area.Center());
+    if (high.x - low.x <= 0.0f || high.y - low.y <= 0.0f) return;
     // No upper bound: a small panel is enlarged to fill the safe area.
-    const float scale = std::min(width * sFitWidth / mFrameSize.x, height * sFitHeight / mFrameSize.y);
-    frame->setLocalScale(Vec3(scale, scale, 1.0f));
+    RectPlacement::FitCentred(*frame, mFrameSize, area, low, high, Vec2(sFitWidth, sFitHeight));
     mFittedFor = fitFor;
 }

@@ -1,12 +1,11 @@
 #include "game/app/shell/PopupView.h"
 
-#include <algorithm>
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/kit/RectPlacement.h"
 #include "game/app/kit/SafeAreaLayoutUtility.h"
 #include "game/app/shell/CustomButton.h"
 #include "game/app/shell/PopupPanel.h"
@@ -53,15 +52,6 @@ void PopupView::FitToSafeArea() {
     Vec2 high;
     if (!SafeAreaLayoutUtility::ClampedSafeCorners(*own, GetComponentInParent<Canvas>(true), low, high))
         return;
-    const float width = high.x - low.x;
-    const float height = high.y - low.y;
-    if (width <= 0.0f || height <= 0.0f) return;
-
-    frame->setPivot(Vec2(0.5f, 0.5f));
-    frame->setAnchorMin(Vec2(0.5f, 0.5f));
-    frame->setAnchorMax(Vec2(0.5f, 0.5f));
-    frame->setSizeDelta(mFrameSize);
-    frame->setAnchoredPosition((low + high) * 0.5f - own->rect().Center());
-    const float scale = std::min(width * mFitWidth / mFrameSize.x, height * mFitHeight / mFrameSize.y);
-    frame->setLocalScale(Vec3(scale, scale, 1.0f));
+    if (high.x - low.x <= 0.0f || high.y - low.y <= 0.0f) return;
+    RectPlacement::FitCentred(*frame, mFrameSize, own->rect(), low, high, Vec2(mFitWidth, mFitHeight));
 }
