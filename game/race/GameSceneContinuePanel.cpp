@@ -103,21 +103,26 @@ void GameSceneContinuePanel::ModernContinue() {
     auto used = std::make_shared<bool>(false);
     Ref<GameSceneContinuePanel> self = this;
     try {
-        GameManager::PlayRewardsVideoAds(continueAdTag(), [self, used](bool success) {
-            if (*used) return;
-            *used = true;
-            GameSceneContinuePanel* panel = self.Get();
-            if (!panel || panel->modernFinished) return;
-            if (success)
-                panel->ModernFinish("ads", false);
-            else
-                panel->BackToIdle();
-        });
+        PlayContinueAd(used);
     } catch (...) {
         *used = true;
         if (self && !modernFinished) BackToIdle();
         throw;
     }
+}
+
+void GameSceneContinuePanel::PlayContinueAd(const std::shared_ptr<bool>& used) {
+    Ref<GameSceneContinuePanel> self = this;
+    GameManager::PlayRewardsVideoAds(continueAdTag(), [self, used](bool success) {
+        if (*used) return;
+        *used = true;
+        GameSceneContinuePanel* panel = self.Get();
+        if (!panel || panel->modernFinished) return;
+        if (success)
+            panel->ModernFinish("ads", false);
+        else
+            panel->BackToIdle();
+    });
 }
 
 void GameSceneContinuePanel::BackToIdle() {
@@ -232,16 +237,5 @@ void GameSceneContinuePanel::LegacyContinue() {
         ModernFinish("noads", false);
         return;
     }
-    auto used = std::make_shared<bool>(false);
-    Ref<GameSceneContinuePanel> self = this;
-    GameManager::PlayRewardsVideoAds(continueAdTag(), [self, used](bool success) {
-        if (*used) return;
-        *used = true;
-        GameSceneContinuePanel* panel = self.Get();
-        if (!panel || panel->modernFinished) return;
-        if (success)
-            panel->ModernFinish("ads", false);
-        else
-            panel->BackToIdle();
-    });
+    PlayContinueAd(std::make_shared<bool>(false));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
 
 private:
     void BackToIdle();
+    /// The rewarded ad for the revive; its first outcome, unless `used` is set by then, revives
+    /// ("ads") or goes back to waiting.
+    void PlayContinueAd(const std::shared_ptr<bool>& used);
 
     // A layout without the view: its own named nodes, cached on first use. Create never builds
     // one, so only a hand-made host reaches this.
