@@ -8,7 +8,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,7 +21,6 @@
 #include "game/app/kit/SampleSound2D.h"
 #include "game/app/kit/UiPointerEvents.h"
 #include "game/app/shell/CustomButton.h"
-#include "game/app/shell/LoadingScene.h"
 #include "game/app/shell/QZApplication.h"
 #include "game/data/GameManager.h"
 #include "game/data/MotorcycleCatalog.h"
@@ -59,13 +57,6 @@ constexpr PlaceRow sPlaces[] = {
 }  // namespace
 
 const bool MotorcycleScene::sResetRegistered = HostStatics::Add([] { selected.reset(); });
-
-void MotorcycleScene::Update(float dt) {
-    SceneBase::Update(dt);
-    // The lobby below leaves the back key to the shop: here it only goes back.
-    if (LoadingScene::Loading || !world().Service<Input>().backPressed()) return;
-    LobbyShopTransition::RequestExitToLobby(false);
-}
 
 std::shared_ptr<ShopDataMotorcycle> MotorcycleScene::ItemAt(int32_t index) const {
     const auto& list = ShopManager::Instance().motorcycles();
@@ -158,12 +149,7 @@ void MotorcycleScene::ResetPreview() {
         Tweens::KillTarget(*root);
         root->setLocalPosition(Vec3::Zero());
     }
-    if (SceneObject* left = ccleftArrow()) left->SetActive(mSelectIndex > 0);
-    if (SceneObject* right = ccrightArrow()) right->SetActive(mSelectIndex < mCount - 1);
-    if (!equipmentView)
-        if (Text* label = ccname_Text()) label->setText(GameManager::GetText(row->name));
-    SampleSound2D::PlayEffect(sSelectSound);
-    if (SceneObject* room = ccNormalRoom()) room->SetActive(true);
+    ShowSelected(mSelectIndex, mCount, row->name);
 }
 
 Vec3 MotorcycleScene::PreviewPlace(const std::string& modelPath) {

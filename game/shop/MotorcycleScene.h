@@ -42,8 +42,6 @@ public:
 
     Page page() const override { return Page::MotorcycleScene; }
 
-    void Update(float dt) override;
-
     int32_t selectIndex() const { return mSelectIndex; }
     /// Outside the list: nothing. Inside: shows that item at once.
     void setSelectIndex(int32_t index);

@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -11,17 +13,37 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/kit/NodeCache.h"
+#include "game/app/kit/SampleSound2D.h"
 #include "game/app/kit/UiPointerEvents.h"
 #include "game/app/shell/CustomButton.h"
+#include "game/app/shell/LoadingScene.h"
+#include "game/data/GameManager.h"
 #include "game/data/eAdsTag.h"
 #include "game/lobby/GemGetPanel.h"
 #include "game/shop/EquipmentUpgradeResources.h"
 #include "game/shop/EquipmentUpgradeView.h"
+#include "game/shop/LobbyShopTransition.h"
 
 void ShopScene::OnEnable() {
     if (mBooted) return;
     mBooted = true;
     StartRoutine(ShopBootRoutine());
+}
+
+void ShopScene::Update(float dt) {
+    SceneBase::Update(dt);
+    // The lobby below leaves the back key to the shop: here it only goes back.
+    if (LoadingScene::Loading || LeaveRefused() || !world().Service<Input>().backPressed()) return;
+    LobbyShopTransition::RequestExitToLobby(false);
+}
+
+void ShopScene::ShowSelected(int32_t index, int32_t count, const std::string& nameKey) {
+    if (SceneObject* left = ccleftArrow()) left->SetActive(index > 0);
+    if (SceneObject* right = ccrightArrow()) right->SetActive(index < count - 1);
+    if (!equipmentView)
+        if (Text* label = ccname_Text()) label->setText(GameManager::GetText(nameKey));
+    SampleSound2D::PlayEffect(sSelectSound);
+    if (SceneObject* room = ccNormalRoom()) room->SetActive(true);
 }
 
 int32_t ShopScene::LastEnterDays(const char* key) {

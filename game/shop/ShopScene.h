@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
@@ -36,6 +37,8 @@ public:
 
     /// Starts the boot once; the boot belongs to the scene and stops when the scene goes.
     void OnEnable() override;
+    /// The back key leaves for the lobby, unless a scene is loading or the shop refuses.
+    void Update(float dt) override;
 
     /// Too few gems: the free-gems popup, with the details and navigation off until it closes.
     void OnGemBuyFailed();
@@ -70,6 +73,11 @@ protected:
 
     /// The shop's own setup, run once from the first enable.
     virtual Routine ShopBootRoutine() = 0;
+    /// True while the shop may not be left (the back key does nothing).
+    virtual bool LeaveRefused() const { return false; }
+    /// The arrows for what lies either side of item `index` of `count`, the item's name (a
+    /// text key) unless the detail view shows it, the select sound and the lit room.
+    void ShowSelected(int32_t index, int32_t count, const std::string& nameKey);
     /// Makes the item detail view over the canvas; the scene's own controls hide and its arrows,
     /// back button and bottom page answer for them.
     void SetupEquipmentView();

@@ -8,7 +8,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/tween/Tweens.h"
@@ -21,7 +20,6 @@
 #include "game/app/kit/SampleSound2D.h"
 #include "game/app/kit/UiPointerEvents.h"
 #include "game/app/shell/CustomButton.h"
-#include "game/app/shell/LoadingScene.h"
 #include "game/app/shell/QZApplication.h"
 #include "game/data/GameManager.h"
 #include "game/data/ShopDataWeapon.h"
@@ -50,12 +48,6 @@ bool WeaponScene::PreviewDeferred() const {
 
 bool WeaponScene::Busy() const {
     return PreviewDeferred() || mEquipBusy;
-}
-
-void WeaponScene::Update(float dt) {
-    SceneBase::Update(dt);
-    if (LoadingScene::Loading || Busy() || !world().Service<Input>().backPressed()) return;
-    LobbyShopTransition::RequestExitToLobby(false);
 }
 
 std::shared_ptr<ShopDataWeapon> WeaponScene::ItemAt(int32_t index) const {
@@ -186,12 +178,7 @@ void WeaponScene::ResetPreview() {
     }
     ShowcaseModelPass::Claim(ccMainCamera_Camera(), model);
     if (ShopWeaponItemAttributePanel* panel = mShopWeaponItemAttributePanel.Get()) panel->setShopData(item);
-    if (SceneObject* left = ccleftArrow()) left->SetActive(mSelectIndex > 0);
-    if (SceneObject* right = ccrightArrow()) right->SetActive(mSelectIndex < mCount - 1);
-    if (!equipmentView)
-        if (Text* label = ccname_Text()) label->setText(GameManager::GetText(row->name));
-    SampleSound2D::PlayEffect(sSelectSound);
-    if (SceneObject* room = ccNormalRoom()) room->SetActive(true);
+    ShowSelected(mSelectIndex, mCount, row->name);
 }
 
 void WeaponScene::OnClickLeft() {

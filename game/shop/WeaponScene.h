@@ -38,8 +38,6 @@ public:
 
     Page page() const override { return Page::WeaponScene; }
 
-    void Update(float dt) override;
-
     int32_t selectIndex() const { return mSelectIndex; }
     void setSelectIndex(int32_t index) { RequestSelect(index); }
     static int32_t lastEnterDays() { return LastEnterDays(sLastEnterDaysKey); }
@@ -69,6 +67,7 @@ private:
     Routine EquipAndPlay();
     /// Leaving and selecting are refused while a deferred preview runs or once equipping began.
     bool Busy() const;
+    bool LeaveRefused() const override { return Busy(); }
     bool PreviewDeferred() const;
     std::shared_ptr<ShopDataWeapon> ItemAt(int32_t index) const;
 
