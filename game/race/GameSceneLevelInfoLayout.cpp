@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Maths.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -39,6 +40,10 @@ constexpr float sBannerGap = 16.0f;
 constexpr float sHalfHeightWithoutScaler = 960.0f;
 constexpr float sLongestPlausibleLevel = 1e6f;  // a race length past this means no finish
 constexpr float sBannerRestoreTolerance = 0.01f;
+// The interface's shake on a changed value, as the health bar and the rank text give it.
+constexpr Vec3 sHpPunch{0.0f, 12.0f, 0.0f};
+constexpr Vec3 sRankPunch{12.0f, 0.0f, 0.0f};
+constexpr float sPunchSeconds = 1.0f;
 
 RectTransform* RectOf(SceneObject* node) {
     return node ? dynamic_cast<RectTransform*>(&node->transform()) : nullptr;
@@ -207,6 +212,14 @@ void GameSceneLevelInfo::RefreshPackedHudLayout() {
         top = area.yMax();
     }
 
+    // The health node and the rank text shake on every change; a running shake ends where it
+    // started, which would undo this fit, so it finishes first.
+    // The health node and the rank text shake on every change, and a shake ends where it started:
+    // one running now would undo this fit. It finishes here and starts again from the new place.
+    RectTransform* rank = packedRank.Get();
+    const bool hpShaking = Tweens::KillTarget(*hp, true) > 0;
+    const bool rankShaking = rank && Tweens::KillTarget(*rank, true) > 0;
+
     const bool compact = right - left < sCompactWidthLimit || top - bottom < sCompactHeightLimit;
     const float s = compact && screen.width() > screen.height() ? sLandscapeSideInset : 0.0f;
     const Vec2 pauseSize = pause->sizeDelta();
@@ -241,7 +254,7 @@ void GameSceneLevelInfo::RefreshPackedHudLayout() {
     bar->setSizeDelta(Vec2(width, barSize.y));
     bar->setAnchoredPosition(Vec2(centre - middleX, fromMiddle - barTop));
 
-    if (RectTransform* rank = packedRank.Get()) {
+    if (rank) {
         if (compact) {
             const float rankWidth =
                 std::min(packedRankAuthoredSize.x, std::max(0.0f, rightLimit - (s + left)));
@@ -284,6 +297,9 @@ void GameSceneLevelInfo::RefreshPackedHudLayout() {
             }
         }
     }
+
+    if (hpShaking) Tweens::PunchPosition(*hp, sHpPunch, sPunchSeconds, 10, 1.0f).SetUnscaledTime();
+    if (rankShaking) Tweens::PunchPosition(*rank, sRankPunch, sPunchSeconds, 10, 1.0f).SetUnscaledTime();
 
     packedHudLastSize = size;
     packedHudLastSafeArea = safe;

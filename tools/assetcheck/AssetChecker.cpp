@@ -107,6 +107,7 @@ std::vector<AssetChecker::Problem> AssetChecker::Run() {
     CheckSettlement(world);
     CheckPause(world);
     CheckChallengePanels(world);
+    CheckRaceHud(world);
     return mProblems;
 }
 

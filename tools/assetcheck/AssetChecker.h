@@ -86,6 +86,10 @@ private:
     /// finds by name (AssetCheckerLayouts.cpp).
     void CheckChallengePanels(World& world);
     template <class Panel> void CheckNamedLayout(World& world, const char* who);
+    /// The race HUD and its enemy box carry every node they look up, the overlays over the
+    /// steering area take no touch, the urgent tasks' icons and texts exist, and the race canvas
+    /// names its interface camera (AssetCheckerHud.cpp).
+    void CheckRaceHud(World& world);
     /// The node at a '/'-separated path of names, child by child; null when missing.
     static const nlohmann::json* LayoutNodeAt(const nlohmann::json& root, std::string_view path);
     /// Whether a layout node carries the component ("Graphic": any of Image, Text, RawImage;

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -179,6 +180,22 @@ TEST(GameSceneLevelInfoLayout, TheRowIsRefittedOnlyWhenTheScreenOrSafeAreaChange
     s.SetScreen(1080, 1920, 0, 0, 0, 50);
     s.game.Frames(1);
     EXPECT_EQ(pause.anchoredPosition(), fitted - Vec2(0, 50));
+}
+
+TEST(GameSceneLevelInfoLayout, ARefitDuringAPunchKeepsItsPlaceWhenThePunchEnds) {
+    // The health node shakes on every HP change and the rank text on every rank change.
+    for (const char* name : {"PlayerHp", "description"}) {
+        SCOPED_TRACE(name);
+        HudOnScreen s(1080, 1920);
+        RectTransform& node = s.Rect(name);
+        Tweens::PunchPosition(node, Vec3(12, 12, 0), 1.0f, 10, 1.0f).SetUnscaledTime();
+        s.game.Frames(10);
+        s.SetScreen(1080, 1920, 0, 0, 0, 100);  // a notch appears mid-punch (a rotation, say)
+        s.game.Frames(1);
+        const Vec2 fitted = s.Rect(name).anchoredPosition();
+        s.game.Seconds(1.2);
+        EXPECT_EQ(node.anchoredPosition(), fitted);
+    }
 }
 
 TEST(GameSceneLevelInfoLayout, AFailedConversionStoresNothingAndTheNextFrameTriesAgain) {

@@ -192,11 +192,8 @@ TEST(GameSceneTreasureShot, WithoutTheHudsAimTheFallbackSightMarksTheBoxUntilThe
     ASSERT_NE(r.hud, nullptr);
     r.race.host.world.DestroyImmediate(&r.hud->TreasureAimRect()->object());
     Canvas* canvas = QZUtils::RootCanvas();
-    if (!canvas->worldCamera()) {
-        // The sight follows only through the interface camera.
-        SceneObject* camera = r.race.host.world.CreateObject("UICamera");
-        canvas->setWorldCamera(camera->AddComponent<Camera>());
-    }
+    ASSERT_NE(canvas->worldCamera(), nullptr) << "the sight follows only through the interface camera";
+    EXPECT_NE(Camera::Main(r.race.host.world), canvas->worldCamera()) << "the race camera stays the main one";
     Treasure* treasure = r.Enter();
     ASSERT_NE(treasure, nullptr);
     GameSceneGunsight* sight = Access::gunsight(*r.scene);
