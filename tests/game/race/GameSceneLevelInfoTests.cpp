@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/app/kit/QZUtils.h"
 #include "game/app/shell/CustomButton.h"
@@ -221,6 +224,70 @@ TEST(GameSceneLevelInfo, TheRaceShowsProgressChestsPerGemAndTheRankOnChange) {
         EXPECT_FALSE(Tweens::IsTweeningTarget(rank->transform())) << "no punch without a change";
     }
     EXPECT_EQ(rank->text(), GameManager::GetRank(host->rank));
+}
+
+TEST(GameSceneLevelInfo, ChestIconsKeepToTheFillWhenTheRowIsRefitted) {
+    RaceHost race;
+    GameScene* scene = race.Load();
+    ASSERT_NE(scene, nullptr);
+    GameSceneLevelInfo* hud = HudOf(race);
+    race.Press(RaceHost::Centre());
+    race.Frames(1);
+    race.Release(RaceHost::Centre());
+    GameWorldMap* map = scene->ccMapRoot_GameWorldMap();
+    for (int i = 0; i < 600 && hud->chests().empty(); ++i)
+        race.Frames(1);
+    ASSERT_FALSE(hud->chests().empty());
+    const auto& fill = dynamic_cast<RectTransform&>(Find(*hud, "gameProgress")->transform());
+    const float wideFill = fill.rect().width;
+
+    // Side cut-outs shorten the bar, and with it the fill; a notch lowers the row.
+    race.host.world.Service<Screen>().SetSafeAreaInsets(150, 0, 150, 100);
+    race.Frames(2);
+    ASSERT_LT(fill.rect().width, wideFill);
+    std::vector<Ref<MapElementGem>> gems;
+    map->CollectGems(gems);
+    ASSERT_EQ(hud->chests().size(), gems.size());
+    for (size_t i = 0; i < gems.size(); ++i) {
+        const auto& icon = dynamic_cast<RectTransform&>(hud->chests()[i]->transform());
+        const float share = std::clamp(gems[i]->transform().localPosition().z / map->length(), 0.0f, 1.0f);
+        EXPECT_NEAR(icon.anchoredPosition().x, fill.anchoredPosition().x + fill.rect().width * (share - 0.5f),
+                    1e-3f);
+        EXPECT_FLOAT_EQ(icon.anchoredPosition().y, fill.anchoredPosition().y + 40.0f);
+    }
+}
+
+TEST(GameSceneLevelInfo, AnEnemyBoxTemplateThatIsMissingOrHasNoBoxIsReportedAndLeavesNothing) {
+    struct Case {
+        const char* templateText;  // null: no template at all
+        const char* line;
+    };
+    const Case cases[] = {
+        {nullptr, "[EnemyInfo] Enemy info prefab is missing."},
+        {R"({"name": "LegacyEnemyInfo", "rect": {}, "children": [{"name": "somethingElse", "rect": {}}]})",
+         "[EnemyInfo] Prefab is missing aiInfoBox."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempFolder assets;
+        if (c.templateText) {
+            const auto folder = assets.path() / "Resources" / "UI" / "Prefabs_1" / "Game";
+            std::filesystem::create_directories(folder);
+            std::ofstream(folder / "LegacyEnemyInfo.template.json") << c.templateText;
+        }
+        GameTestWorld game(assets.path());
+        SceneObject* root = game.world.CreateObject("Hud");
+        root->UseTransform<RectTransform>();
+        game.world.CreateObject("PauseButton", &root->transform())->UseTransform<RectTransform>();
+        SceneObject* container = game.world.CreateObject("inGameNode", &root->transform());
+        container->UseTransform<RectTransform>();
+        LogCapture log;
+        root->AddComponent<GameSceneLevelInfo>();
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_EQ(QZUtils::FindObjectByNameInAllChildren(root, "LegacyEnemyInfo"), nullptr)
+            << "a box-less instance is destroyed";
+        EXPECT_EQ(QZUtils::FindObjectByNameInAllChildren(root, "aiInfoBox"), nullptr);
+    }
 }
 
 TEST(GameSceneLevelInfo, ABossLevelShowsItsHeaderInPlaceOfProgressAndRank) {

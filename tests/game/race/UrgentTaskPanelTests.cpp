@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/kit/QZUtils.h"
 #include "game/data/GameManager.h"
+#include "game/data/ThemeManager.h"
 #include "game/data/tables/LevelTemplate.h"
 #include "game/data/tables/UrgentTaskTemplate.h"
 #include "game/race/GameSceneLevelInfo.h"
@@ -183,4 +184,79 @@ TEST(UrgentTaskPanel, AnOlderHudSlidesItsEntryAndScrollsItsStripesOnGameTime) {
     panel->Excute(UrgentTaskType::gem);
     panel->Excute(UrgentTaskType::gem);
     EXPECT_FALSE(QZUtils::FindObjectByNameInAllChildren(root, "progress")->activeSelf());
+}
+
+namespace {
+/// The levels of the whole theme ring: after that many, the next cycle starts.
+int32_t RingLength() {
+    const ThemeManager& themes = ThemeManager::Instance();
+    for (int32_t n = 1; n < 10000; ++n)
+        if (themes.LevelAt(n) == themes.LevelAt(0) && themes.ThemeAt(n) == themes.ThemeAt(0) &&
+            themes.LevelAt(n + 1) == themes.LevelAt(1))
+            return n;
+    return 0;
+}
+
+RaceHost::Save AtLevel(int playTimes) {
+    RaceHost::Save save;
+    save.ints["gamePlayTimes"] = playTimes;
+    return save;
+}
+
+/// The urgent task the race start chose; `withoutTasks` starts a copy of the level that lists none.
+const UrgentTask* StartedTask(RaceHost& race, bool withoutTasks = false) {
+    GameScene* scene = race.Load();
+    EXPECT_NE(scene, nullptr);
+    if (!scene) return nullptr;
+    race.ClosePopups();
+    if (withoutTasks) {
+        auto bare = std::make_shared<LevelTemplate>(*Access::level(*scene));
+        bare->urgentTaskList.clear();
+        Access::setLevel(*scene, bare);
+    }
+    race.Press(RaceHost::Centre());
+    race.Frames(1);
+    race.Release(RaceHost::Centre());
+    race.Frames(1);
+    for (GameSceneLevelInfo* hud : race.host.world.FindObjectsOfType<GameSceneLevelInfo>(true))
+        if (const auto* panel = hud->object().GetComponent<UrgentTaskPanel>()) return panel->task();
+    return nullptr;
+}
+}  // namespace
+
+TEST(UrgentTaskPanel, LaterCyclesThroughTheThemesTakeTheLevelsLaterTasksThenKeepTheLast) {
+    int32_t ring = 0;
+    {
+        RaceHost probe;
+        ring = RingLength();
+    }
+    ASSERT_GT(ring, 1);
+    // The second level lists two tasks.
+    for (const int cycle : {0, 1, 2}) {
+        SCOPED_TRACE(cycle);
+        RaceHost race(AtLevel(cycle * ring + 1));
+        const UrgentTask* task = StartedTask(race);
+        ASSERT_NE(task, nullptr);
+        const auto& list = Access::level(*race.scene())->urgentTaskList;
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(ThemeManager::Instance().cycleIndex(), cycle);
+        EXPECT_EQ(task->taskTemplate(), list[std::min<size_t>(size_t(cycle), 1)]);
+    }
+}
+
+TEST(UrgentTaskPanel, ALevelWithoutUrgentTasksHasNoPanelAndItsStepsAndRewardDoNothing) {
+    RaceHost race;
+    EXPECT_EQ(StartedTask(race, true), nullptr);
+    GameScene* scene = race.scene();
+    SceneObject* node = nullptr;
+    for (GameSceneLevelInfo* hud : race.host.world.FindObjectsOfType<GameSceneLevelInfo>(true))
+        node = QZUtils::FindObjectByNameInAllChildren(&hud->object(), "UrgentTask");
+    ASSERT_NE(node, nullptr);
+    EXPECT_FALSE(node->activeSelf()) << "nothing announced";
+    const int gems = GameManager::gem();
+    race.host.events->Clear();
+    scene->ExcuteUrgentTask(UrgentTaskType::accelerate);
+    scene->TakeUrgentTaskRewards();
+    EXPECT_EQ(GameManager::gem(), gems);
+    EXPECT_TRUE(race.host.events->Named("gt_urgent_task").empty());
 }
