@@ -21,6 +21,7 @@
 #include "game/data/tables/AITemplate.h"
 #include "game/data/tables/MotorcycleAttributeTemplate.h"
 #include "game/data/tables/WeaponAttributeTemplate.h"
+#include "game/race/AttackCooldownTips.h"
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/riders/MotorcycleAI.h"
 #include "game/riders/MotorcycleHost.h"
@@ -306,4 +307,39 @@ TEST(GameSceneLevelInfoCombat, FollowingTheAimWritesAFewLinesPerShowNotOneEveryF
     EXPECT_EQ(LinesWith(log, "[TreasureAim] follow skip"), 3u);
     EXPECT_EQ(LinesWith(log, "[TreasureAim] follow pos="), 0u);
     EXPECT_TRUE(log.Contains("gunSight=null"));
+}
+
+TEST(GameSceneLevelInfoCombat, WithoutTheReloadRingTheSceneFillsItsOwnRingOverTheVehicleOnGameTime) {
+    Race r(0.25f);
+    r.race.host.world.DestroyImmediate(r.Find("GunBar"));
+    MotorcycleHost* host = Access::host(*r.scene);
+    host->HP = 100000;
+    r.scene->OnGunAttackOver(1.0f);
+    r.scene->OnGunAttackOver(1.0f);  // the ring is made once and reused
+    Canvas* canvas = QZUtils::RootCanvas();
+    int rings = 0;
+    AttackCooldownTips* ring = nullptr;
+    for (size_t i = 0; i < canvas->transform().childCount(); ++i)
+        if (auto* found = canvas->transform().GetChild(i)->object().GetComponent<AttackCooldownTips>()) {
+            ring = found;
+            ++rings;
+        }
+    ASSERT_EQ(rings, 1);
+    EXPECT_EQ(ring->transform().GetSiblingIndex(), 0) << "drawn under the rest of the interface";
+    Image& value = *QZUtils::FindComponent<Image>(&ring->object(), "value");
+    CanvasGroup& group = *ring->object().GetComponent<CanvasGroup>();
+
+    r.race.Seconds(2.0);  // half a game second at a quarter of the pace
+    EXPECT_NEAR(value.fillAmount(), 0.5f, 0.03f);
+    EXPECT_EQ(group.alpha(), 1.0f);
+    // Over the vehicle, 2.3 above it, on the interface camera's canvas.
+    const Vec3 screen = Camera::Main(r.race.host.world)
+                            ->WorldToScreenPoint(host->transform().position() + Vec3(0.0f, 2.3f, 0.0f));
+    const Vec3 at = ring->transform().position();
+    EXPECT_NEAR(at.x, screen.x, 2.0f);
+    EXPECT_NEAR(at.y, screen.y, 2.0f);
+
+    host->HP = 0;  // dies mid-fill
+    r.race.Frames(1);
+    EXPECT_EQ(group.alpha(), 0.0f);
 }
