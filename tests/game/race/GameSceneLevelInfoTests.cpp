@@ -12,6 +12,7 @@
 #include "engine/core/InvalidOperation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -355,4 +356,29 @@ TEST(GameSceneLevelInfo, AChallengeRunCarriesTheNineDotStripWithItsLevelPulsing)
     race.Seconds(0.3);
     EXPECT_NE(strip->Dot(3).localScale().x, first) << "the current level pulses";
     EXPECT_EQ(strip->Dot(4).localScale().x, 1.0f);
+}
+
+TEST(GameSceneLevelInfo, OnANotchedPhoneThePauseButtonAndHealthNodeStayInsideTheSafeArea) {
+    RaceHost race;
+    Screen& screen = race.host.world.Service<Screen>();
+    screen.SetSafeAreaInsets(0, 60, 0, 130);  // a notch and a home bar
+    GameScene* scene = race.Load();
+    ASSERT_NE(scene, nullptr);
+    race.ClosePopups();
+    race.Press(RaceHost::Centre());
+    race.Frames(1);
+    race.Release(RaceHost::Centre());
+    race.Seconds(2.0);  // past the health node's first shake
+    GameSceneLevelInfo* hud = HudOf(race);
+    ASSERT_NE(hud, nullptr);
+    const Rect safe = screen.safeArea();
+    for (const char* name : {"PauseButton", "PlayerHp"}) {
+        SCOPED_TRACE(name);
+        Vec3 corners[4];
+        dynamic_cast<RectTransform&>(Find(*hud, name)->transform()).GetWorldCorners(corners);
+        // The race canvas's world units are screen pixels.
+        EXPECT_GE(corners[0].x, safe.xMin() - 0.5f);
+        EXPECT_LE(corners[2].x, safe.xMax() + 0.5f);
+        EXPECT_LE(corners[2].y, safe.yMax() + 0.5f) << "below the notch";
+    }
 }
