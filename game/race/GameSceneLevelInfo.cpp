@@ -62,9 +62,7 @@ GameSceneLevelInfo* GameSceneLevelInfo::Create(Transform* parent, LevelType type
 }
 
 SceneObject* GameSceneLevelInfo::Node(const std::string& name) {
-    Ref<SceneObject>& cache = mNodes[name];
-    if (!cache) cache = QZUtils::FindObjectByNameInAllChildren(&object(), name);
-    return cache.Get();
+    return mNodes.Find(object(), name);
 }
 
 template <class T> T* GameSceneLevelInfo::NodeComponent(const std::string& name) {
@@ -195,7 +193,7 @@ SceneObject* GameSceneLevelInfo::ReplaceNode(const char* name, const ObjectTempl
     if (!fresh) return nullptr;
     if (index >= 0) fresh->transform().SetSiblingIndex(index);
     fresh->setName(name);
-    mNodes[name] = fresh;
+    mNodes.Remember(name, fresh);
 
     // On the canvas: centred on the screen at the size the layouts are drawn for, scaled to the
     // canvas height.

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +13,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/kit/NodeCache.h"
 #include "game/data/tables/TableEnums.h"
 #include "game/race/GameScene.h"
 
@@ -183,5 +183,5 @@ private:
     int followAimLogs = 0;
 
     std::shared_ptr<GameSceneHudResources> mResources;
-    std::unordered_map<std::string, Ref<SceneObject>> mNodes;
+    NodeCache mNodes;
 };

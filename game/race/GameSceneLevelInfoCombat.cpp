@@ -143,8 +143,7 @@ void GameSceneLevelInfo::ClearAIInfo() {
     aiInfoSequence.reset();
     displayedAI.Reset();
     // Only what is still cached: on destroy the HUD's nodes may already be going.
-    const auto cached = mNodes.find("aiInfoBox");
-    SceneObject* boxNode = cached != mNodes.end() ? cached->second.Get() : nullptr;
+    SceneObject* boxNode = mNodes.Cached("aiInfoBox");
     if (!boxNode) return;
     if (Image* fill = NodeComponent<Image>("aiHp")) Tweens::KillTarget(*fill);
     if (auto* group = boxNode->GetComponent<CanvasGroup>()) {

@@ -13,3 +13,8 @@ SceneObject* NodeCache::Find(const SceneObject& root, std::string_view name) {
     if (it == mNodes.end()) it = mNodes.emplace(std::string(name), Ref<SceneObject>()).first;
     return Resolve(it->second, root, name);
 }
+
+SceneObject* NodeCache::Cached(std::string_view name) const {
+    const auto it = mNodes.find(std::string(name));
+    return it != mNodes.end() ? it->second.Get() : nullptr;
+}

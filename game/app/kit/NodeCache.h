@@ -29,6 +29,12 @@ public:
         SceneObject* node = Find(root, name);
         return node ? node->GetComponent<T>() : nullptr;
     }
+    /// What is held for `name`, without looking: null when nothing is, or it is gone. For callers
+    /// that must not search a layout that may be coming apart (a destroy callback, say).
+    SceneObject* Cached(std::string_view name) const;
+    /// Holds `node` for `name`, as when a layout swaps a node for a new one of the same name while
+    /// the old one lives on.
+    void Remember(std::string_view name, SceneObject* node) { mNodes[std::string(name)] = node; }
 
 private:
     std::unordered_map<std::string, Ref<SceneObject>> mNodes;

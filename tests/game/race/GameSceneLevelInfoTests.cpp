@@ -131,6 +131,40 @@ TEST(GameSceneLevelInfo, AHudWithoutPauseButtonIsLegacyAndLeavesPauseAndTipsToTh
     hud->SetType(LevelType::normal, GameScene::SceneMode::normal);  // no strip nodes: nothing to do
 }
 
+TEST(GameSceneLevelInfo, AModernHudSwapsInTheHoldersContainersAndWorksOnTheNewOnes) {
+    TempFolder assets;
+    const auto resources = assets.path() / "Resources";
+    std::filesystem::create_directories(resources / "UI");
+    std::filesystem::create_directories(resources / "Hud");
+    std::ofstream(resources / "UI" / "GameSceneHudResources.json")
+        << R"({"inGameNode": "Hud/NewInGame", "bossNode": "Hud/NewBoss"})";
+    std::ofstream(resources / "Hud" / "NewInGame.template.json") << R"({"name": "NewInGame", "rect": {}})";
+    std::ofstream(resources / "Hud" / "NewBoss.template.json") << R"({"name": "NewBoss", "rect": {}})";
+    GameTestWorld game(assets.path());
+    SceneObject* root = game.world.CreateObject("Hud");
+    root->UseTransform<RectTransform>();
+    for (const char* name : {"first", "inGameNode", "bossNode"})
+        game.world.CreateObject(name, &root->transform())->UseTransform<RectTransform>();
+    auto* hud = root->AddComponent<GameSceneLevelInfo>();
+    EXPECT_TRUE(hud->modern());
+    EXPECT_FALSE(hud->packed());
+    for (const char* name : {"inGameNode", "bossNode"}) {
+        SCOPED_TRACE(name);
+        SceneObject* old = QZUtils::FindObjectByName(root, std::string(name) + "_old");
+        ASSERT_NE(old, nullptr);
+        EXPECT_FALSE(old->activeSelf());
+        SceneObject* fresh = QZUtils::FindObjectByName(root, name);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(fresh, old);
+        EXPECT_EQ(fresh->transform().GetSiblingIndex(), old->transform().GetSiblingIndex() - 1)
+            << "in the old one's place";
+    }
+    // The race display switches the new container on, not the old one it looked up first.
+    hud->Play();
+    EXPECT_TRUE(QZUtils::FindObjectByName(root, "inGameNode")->activeSelf());
+    EXPECT_FALSE(QZUtils::FindObjectByName(root, "inGameNode_old")->activeSelf());
+}
+
 TEST(GameSceneLevelInfo, CreatingWithoutATemplateRaises) {
     TempFolder assets;
     GameTestWorld world(assets.path());
