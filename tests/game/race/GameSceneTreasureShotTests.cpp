@@ -17,6 +17,8 @@
 #include "game/data/tables/ConstantTemplate.h"
 #include "game/data/tables/MainTemplate.h"
 #include "game/data/tables/UrgentTaskTemplate.h"
+#include "game/race/AttackCooldownTips.h"
+#include "game/race/GameSceneGunsight.h"
 #include "game/race/GameSceneLevelInfo.h"
 #include "game/race/UrgentTaskPanel.h"
 #include "game/riders/MotorcycleHost.h"
@@ -219,6 +221,31 @@ TEST(GameSceneTreasureShot, WithoutTheHudsAimTheFallbackSightMarksTheBoxUntilThe
     r.scene->OnHangTimeExit();
     r.race.Frames(1);
     EXPECT_EQ(Access::gunsight(*r.scene), sight) << "kept for the next shot";
+}
+
+TEST(GameSceneTreasureShot, TheFallbacksStayPutWhileTheRootCanvasNamesNoCamera) {
+    ShotRace r;
+    QZUtils::RootCanvas()->setWorldCamera(nullptr);
+    GameSceneGunsight* sight = GameSceneGunsight::Create();
+    ASSERT_NE(sight, nullptr);
+    sight->Hide();  // before any show: still hidden, with nothing to follow
+    EXPECT_EQ(sight->object().GetComponent<CanvasGroup>()->alpha(), 0.0f);
+    EXPECT_FALSE(sight->target);
+
+    AttackCooldownTips* ring = AttackCooldownTips::Create();
+    ASSERT_NE(ring, nullptr);
+    Treasure* treasure = Treasure::Create(r.host->player.Get());
+    r.race.Seconds(0.7);
+    sight->target = treasure;
+    sight->Show();
+    ring->Show(1.0f, r.host);
+    Transform& marker = QZUtils::FindObjectByNameInAllChildren(&sight->object(), "gunsight")->transform();
+    const Vec3 markerAt = marker.position();
+    const Vec3 ringAt = ring->transform().position();
+    r.race.Seconds(0.5);
+    EXPECT_EQ(marker.position(), markerAt);
+    EXPECT_EQ(ring->transform().position(), ringAt);
+    EXPECT_EQ(sight->object().GetComponent<CanvasGroup>()->alpha(), 1.0f) << "shown all the same";
 }
 
 }  // namespace
