@@ -564,14 +564,14 @@ void PhysicsWorld::DisconnectJointsOf(const PhysicsBody& host) {
 }
 
 void PhysicsWorld::RunWheels(float step) {
+    // A wheel's step moves nothing in the hierarchy, so each wheel's body is found once.
+    mWheelBodies.clear();
+    for (WheelCollider* w : mWheels)
+        mWheelBodies.push_back(w->isActiveAndEnabled() ? w->attachedRigidBody() : nullptr);
     for (size_t i = 0; i < mWheels.size(); ++i) {
-        WheelCollider& w = *mWheels[i];
-        RigidBody* body = w.isActiveAndEnabled() ? w.attachedRigidBody() : nullptr;
-        int sharing = 0;
-        if (body)
-            for (WheelCollider* other : mWheels)
-                if (other->isActiveAndEnabled() && other->attachedRigidBody() == body) ++sharing;
-        w.RunStep(*this, body, std::max(sharing, 1), step);
+        RigidBody* body = mWheelBodies[i];
+        const int sharing = body ? int(std::count(mWheelBodies.begin(), mWheelBodies.end(), body)) : 0;
+        mWheels[i]->RunStep(*this, body, std::max(sharing, 1), step);
     }
 }
 

@@ -155,6 +155,7 @@ private:
     std::vector<Collider*> mDirtyColliders;
     std::vector<PhysicsBody*> mDirtyBodies;
     std::vector<WheelCollider*> mWheels;
+    std::vector<RigidBody*> mWheelBodies;  // per wheel, this step
     std::vector<RagdollJoint*> mJoints;
     std::vector<Transform*> mSeen;  // transforms whose change this sync consumed
     std::unordered_set<uint64_t> mIgnored;

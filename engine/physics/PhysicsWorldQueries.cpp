@@ -63,16 +63,49 @@ private:
     std::vector<RaycastHit>* mAll;
 };
 
+/// The earliest fraction of a sweep at which the swept shape's box, starting at [lo, hi] and moving
+/// by `delta`, comes within `slack` of `other`'s current box; above 1 when it never does.
+/// The narrow phase reports a hit only where the shapes (margins included) are within a
+/// millimetre, and each box holds its shape, so no hit on `other` can come before this.
+btScalar EarliestTouch(const btVector3& lo, const btVector3& hi, const btVector3& delta,
+                       const btCollisionObject& other) {
+    constexpr btScalar slack = 0.02;  // metres; well above the narrow phase's millimetre
+    btVector3 otherLo, otherHi;
+    other.getCollisionShape()->getAabb(other.getWorldTransform(), otherLo, otherHi);
+    btScalar enter = 0, exit = 1;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar low = otherLo[i] - slack - hi[i];  // the offsets along this axis that overlap
+        const btScalar high = otherHi[i] + slack - lo[i];
+        const btScalar d = delta[i];
+        if (std::fabs(d) < btScalar(1e-9)) {
+            if (low > 0 || high < 0) return 2;
+            continue;
+        }
+        btScalar t0 = low / d, t1 = high / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) return 2;
+    }
+    return enter;
+}
+
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCallback(const PhysicsWorld& world, const QueryFilter& filter, std::span<Collider* const> skip)
-        : mWorld(world), mFilter(filter), mSkip(skip) {
+    SweepCallback(const PhysicsWorld& world, const QueryFilter& filter, std::span<Collider* const> skip,
+                  const btConvexShape& shape, const btTransform& from, const btVector3& delta)
+        : mWorld(world), mFilter(filter), mSkip(skip), mDelta(delta) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = -1;
+        shape.getAabb(from, mLo, mHi);
     }
-    // A sweep is the dearest test: what the shape starts inside is not swept at all.
+    // A sweep is the dearest test: what the shape starts inside is not swept at all, and neither
+    // is what it cannot reach before the nearest hit found so far (ties are still swept, as the
+    // narrow phase may let a later equal hit win).
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return MayReport(mWorld, proxy, mFilter, mSkip);
+        if (!MayReport(mWorld, proxy, mFilter, mSkip)) return false;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return EarliestTouch(mLo, mHi, mDelta, *o) <= m_closestHitFraction;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = mWorld.ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
@@ -94,6 +127,7 @@ private:
     const PhysicsWorld& mWorld;
     const QueryFilter& mFilter;
     std::span<Collider* const> mSkip;
+    btVector3 mLo, mHi, mDelta;  // the shape's box at the start, and the sweep's motion
 };
 
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
@@ -205,10 +239,11 @@ bool PhysicsWorld::ShapeCast(const btConvexShape& shape, const Vec3& origin, con
     // What the shape starts inside is not a hit: find those first and skip them in the sweep.
     Collider* inside[64];
     const int insideCount = Overlap(shape, origin, rotation, filter, inside);
-    SweepCallback cb(*this, filter, std::span<Collider* const>(inside, size_t(insideCount)));
     const btQuaternion r = ToBt(rotation.Normalized());
-    mWorld->convexSweepTest(&shape, btTransform(r, ToBt(origin)), btTransform(r, ToBt(origin + dir * length)),
-                            cb, 0);
+    const btTransform from(r, ToBt(origin)), to(r, ToBt(origin + dir * length));
+    SweepCallback cb(*this, filter, std::span<Collider* const>(inside, size_t(insideCount)), shape, from,
+                     to.getOrigin() - from.getOrigin());
+    mWorld->convexSweepTest(&shape, from, to, cb, 0);
     if (!cb.best) return false;
     if (hit) {
         hit->distance = float(cb.m_closestHitFraction) * length;

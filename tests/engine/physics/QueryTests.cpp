@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/MeshCollider.h"
@@ -123,6 +124,69 @@ TEST(Queries, CastsWeighEachColliderOfACompoundBody) {
     std::array<Collider*, 4> found{};
     EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 5), 0.4f, found, Physics::sDefaultRaycastLayers), 0);
     EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 5), 0.4f, found, Physics::sAllLayers), 1);
+}
+
+// A sweep passes over what it cannot reach before the nearest hit found so far; whatever order
+// the colliders come in, the hit must be the one a cast against each collider alone puts nearest.
+TEST(Queries, CastsFindTheNearestOfAScatteredCrowd) {
+    PhysicsTestScene s;
+    std::vector<SceneObject*> crowd;
+    uint32_t seed = 12345;
+    const auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < 40; ++i) {
+        SceneObject* o = s.Box("Crowd", Vec3(next(-6, 6), next(-1, 1), next(3, 40)),
+                               Vec3(next(0.2f, 2), next(0.2f, 2), next(0.2f, 2)));
+        o->transform().setRotation(Quat::FromEuler(Vec3(0, next(0, 90), next(0, 30))));
+        o->setName("Crowd" + std::to_string(i));
+        crowd.push_back(o);
+    }
+    // One body the simulation itself has just moved across the way.
+    RigidBody* moving = s.DynamicBox("Moving", Vec3(-8, 0, 20), Vec3(1, 1, 1));
+    moving->setUseGravity(false);
+    moving->setVelocity(Vec3(25, 0, 0));
+    s.Steps(15);
+    crowd.push_back(&moving->object());
+
+    struct Cast {
+        const char* why;
+        Vec3 direction;
+        Quat rotation;
+    };
+    const Cast casts[] = {{"ahead", Vec3::Forward(), Quat::Identity()},
+                          {"slanted", Vec3(0.3f, 0, 1), Quat::Identity()},
+                          {"turned and rising", Vec3(-0.2f, 0.05f, 1), Quat::AngleAxis(30, Vec3::Up())},
+                          {"backwards", Vec3(0, 0, -1), Quat::Identity()}};
+    for (const Cast& c : casts)
+        for (float x = -4; x <= 4; x += 2) {
+            SCOPED_TRACE(std::string(c.why) + " from x " + std::to_string(x));
+            const Vec3 from(x, 0, c.direction.z < 0 ? 45.0f : 0.0f);
+            const Vec3 half(0.5f, 0.4f, 0.3f);
+            // Each collider alone: the nearest of them is the answer.
+            const SceneObject* nearest = nullptr;
+            float nearestDistance = 0;
+            for (SceneObject* o : crowd)
+                o->SetActive(false);
+            for (SceneObject* o : crowd) {
+                o->SetActive(true);
+                RaycastHit hit;
+                if (Physics::BoxCast(from, half, c.direction, hit, c.rotation, 60) &&
+                    (!nearest || hit.distance < nearestDistance)) {
+                    nearest = o;
+                    nearestDistance = hit.distance;
+                }
+                o->SetActive(false);
+            }
+            for (SceneObject* o : crowd)
+                o->SetActive(true);
+            RaycastHit hit;
+            ASSERT_EQ(Physics::BoxCast(from, half, c.direction, hit, c.rotation, 60), nearest != nullptr);
+            if (!nearest) continue;
+            EXPECT_EQ(hit.collider->object().name(), nearest->name());
+            EXPECT_FLOAT_EQ(hit.distance, nearestDistance);
+        }
 }
 
 TEST(Queries, OverlapsFillBoundedBuffersOnce) {
