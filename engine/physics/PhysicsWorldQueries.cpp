@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
@@ -90,28 +91,25 @@ btScalar EarliestTouch(const btVector3& lo, const btVector3& hi, const btVector3
     return enter;
 }
 
+/// The hit a sweep keeps: Bullet's closest-hit rule for convex shapes (a later equal hit does not
+/// replace an earlier one), then our filter.
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCallback(const PhysicsWorld& world, const QueryFilter& filter, std::span<Collider* const> skip,
-                  const btConvexShape& shape, const btTransform& from, const btVector3& delta)
-        : mWorld(world), mFilter(filter), mSkip(skip), mDelta(delta) {
+    SweepCallback(const PhysicsWorld& world, const QueryFilter& filter, std::span<Collider* const> skip)
+        : mWorld(world), mFilter(filter), mSkip(skip) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = -1;
-        shape.getAabb(from, mLo, mHi);
     }
-    // A sweep is the dearest test: what the shape starts inside is not swept at all, and neither
-    // is what it cannot reach before the nearest hit found so far (ties are still swept, as the
-    // narrow phase may let a later equal hit win).
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!MayReport(mWorld, proxy, mFilter, mSkip)) return false;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return EarliestTouch(mLo, mHi, mDelta, *o) <= m_closestHitFraction;
+        return MayReport(mWorld, proxy, mFilter, mSkip);
+    }
+    /// Whether the filter lets this collider be the hit.
+    bool Takes(const Collider* c) const {
+        return c && mWorld.Accepts(mFilter, *c) && std::find(mSkip.begin(), mSkip.end(), c) == mSkip.end();
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = mWorld.ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
-        if (!c || !mWorld.Accepts(mFilter, *c)) return m_closestHitFraction;
-        if (std::find(mSkip.begin(), mSkip.end(), c) != mSkip.end()) return m_closestHitFraction;
-        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        if (!Takes(c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         best = c;
         point = r.m_hitPointLocal;
@@ -127,7 +125,85 @@ private:
     const PhysicsWorld& mWorld;
     const QueryFilter& mFilter;
     std::span<Collider* const> mSkip;
-    btVector3 mLo, mHi, mDelta;  // the shape's box at the start, and the sweep's motion
+};
+
+/// Whether Bullet sweeps a shape against this one with the convex rule alone: a convex shape, or
+/// a compound of convex shapes. Meshes let a later equal hit win, and are swept in broadphase order.
+bool SweptAsConvex(const btCollisionShape& shape) {
+    if (shape.isConvex()) return true;
+    if (!shape.isCompound()) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (!compound.getChildShape(i)->isConvex()) return false;
+    return true;
+}
+
+/// What a sweep may hit, in the broadphase's order, gathered instead of swept there and then.
+class SweepGather final : public btCollisionWorld::ConvexResultCallback {
+public:
+    struct Candidate {
+        btCollisionObject* object;
+        int order;          // place in the broadphase's walk
+        btScalar earliest;  // no hit on it can come sooner
+    };
+    SweepGather(const SweepCallback& filter, const btConvexShape& shape, const btTransform& from,
+                const btVector3& delta)
+        : mFilter(filter), mDelta(delta) {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+        shape.getAabb(from, mLo, mHi);
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!mFilter.needsCollision(proxy)) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btScalar earliest = EarliestTouch(mLo, mHi, mDelta, *o);
+        if (earliest <= 1) candidates.push_back({o, int(candidates.size()), earliest});
+        if (!SweptAsConvex(*o->getCollisionShape())) inOrder = true;
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return 1; }
+    mutable std::vector<Candidate> candidates;
+    mutable bool inOrder = false;  // some candidate must be swept in the broadphase's order
+
+private:
+    const SweepCallback& mFilter;
+    btVector3 mLo, mHi, mDelta;
+};
+
+/// Every hit the narrow phase reports up to a bound, with where it came in the broadphase's walk.
+class SweepRecorder final : public btCollisionWorld::ConvexResultCallback {
+public:
+    struct Hit {
+        int order, sequence;
+        btCollisionWorld::LocalConvexResult result;
+        btCollisionWorld::LocalShapeInfo shape;
+        bool hasShape, normalInWorldSpace;
+    };
+    SweepRecorder(const PhysicsWorld& world, const SweepCallback& filter) : mWorld(world), mFilter(filter) {
+        Bound(1);
+    }
+    /// The nearest hit the filter takes so far; nothing beyond it can matter.
+    btScalar nearest = 1;
+    int order = 0;
+    std::vector<Hit> hits;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Hit& h = hits.emplace_back(
+            Hit{order, int(hits.size()), r, {}, r.m_localShapeInfo != nullptr, normalInWorldSpace});
+        if (h.hasShape) h.shape = *r.m_localShapeInfo;
+        if (r.m_hitFraction < nearest &&
+            mFilter.Takes(mWorld.ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo))))
+            Bound(r.m_hitFraction);
+        return r.m_hitFraction;
+    }
+
+private:
+    // Bullet reports a convex hit only below the bound: one step above keeps equal hits coming.
+    void Bound(btScalar f) {
+        nearest = f;
+        m_closestHitFraction = std::nextafter(f, btScalar(2));
+    }
+    const PhysicsWorld& mWorld;
+    const SweepCallback& mFilter;
 };
 
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
@@ -241,9 +317,42 @@ bool PhysicsWorld::ShapeCast(const btConvexShape& shape, const Vec3& origin, con
     const int insideCount = Overlap(shape, origin, rotation, filter, inside);
     const btQuaternion r = ToBt(rotation.Normalized());
     const btTransform from(r, ToBt(origin)), to(r, ToBt(origin + dir * length));
-    SweepCallback cb(*this, filter, std::span<Collider* const>(inside, size_t(insideCount)), shape, from,
-                     to.getOrigin() - from.getOrigin());
-    mWorld->convexSweepTest(&shape, from, to, cb, 0);
+    SweepCallback cb(*this, filter, std::span<Collider* const>(inside, size_t(insideCount)));
+    // The broadphase walk only gathers candidates. Swept nearest-first, most of them cannot reach
+    // the first hits and need no narrow phase; the kept hit is then chosen in the walk's order, as
+    // Bullet's own sweep would choose it among equals.
+    SweepGather gather(cb, shape, from, to.getOrigin() - from.getOrigin());
+    mWorld->convexSweepTest(&shape, from, to, gather, 0);
+    auto& candidates = gather.candidates;
+    const auto sweep = [&](const SweepGather::Candidate& c, btCollisionWorld::ConvexResultCallback& into) {
+        btCollisionWorld::objectQuerySingle(&shape, from, to, c.object, c.object->getCollisionShape(),
+                                            c.object->getWorldTransform(), into, 0);
+    };
+    if (gather.inOrder) {
+        for (const SweepGather::Candidate& c : candidates) {
+            if (cb.m_closestHitFraction == 0) break;  // as Bullet's walk stops
+            if (c.earliest <= cb.m_closestHitFraction) sweep(c, cb);
+        }
+    } else {
+        std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+            return a.earliest != b.earliest ? a.earliest < b.earliest : a.order < b.order;
+        });
+        SweepRecorder recorder(*this, cb);
+        for (const SweepGather::Candidate& c : candidates) {
+            if (c.earliest > recorder.nearest) break;
+            recorder.order = c.order;
+            sweep(c, recorder);
+        }
+        std::sort(recorder.hits.begin(), recorder.hits.end(), [](const auto& a, const auto& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
+        for (SweepRecorder::Hit& h : recorder.hits) {
+            if (cb.m_closestHitFraction == 0) break;
+            if (!(h.result.m_hitFraction < cb.m_closestHitFraction)) continue;  // Bullet's convex rule
+            h.result.m_localShapeInfo = h.hasShape ? &h.shape : nullptr;
+            cb.addSingleResult(h.result, h.normalInWorldSpace);
+        }
+    }
     if (!cb.best) return false;
     if (hit) {
         hit->distance = float(cb.m_closestHitFraction) * length;

@@ -1,3 +1,4 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -187,6 +188,33 @@ TEST(Queries, CastsFindTheNearestOfAScatteredCrowd) {
             EXPECT_EQ(hit.collider->object().name(), nearest->name());
             EXPECT_FLOAT_EQ(hit.distance, nearestDistance);
         }
+}
+
+// Sweeping the nearest candidates first must still keep the hit Bullet's own sweep keeps, also
+// among colliders the cast reaches at the very same fraction (a row side by side).
+TEST(Queries, CastsKeepTheHitBulletsOwnSweepKeeps) {
+    PhysicsTestScene s;
+    for (int i = 0; i < 7; ++i) {
+        // Built out of order, so the broadphase's order is not the row's.
+        const float x = float((i * 3) % 7) * 1.5f - 4.5f;
+        s.Box("Row", Vec3(x, 0, 12), Vec3(1, 1, 1))->setName("Row" + std::to_string(i));
+    }
+    s.Box("Behind", Vec3(0, 0, 14), Vec3(12, 1, 1));
+    PhysicsWorld& pw = s.world.Service<PhysicsWorld>();
+    for (float x : {-3.0f, -0.75f, 0.0f, 2.25f}) {
+        SCOPED_TRACE(x);
+        const Vec3 from(x, 0, 0), half(2.5f, 0.4f, 0.4f);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::BoxCast(from, half, Vec3::Forward(), hit, Quat::Identity(), 30));
+        btBoxShape box(btVector3(half.x, half.y, half.z));
+        const btTransform start(btQuaternion::getIdentity(), btVector3(from.x, from.y, from.z));
+        const btTransform end(btQuaternion::getIdentity(), btVector3(from.x, from.y, from.z + 30));
+        btCollisionWorld::ClosestConvexResultCallback bullet(start.getOrigin(), end.getOrigin());
+        pw.bullet().convexSweepTest(&box, start, end, bullet, 0);
+        ASSERT_TRUE(bullet.hasHit());
+        EXPECT_EQ(hit.collider, pw.ColliderOf(bullet.m_hitCollisionObject, -1));
+        EXPECT_FLOAT_EQ(hit.distance, float(bullet.m_closestHitFraction) * 30);
+    }
 }
 
 TEST(Queries, OverlapsFillBoundedBuffersOnce) {
