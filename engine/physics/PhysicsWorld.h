@@ -118,6 +118,9 @@ private:
     };
 
     static uint64_t PairKey(const Collider& a, const Collider& b);
+    /// This step's record for a pair key, or null; `add` makes it when missing.
+    PairRecord* FindPair(uint64_t key, bool add);
+    void IndexPairs(size_t slots);  // slots: a power of two
     void ResolveDirty();
     void Attach(Collider& c);
     void Detach(Collider& c);
@@ -162,6 +165,9 @@ private:
     MeshBoundsSource mMeshBounds;
 
     std::vector<PairRecord> mPairs, mPreviousPairs;
+    // This step's records by key: open addressing over mPairs' indices, kept between steps.
+    std::vector<uint64_t> mPairSlotKeys;
+    std::vector<uint32_t> mPairSlotIndices;
     std::vector<Event> mEvents;
     bool mSyncing = false;
     uint64_t mSyncedClock = UINT64_MAX;  // Transform::changeClock() when the last full sync began

@@ -1,6 +1,7 @@
 // Contact and trigger reports of PhysicsWorld: recorded between Bullet's
 // collision detection and its solver, delivered after the poses are written.
 #include <algorithm>
+#include <bit>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/SceneObject.h"
@@ -11,7 +12,42 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
+namespace {
+constexpr uint64_t sNoKey = ~uint64_t(0);  // no pair has it: the lower id always comes first
+size_t SlotOf(uint64_t key, size_t mask) {
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+}  // namespace
+
+void PhysicsWorld::IndexPairs(size_t slots) {
+    mPairSlotKeys.assign(slots, sNoKey);
+    mPairSlotIndices.resize(slots);
+    for (uint32_t i = 0; i < mPairs.size(); ++i) {
+        size_t s = SlotOf(mPairs[i].key, slots - 1);
+        while (mPairSlotKeys[s] != sNoKey)
+            s = (s + 1) & (slots - 1);
+        mPairSlotKeys[s] = mPairs[i].key;
+        mPairSlotIndices[s] = i;
+    }
+}
+
+PhysicsWorld::PairRecord* PhysicsWorld::FindPair(uint64_t key, bool add) {
+    if (add && (mPairs.size() + 1) * 2 > mPairSlotKeys.size()) IndexPairs(mPairSlotKeys.size() * 2);
+    const size_t mask = mPairSlotKeys.size() - 1;
+    size_t slot = SlotOf(key, mask);
+    for (; mPairSlotKeys[slot] != sNoKey; slot = (slot + 1) & mask)
+        if (mPairSlotKeys[slot] == key) return &mPairs[mPairSlotIndices[slot]];
+    if (!add) return nullptr;
+    mPairSlotKeys[slot] = key;
+    mPairSlotIndices[slot] = uint32_t(mPairs.size());
+    PairRecord& rec = mPairs.emplace_back();
+    rec.key = key;
+    return &rec;
+}
+
 void PhysicsWorld::CollectContacts() {
+    // Records are found by key; the table starts from mPairs as it stands (empty each step).
+    IndexPairs(std::max({mPairSlotKeys.size(), size_t(256), std::bit_ceil(mPairs.size() * 2 + 2)}));
     const int manifolds = mDispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = mDispatcher->getManifoldByIndexInternal(m);
@@ -39,12 +75,9 @@ void PhysicsWorld::CollectContacts() {
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
             const uint64_t key = PairKey(*a, *b);
-            PairRecord* rec = nullptr;
-            for (size_t k = mPairs.size(); k-- > 0 && !rec;)
-                if (mPairs[k].key == key) rec = &mPairs[k];
+            PairRecord* rec = FindPair(key, false);
             if (!rec) {
-                rec = &mPairs.emplace_back();
-                rec->key = key;
+                rec = FindPair(key, true);
                 rec->a = a;
                 rec->b = b;
                 rec->trigger = a->isTrigger() || b->isTrigger();
