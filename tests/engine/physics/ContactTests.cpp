@@ -40,6 +40,34 @@ public:
 
 }  // namespace
 
+// Hundreds of pairs touching in the same steps: each pair is one record, entered once and then
+// staying, however many pairs the step collects.
+TEST(Contacts, HundredsOfPairsEachEnterOnceAndStay) {
+    PhysicsTestScene s;
+    SceneObject* ground = s.Ground();
+    auto* groundLog = ground->AddComponent<ContactLog>();
+    std::vector<ContactLog*> logs;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "Box" + std::to_string(i);
+        RigidBody* box = s.DynamicBox("Box", Vec3(float(i % 20) * 2 - 19, 0.6f, float(i / 20) * 2 - 14));
+        box->object().setName(name);
+        logs.push_back(box->object().AddComponent<ContactLog>());
+    }
+    s.Steps(40);
+    for (ContactLog* log : logs) {
+        SCOPED_TRACE(log->object().name());
+        ASSERT_EQ(log->events.size(), 2u);
+        EXPECT_EQ(log->events[0], "enter Ground");
+        EXPECT_EQ(log->events[1], "stay Ground");
+    }
+    int enters = 0;
+    for (const std::string& e : groundLog->events) {
+        EXPECT_EQ(e.rfind("exit", 0), std::string::npos) << e;
+        if (e.rfind("enter", 0) == 0) ++enters;
+    }
+    EXPECT_EQ(enters, 300);
+}
+
 TEST(Contacts, EnterStayExitWithPointsNormalAndRelativeVelocity) {
     PhysicsTestScene s;
     SceneObject* ground = s.Ground();
