@@ -7,7 +7,6 @@
 #include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -64,12 +63,7 @@ CustomButton* ChallengePopupView::Bind(std::string_view path, std::function<void
     Transform* found = transform().Find(path);
     if (!found) throw InvalidOperation(Missing(path));
     SceneObject& node = found->object();
-    if (Button* own = node.GetComponent<Button>()) own->setEnabled(false);
-    if (Graphic* graphic = node.GetComponent<Graphic>()) graphic->setRaycastTarget(true);
-    CustomButton* button = node.GetComponent<CustomButton>();
-    if (!button) button = node.AddComponent<CustomButton>();
-    if (callback) button->onClick.Add(std::move(callback));
-    return button;
+    return CustomButton::TakeOver(node, std::move(callback));
 }
 
 void ChallengePopupView::Initialize(std::function<void()> onClose, std::function<void()> onAction) {
@@ -237,11 +231,10 @@ void ChallengePopupView::FitPanel() {
         return;
     Vec2 low;
     Vec2 high;
-    if (!SafeAreaLayoutUtility::ClampedSafeCorners(*own, GetComponentInParent<Canvas>(true), low, high))
+    if (!SafeAreaLayoutUtility::SafeCornersWithArea(*own, GetComponentInParent<Canvas>(true), low, high))
         return;
     const float w = high.x - low.x;
     const float h = high.y - low.y;
-    if (w <= 0 || h <= 0) return;
 
     if (w >= sFullWidth && h >= sFullHeight) {
         panel->setLocalScale(Vec3::One());

@@ -240,11 +240,10 @@ void DailySignInView::Fit() {
     if (size.x <= 0 || size.y <= 0) return;
     Vec2 low;
     Vec2 high;
-    if (!SafeAreaLayoutUtility::ClampedSafeCorners(*own, GetComponentInParent<Canvas>(true), low, high))
+    if (!SafeAreaLayoutUtility::SafeCornersWithArea(*own, GetComponentInParent<Canvas>(true), low, high))
         return;
     const float w = high.x - low.x;
     const float h = high.y - low.y;
-    if (w <= 0 || h <= 0) return;
     panel->setAnchoredPosition(mAuthoredFramePosition);
     const float scale = std::min(w * sFitShare / size.x, h * sFitShare / size.y);
     panel->setLocalScale(Vec3(scale, scale, 1.0f));

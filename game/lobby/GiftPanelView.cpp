@@ -12,7 +12,6 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
@@ -123,12 +122,7 @@ void GiftPanelView::Stretch(RectTransform& rect) {
 }
 
 CustomButton* GiftPanelView::Bind(SceneObject& node, std::function<void()> callback) {
-    if (Button* own = node.GetComponent<Button>()) own->setEnabled(false);
-    if (Graphic* graphic = node.GetComponent<Graphic>()) graphic->setRaycastTarget(true);
-    CustomButton* button = node.GetComponent<CustomButton>();
-    if (!button) button = node.AddComponent<CustomButton>();
-    if (callback) button->onClick.Add(std::move(callback));
-    return button;
+    return CustomButton::TakeOver(node, std::move(callback));
 }
 
 Transform* GiftPanelView::RewardOrigin() const {
@@ -338,10 +332,9 @@ void GiftPanelView::Fit() {
 
     Vec2 low;
     Vec2 high;
-    if (!SafeAreaLayoutUtility::ClampedSafeCorners(*own, canvas, low, high)) return;
+    if (!SafeAreaLayoutUtility::SafeCornersWithArea(*own, canvas, low, high)) return;
     const float w = high.x - low.x;
     const float h = high.y - low.y;
-    if (w <= 0 || h <= 0) return;
 
     if (kind == Kind::AdReward && w >= 1089.0f && h >= 1919.0f) {
         panel->setAnchoredPosition(adAuthoredPosition);

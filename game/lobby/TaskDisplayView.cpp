@@ -8,9 +8,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Templates.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -78,12 +76,7 @@ void TaskDisplayView::Initialize(std::function<void()> close, CompleteHandler on
 }
 
 CustomButton* TaskDisplayView::Bind(SceneObject& node, std::function<void()> callback) {
-    if (Button* own = node.GetComponent<Button>()) own->setEnabled(false);
-    if (Graphic* graphic = node.GetComponent<Graphic>()) graphic->setRaycastTarget(true);
-    CustomButton* button = node.GetComponent<CustomButton>();
-    if (!button) button = node.AddComponent<CustomButton>();
-    if (callback) button->onClick.Add(std::move(callback));
-    return button;
+    return CustomButton::TakeOver(node, std::move(callback));
 }
 
 RectTransform* TaskDisplayView::ResolveTemplate(RectTransform& parent) {

@@ -389,10 +389,9 @@ void SettlementView::Fit() {
     if (!popup || !area || !canvas) return;
     Vec2 lower;
     Vec2 upper;
-    if (!SafeAreaLayoutUtility::ClampedSafeCorners(*area, canvas, lower, upper)) return;
+    if (!SafeAreaLayoutUtility::SafeCornersWithArea(*area, canvas, lower, upper)) return;
     const float w = upper.x - lower.x;
     const float h = upper.y - lower.y;
-    if (w <= 0.0f || h <= 0.0f) return;
     const float reserve = std::clamp(nativeAdReservedPixels / std::max(canvas->scaleFactor(), 0.01f), 0.0f,
                                      sMaxNativeShare * h);
     popup->setAnchoredPosition((lower + upper) * 0.5f - area->rect().Center() + Vec2(0, reserve / 2));

@@ -160,11 +160,10 @@ void EquipmentReplacementView::Fit() {
     if (area.width <= 0 || area.height <= 0) return;
     Vec2 low;
     Vec2 high;
-    if (!SafeAreaLayoutUtility::ClampedSafeCorners(*own, GetComponentInParent<Canvas>(true), low, high))
+    if (!SafeAreaLayoutUtility::SafeCornersWithArea(*own, GetComponentInParent<Canvas>(true), low, high))
         return;
     const float w = high.x - low.x;
     const float h = high.y - low.y;
-    if (w <= 0 || h <= 0) return;
     const float centreX = (low.x + high.x) / 2 - (area.Min().x + area.Max().x) / 2;
     panel->setAnchoredPosition(Vec2(centreX, authoredFramePosition.y));
     const float scale =

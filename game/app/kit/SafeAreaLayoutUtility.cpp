@@ -26,6 +26,11 @@ bool SafeAreaLayoutUtility::ClampedSafeCorners(const RectTransform& root, const 
     return true;
 }
 
+bool SafeAreaLayoutUtility::SafeCornersWithArea(const RectTransform& root, const Canvas* canvas, Vec2& min,
+                                                Vec2& max) {
+    return ClampedSafeCorners(root, canvas, min, max) && max.x - min.x > 0.0f && max.y - min.y > 0.0f;
+}
+
 bool SafeAreaLayoutUtility::GetLocalBounds(const RectTransform* root, const Canvas* canvas, Vec2& min,
                                            Vec2& max) {
     min = Vec2::Zero();

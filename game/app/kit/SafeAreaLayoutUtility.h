@@ -17,4 +17,8 @@ public:
     /// The shared step: the corners converted and clamped, empty or not. False when a corner
     /// does not convert.
     static bool ClampedSafeCorners(const RectTransform& root, const Canvas* canvas, Vec2& min, Vec2& max);
+
+    /// The clamped corners when they enclose an area; false when a corner does not convert or
+    /// nothing of the safe area lies on the rectangle.
+    static bool SafeCornersWithArea(const RectTransform& root, const Canvas* canvas, Vec2& min, Vec2& max);
 };

@@ -50,8 +50,7 @@ void PopupView::FitToSafeArea() {
     if (!frame || !own || mFrameSize.x <= 0.0f || mFrameSize.y <= 0.0f) return;
     Vec2 low;
     Vec2 high;
-    if (!SafeAreaLayoutUtility::ClampedSafeCorners(*own, GetComponentInParent<Canvas>(true), low, high))
+    if (!SafeAreaLayoutUtility::SafeCornersWithArea(*own, GetComponentInParent<Canvas>(true), low, high))
         return;
-    if (high.x - low.x <= 0.0f || high.y - low.y <= 0.0f) return;
     RectPlacement::FitCentred(*frame, mFrameSize, own->rect(), low, high, Vec2(mFitWidth, mFitHeight));
 }
