@@ -102,6 +102,24 @@ void Player1WeaponPose::Encapsulate(const Bounds& local, const Mat4& toRoot, Bou
     }
 }
 
+void Player1WeaponPose::LongAxisGrip(const Bounds& bounds, Vec3& direction, Vec3& grip) {
+    const Vec3 s = bounds.Size();
+    const int k = LongAxis(s);
+    const float lo = bounds.Min()[k];
+    const float hi = bounds.Max()[k];
+    const bool positive = std::fabs(lo) <= std::fabs(hi);
+    direction = Axis(k) * (positive ? 1.0f : -1.0f);
+    grip = bounds.center;
+    grip[k] = positive ? lo + 0.08f * s[k] : hi - 0.08f * s[k];
+}
+
+Quat Player1WeaponPose::LayAlongZ(const Vec3& direction, const Vec3& size) {
+    Vec3 h = Axis(ThinAxis(size));
+    if (Vec3::Cross(direction, h).SqrMagnitude() < 0.001f)
+        h = std::fabs(direction.y) < 0.9f ? Vec3::Up() : Vec3::Right();
+    return Quat::LookRotation(direction, h).Inverse();
+}
+
 bool Player1WeaponPose::IsReplacement(std::string_view path) {
     return !path.empty() && path.starts_with(sReplacementPrefix);
 }
@@ -175,13 +193,9 @@ bool Player1WeaponPose::NormalizeReplacement(Transform* root, std::string_view p
 
     // 4. Long axis from the end nearer the visual's origin, grip 8 % in from that end.
     const Vec3 s = m.Size();
-    const int k = LongAxis(s);
-    const float lo = m.Min()[k];
-    const float hi = m.Max()[k];
-    const bool positive = std::fabs(lo) <= std::fabs(hi);
-    Vec3 d = Axis(k) * (positive ? 1.0f : -1.0f);
-    Vec3 g = m.center;
-    g[k] = positive ? lo + 0.08f * s[k] : hi - 0.08f * s[k];
+    Vec3 d;
+    Vec3 g;
+    LongAxisGrip(m, d, g);
 
     // 5. Authored trail markers may give the axis and grip, and the length.
     const Transform* base = visual->Find("trail/base");
@@ -203,9 +217,7 @@ bool Player1WeaponPose::NormalizeReplacement(Transform* root, std::string_view p
     }
 
     // 6-7. The rotation that lays the long axis along +z and the thin axis along +y.
-    Vec3 h = Axis(ThinAxis(s));
-    if (Vec3::Cross(d, h).SqrMagnitude() < 0.001f) h = std::fabs(d.y) < 0.9f ? Vec3::Up() : Vec3::Right();
-    const Quat r = Quat::LookRotation(d, h).Inverse();
+    const Quat r = LayAlongZ(d, s);
 
     // 8-10. Scale to the legacy model's calibrated length.
     const float length = hasTrail ? t.Magnitude() : Longest(m.Size());

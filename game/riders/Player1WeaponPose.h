@@ -106,6 +106,11 @@ private:
     /// Encloses the eight corners of a local box carried by `toRoot`; `found` is whether
     /// `bounds` holds a point yet.
     static void Encapsulate(const Bounds& local, const Mat4& toRoot, Bounds& bounds, bool& found);
+    /// Along the long side of `bounds`, from the end nearer the origin: the direction, and the
+    /// grip 8 % in from that end.
+    static void LongAxisGrip(const Bounds& bounds, Vec3& direction, Vec3& grip);
+    /// The rotation that lays `direction` along +z and the thinnest side of `size` along +y.
+    static Quat LayAlongZ(const Vec3& direction, const Vec3& size);
 
     static inline std::optional<float> sPan13To06MeshRatio;
     static const bool sResetRegistered;  // back to the start with every host

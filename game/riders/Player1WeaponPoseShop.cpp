@@ -263,13 +263,9 @@ void Player1WeaponPose::PlaceShopPreview(Transform* weapon, Transform* mount, st
             }
         }
     } else {
-        const int axis = LongAxis(s);
-        const float lo = b.Min()[axis];
-        const float hi = b.Max()[axis];
-        const bool positive = std::fabs(lo) <= std::fabs(hi);
-        Vec3 d = Axis(axis) * (positive ? 1.0f : -1.0f);
-        Vec3 g = b.center;
-        g[axis] = positive ? lo + 0.08f * s[axis] : hi - 0.08f * s[axis];
+        Vec3 d;
+        Vec3 g;
+        LongAxisGrip(b, d, g);
         const Transform* base = root->Find("trail/base");
         const Transform* tip = root->Find("trail/tip");
         if (base && tip) {
@@ -285,9 +281,7 @@ void Player1WeaponPose::PlaceShopPreview(Transform* weapon, Transform* mount, st
                 }
             }
         }
-        Vec3 h = Axis(ThinAxis(s));
-        if (Vec3::Cross(d, h).SqrMagnitude() < 0.001f) h = std::fabs(d.y) < 0.9f ? Vec3::Up() : Vec3::Right();
-        const Quat r = Quat::LookRotation(d, h).Inverse();
+        const Quat r = LayAlongZ(d, s);
         root->setLocalRotation(r);
         root->setLocalScale(Vec3(k, k, k));
         root->setLocalPosition(-(r * (g * k)));
