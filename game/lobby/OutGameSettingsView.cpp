@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "game/app/kit/SafeAreaLayoutUtility.h"
 #include "game/app/kit/SampleSound2D.h"
-#include "game/app/kit/Sound2D.h"
 #include "game/app/kit/UiPointerEvents.h"
 #include "game/app/shell/ABTestManager.h"
 #include "game/app/shell/CustomButton.h"
@@ -38,21 +37,8 @@ void OutGameSettingsView::Initialize(std::function<void()> onClose, std::functio
     InitializeView(sFitWidth, sFitHeight);
     BindButton(PanelPath("CloseButton"), std::move(onClose));
 
-    BindSwitch(
-        "SoundRow/SoundToggle", [] { return !Sound2D::IsSoundEffectMute(); },
-        [](bool on) { Sound2D::setIsSoundEffectMute(!on); });
-    BindSwitch(
-        "MusicRow/MusicToggle", [] { return !Sound2D::IsBackgroundMute(); },
-        [](bool on) { Sound2D::setIsBackgroundMute(!on); });
-    BindSwitch(
-        "VibrationRow/VibrationToggle",
-        [] {
-            const QZApplication* shell = QZApplication::Current();
-            return shell ? shell->IsTapticImpactOpened() : false;
-        },
-        [](bool on) {
-            if (QZApplication* shell = QZApplication::Current()) shell->setIsTapticImpactOpened(on);
-        });
+    for (const SwitchSetting& setting : SwitchSettings())
+        BindSwitch(setting.path, setting.read, setting.write);
 
     Image* track = At<Image>(PanelPath("SensitivitySlider"));
     track->setRaycastTarget(true);

@@ -11,6 +11,8 @@
 #include "engine/ui/Screen.h"
 #include "game/app/kit/RectPlacement.h"
 #include "game/app/kit/SafeAreaLayoutUtility.h"
+#include "game/app/kit/Sound2D.h"
+#include "game/app/shell/QZApplication.h"
 #include "game/data/GameManager.h"
 
 namespace {
@@ -22,6 +24,24 @@ float WidthOf(const RectTransform& rect) {
 }
 
 }  // namespace
+
+std::span<const SettingsPopupView::SwitchSetting> SettingsPopupView::SwitchSettings() {
+    static constexpr SwitchSetting sSettings[] = {
+        {"SoundRow/SoundToggle", [] { return !Sound2D::IsSoundEffectMute(); },
+         [](bool on) { Sound2D::setIsSoundEffectMute(!on); }},
+        {"MusicRow/MusicToggle", [] { return !Sound2D::IsBackgroundMute(); },
+         [](bool on) { Sound2D::setIsBackgroundMute(!on); }},
+        {"VibrationRow/VibrationToggle",
+         [] {
+             const QZApplication* shell = QZApplication::Current();
+             return shell && shell->IsTapticImpactOpened();
+         },
+         [](bool on) {
+             if (QZApplication* shell = QZApplication::Current()) shell->setIsTapticImpactOpened(on);
+         }},
+    };
+    return sSettings;
+}
 
 float SettingsPopupView::HandleTravel(const RectTransform& handle) {
     const auto* parent = dynamic_cast<const RectTransform*>(handle.parent());

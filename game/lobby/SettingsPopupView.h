@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
@@ -16,6 +18,15 @@ public:
     static constexpr float sCentreSnap = 12.0f;  // knob-parent units either side of the middle
     static constexpr float sFitWidth = 0.84f;    // shares of the safe area the panel may take
     static constexpr float sFitHeight = 0.9f;
+
+    /// A switch row: its path under the switch area and the setting it reads and writes.
+    struct SwitchSetting {
+        const char* path;
+        bool (*read)();
+        void (*write)(bool on);
+    };
+    /// Sound effects, music and vibration, in their rows' order.
+    static std::span<const SwitchSetting> SwitchSettings();
 
     /// How far a knob may move either side of its parent's centre; 0 when it does not fit.
     static float HandleTravel(const RectTransform& knob);

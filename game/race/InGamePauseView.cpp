@@ -12,10 +12,8 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/app/kit/SafeAreaLayoutUtility.h"
-#include "game/app/kit/Sound2D.h"
 #include "game/app/kit/UiAtlas.h"
 #include "game/app/kit/UiPointerEvents.h"
-#include "game/app/shell/QZApplication.h"
 #include "game/data/GameManager.h"
 
 namespace {
@@ -71,21 +69,8 @@ void InGamePauseView::Initialize(std::function<void()> resume, std::function<voi
     At<RectTransform>(sClosePath);
     BindButton(sClosePath, committing(resume));
 
-    BindSwitch(
-        "SoundRow/SoundToggle", [] { return !Sound2D::IsSoundEffectMute(); },
-        [](bool on) { Sound2D::setIsSoundEffectMute(!on); });
-    BindSwitch(
-        "MusicRow/MusicToggle", [] { return !Sound2D::IsBackgroundMute(); },
-        [](bool on) { Sound2D::setIsBackgroundMute(!on); });
-    BindSwitch(
-        "VibrationRow/VibrationToggle",
-        [] {
-            const QZApplication* shell = QZApplication::Current();
-            return shell && shell->IsTapticImpactOpened();
-        },
-        [](bool on) {
-            if (QZApplication* shell = QZApplication::Current()) shell->setIsTapticImpactOpened(on);
-        });
+    for (const SwitchSetting& setting : SwitchSettings())
+        BindSwitch(setting.path, setting.read, setting.write);
 
     At<Text>(sLabelPath)->setText(GameManager::GetText("@14002"));
 
