@@ -7,20 +7,12 @@
 #include "engine/time/Routine.h"
 #include "game/shop/ShopScene.h"
 
-class Camera;
-class CanvasGroup;
-class CustomButton;
-class EquipmentUpgradeView;
-class ObjectTemplate;
 class PreviewMotorcycle;
-class RectTransform;
 class SceneObject;
 class ShopData;
 class ShopDataMotorcycle;
 class ShopMotorItemAttributePanel;
-class Text;
 class Transform;
-class UiPointerEvents;
 struct PointerEventData;
 
 /// The garage, on the root of "MotorcycleScene": one motorcycle of the shop's list at a time as a

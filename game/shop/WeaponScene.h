@@ -6,19 +6,11 @@
 #include "engine/time/Routine.h"
 #include "game/shop/ShopScene.h"
 
-class Camera;
-class CanvasGroup;
-class CustomButton;
-class EquipmentUpgradeView;
-class ObjectTemplate;
-class RectTransform;
 class SceneObject;
 class ShopData;
 class ShopDataWeapon;
 class ShopWeaponItemAttributePanel;
-class Text;
 class Transform;
-class UiPointerEvents;
 struct PointerEventData;
 
 /// The weapon shop, on the root of "WeaponScene": the garage's twin for weapons, with spinning
