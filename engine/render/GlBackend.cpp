@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlShaderSources.h"
+#include "engine/render/GlTextureSampling.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -231,12 +232,7 @@ unsigned GlBackend::TextureFor(const Texture* texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture->data().data());
     }
-    const GLint filter = texture->bilinear() ? GL_LINEAR : GL_NEAREST;
-    const GLint wrap = texture->wrapMode() == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    GlTextureSampling::Apply(*texture);
     g.version = texture->version();
     mState.texture0 = g.id;  // every caller uploads with unit 0 active
     return g.id;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/GlTextureSampling.h"
 #include "engine/render/RenderTexture.h"
 
 GlRenderTargets::~GlRenderTargets() {
@@ -32,12 +33,7 @@ void GlRenderTargets::Bind(const std::shared_ptr<RenderTexture>& texture, int fr
         t.height = texture->height();
         glBindTexture(GL_TEXTURE_2D, t.color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        const GLint filter = texture->bilinear() ? GL_LINEAR : GL_NEAREST;
-        const GLint wrap = texture->wrapMode() == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        GlTextureSampling::Apply(*texture);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
