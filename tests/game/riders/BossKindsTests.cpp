@@ -8,7 +8,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/Time.h"
+#include "game/app/Sound2DKey2AudioProxy.h"
 #include "game/app/kit/QZUtils.h"
+#include "game/app/kit/SampleSound2D.h"
+#include "game/app/kit/Sound2D.h"
 #include "game/data/tables/BossAttributeTemplate.h"
 #include "game/data/tables/BossTemplate.h"
 #include "game/riders/Boss.h"
@@ -18,6 +21,7 @@
 #include "game/riders/Motorcycle.h"
 #include "game/world/GameWorldUtils.h"
 #include "support/GameTestWorld.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -93,6 +97,7 @@ TEST_F(BossKinds, BeastAndCarVolleysKeepTheirTimings) {
         {BossType::car, 3, 3, 0.4f, 1.5f, {1.5f, 1.9f, 2.3f, 3.8f, 4.2f, 4.6f}},
         {BossType::car, 1, 1, 0.4f, 2.0f, {2.0f, 4.0f}},
     };
+    LogCapture log;
     for (const Case& c : cases) {
         Boss* boss = Boss::Create(Row(c.type, c.minComb, c.maxComb, c.interval, c.cd));
         boss->target = player;
@@ -105,6 +110,8 @@ TEST_F(BossKinds, BeastAndCarVolleysKeepTheirTimings) {
         game.world.DestroyImmediate(&boss->object());
         game.Seconds(6.0);
     }
+    // The beast's controller holds the wind-up and follow-through it plays.
+    EXPECT_FALSE(log.Contains("no state"));
 }
 
 TEST_F(BossKinds, AGrenadeHurtsTheVehicleItTouchesAndLiesWhereItLands) {
@@ -135,7 +142,11 @@ TEST_F(BossKinds, TheCarsWheelsRollWithItsSpeed) {
 }
 
 TEST_F(BossKinds, TheCopterStrafesALineTowardsThePlayerOneImpactPerBurst) {
+    SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
+    SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
+    game.world.CreateObject("sound")->AddComponent<Sound2D>();
     auto* copter = static_cast<BossCopter*>(Boss::Create(Row(BossType::copter, 4, 4, 0.3f, 1.0f)));
+    EXPECT_TRUE(SampleSound2D::IsEffectPlaying("1029")) << "the engine runs from the start";
     std::vector<std::string> names;
     for (const auto& cannon : copter->cannons())
         names.push_back(cannon->name());
@@ -152,6 +163,9 @@ TEST_F(BossKinds, TheCopterStrafesALineTowardsThePlayerOneImpactPerBurst) {
         EXPECT_NEAR(points[i].x, 0.0f, 1e-3f) << i;
     }
     EXPECT_EQ(vehicle->HP, 990) << "the last impact lands on the player";
+    EXPECT_TRUE(SampleSound2D::IsEffectPlaying("1029"));
+    game.world.DestroyImmediate(copter);
+    EXPECT_FALSE(SampleSound2D::IsEffectPlaying("1029")) << "the engine stops with its boss";
 }
 
 TEST_F(BossKinds, TheCopterHitsAtMostEveryQuarterSecondAndFindsRivalsOnTheLine) {

@@ -216,9 +216,26 @@ TEST_F(BossFight, DeathBurstsTheModelIntoDebrisAndEndsTheCycle) {
     for (Grenade* g : game.world.FindObjectsOfType<Grenade>())
         grenades.emplace_back(g);
     ASSERT_FALSE(grenades.empty());
-    const Vec3 heading = boss->velocity().Normalized();
+    // Inside its gap, so it bursts while driving off.
+    player->transform().setPosition(Vec3(0.0f, 0.0f, boss->transform().position().z - 5.0f));
+    Vec3 heading;
+    boss->onDeath.Add([&] { heading = boss->velocity().Normalized(); });
     const size_t parts = model->GetComponentsInChildren<MeshRenderer>(true).size();
-    Hit(boss);
+    SceneObject* warhead = game.world.CreateObject("warhead");
+    warhead->transform().setPosition(player->transform().position() + Vec3(0, 1, 0));
+    boss->BeAttacked(warhead, vehicle);
+    for (int i = 0; i < 180 && model->GetComponent<Boss>(); ++i)
+        game.Frames(1);
+    ASSERT_GT(heading.SqrMagnitude(), 0.5f) << "it burst while driving";
+    // Still the burst's own speed: no physics step has run on the pieces yet.
+    for (RigidBody* body : game.world.FindObjectsOfType<RigidBody>())
+        if (body->object().GetComponent<MeshRenderer>() && !body->object().transform().parent() &&
+            !body->object().GetComponent<Grenade>()) {
+            EXPECT_NEAR((body->velocity() - heading * 32.0f).Magnitude(), 0.0f, 1e-3f)
+                << body->object().name();
+            EXPECT_FLOAT_EQ(body->mass(), 16.0f);
+        }
+    game.Seconds(3.0);
     EXPECT_EQ(model->GetComponent<Boss>(), nullptr);
     EXPECT_TRUE(model->IsAlive()) << "the model stays";
     EXPECT_TRUE(model->GetComponentsInChildren<MeshRenderer>(true).empty());
@@ -228,7 +245,6 @@ TEST_F(BossFight, DeathBurstsTheModelIntoDebrisAndEndsTheCycle) {
     EXPECT_EQ(debris, parts);
     for (const auto& g : grenades)
         EXPECT_FALSE(g) << "grenades burst once their boss is gone";
-    (void)heading;
     game.Seconds(5.0);
     EXPECT_TRUE(game.world.FindObjectsOfType<Grenade>().empty()) << "no more volleys";
 }
