@@ -4,14 +4,19 @@
 #include <string>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Vignette.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/kit/QZUtils.h"
+#include "game/data/ThemeManager.h"
+#include "game/data/tables/BossTemplate.h"
+#include "game/data/tables/LevelTemplate.h"
 #include "game/lobby/GuideSwipeHint.h"
 #include "game/race/GameSceneLevelInfo.h"
+#include "game/riders/Boss.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/MapElementDeadlyObstacle.h"
 #include "game/world/MapElementJumpingPlatform.h"
@@ -108,4 +113,39 @@ TEST(RaceCameraWindow, TheTreasureShotShowsTheAimButtonOverTheBoxWhileTheHudIsHi
     EXPECT_TRUE(hud->TreasureAimRect()->object().activeInHierarchy());
     EXPECT_EQ(hud->object().GetComponent<CanvasGroup>()->alpha(), 0.0f);
     ExpectShownInWindow(race.host.world, Picture("race_treasure_shot"), 10);
+}
+
+TEST(RaceCameraWindow, ACarBossHoldsItsGapAheadWhileARocketFliesAtIt) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display to open a window on";
+    int level = -1;
+    {
+        RaceHost probe;
+        for (int n = 0; n < 40 && level < 0; ++n) {
+            const auto row = ThemeManager::Instance().LevelAt(n);
+            if (row && row->type == LevelType::boss && !row->bossList.empty() &&
+                row->bossList[0]->type == BossType::car)
+                level = n;
+        }
+    }
+    ASSERT_GE(level, 0);
+    RaceHost::Save save;
+    save.ints["gamePlayTimes"] = level;
+    RaceHost race(save);
+    GameScene* scene = race.Load();
+    ASSERT_NE(scene, nullptr);
+    race.ClosePopups();
+    race.Seconds(0.5);  // past the start boost's gate
+    race.Press(RaceHost::Centre());
+    race.Seconds(3.0);
+    MotorcycleHost* host = Access::host(*scene);
+    ASSERT_NE(host, nullptr);
+    host->HP = 100000;
+    Boss* boss = race.host.world.FindObjectOfType<Boss>();
+    ASSERT_NE(boss, nullptr);
+    // A pickup met, as driving over one does; a second later the rocket leaves for the boss.
+    SceneObject* pickup = QZUtils::Instantiate(Boss::sRocketPrefab);
+    host->onGetRocket.Raise(pickup->GetComponent<Collider>());
+    race.Seconds(1.3);
+    EXPECT_GT(boss->transform().position().z, host->transform().position().z);
+    ExpectShownInWindow(race.host.world, Picture("race_boss_car"), 10);
 }
