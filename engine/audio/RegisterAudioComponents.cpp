@@ -1,6 +1,5 @@
 #include "engine/audio/RegisterAudioComponents.h"
 
-#include <cassert>
 #include <memory>
 #include <string>
 
@@ -17,9 +16,9 @@ namespace {
 // The source keeps its state private behind setters that also reach the playing voice, so
 // its fields go through them rather than through the builder's member binding.
 template <class V>
-void AddSetterField(RegisteredComponent& entry, std::string name, V (AudioSource::*get)() const,
+void AddSetterField(ComponentTypeBuilder<AudioSource>& entry, std::string name, V (AudioSource::*get)() const,
                     void (AudioSource::*set)(V)) {
-    entry.fields.push_back(RegisteredField{
+    entry.Custom(
         std::move(name),
         [set](Component& c, const nlohmann::json& value, FieldReadContext&, std::string& error) {
             V v{};
@@ -29,7 +28,7 @@ void AddSetterField(RegisteredComponent& entry, std::string name, V (AudioSource
         },
         [get, set](const Component& from, Component& to, const CloneMap&) {
             (static_cast<AudioSource&>(to).*set)((static_cast<const AudioSource&>(from).*get)());
-        }});
+        });
 }
 
 bool ReadClip(Component& c, const nlohmann::json& value, FieldReadContext& context, std::string& error) {
@@ -53,17 +52,11 @@ bool ReadClip(Component& c, const nlohmann::json& value, FieldReadContext& conte
 
 void RegisterAudioComponents(World& world) {
     ComponentRegistry& registry = world.Service<ComponentRegistry>();
-    registry.Register<AudioSource>("AudioSource");
-    RegisteredComponent* entry = nullptr;
-    for (const auto& type : registry.types())
-        if (type->name == "AudioSource") entry = type.get();
-    assert(entry && "registered just above");
-    if (!entry) return;
-    entry->fields.push_back(RegisteredField{
-        "clip", ReadClip, [](const Component& from, Component& to, const CloneMap&) {
-            static_cast<AudioSource&>(to).setClip(static_cast<const AudioSource&>(from).clip());
-        }});
-    AddSetterField(*entry, "volume", &AudioSource::volume, &AudioSource::setVolume);
-    AddSetterField(*entry, "loop", &AudioSource::loop, &AudioSource::setLoop);
-    AddSetterField(*entry, "mute", &AudioSource::mute, &AudioSource::setMute);
+    ComponentTypeBuilder<AudioSource> entry = registry.Register<AudioSource>("AudioSource");
+    entry.Custom("clip", ReadClip, [](const Component& from, Component& to, const CloneMap&) {
+        static_cast<AudioSource&>(to).setClip(static_cast<const AudioSource&>(from).clip());
+    });
+    AddSetterField(entry, "volume", &AudioSource::volume, &AudioSource::setVolume);
+    AddSetterField(entry, "loop", &AudioSource::loop, &AudioSource::setLoop);
+    AddSetterField(entry, "mute", &AudioSource::mute, &AudioSource::setMute);
 }

@@ -2,10 +2,8 @@
 
 #include <vector>
 
-namespace {
-/// Already as Normalize gives it: relative, "/"-separated, with no empty, "." or ".." segment and
-/// no NUL byte. One pass, no copy.
-bool IsNormal(std::string_view path) {
+/// Relative, "/"-separated, with no empty, "." or ".." segment and no NUL byte. One pass, no copy.
+bool ResourcePath::IsNormal(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.back() == '/') return false;
     if (path.size() >= 2 && path[1] == ':') return false;
     size_t segmentStart = 0;
@@ -20,7 +18,6 @@ bool IsNormal(std::string_view path) {
     }
     return true;
 }
-}  // namespace
 
 std::optional<std::string> ResourcePath::Normalize(std::string_view path, std::string* why) {
     auto refuse = [why](const char* reason) -> std::optional<std::string> {

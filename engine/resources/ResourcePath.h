@@ -11,4 +11,6 @@ public:
     /// Nullopt, with the reason in `why`, for an empty path, an absolute path
     /// (leading slash or a drive letter) or one with a ".." segment.
     static std::optional<std::string> Normalize(std::string_view path, std::string* why = nullptr);
+    /// Already in the form Normalize gives, so it can be used as it stands.
+    static bool IsNormal(std::string_view path);
 };

@@ -73,20 +73,28 @@ void Resources::WarnOnce(const std::string& message) {
 
 std::shared_ptr<Resource> Resources::LoadResource(std::string_view rawPath,
                                                   std::optional<std::type_index> type) {
-    std::string why;
-    const std::optional<std::string> path = ResourcePath::Normalize(rawPath, &why);
-    if (!path) {
-        WarnOnce(TextFormat::Of("[Resources] \"{}\" ({}) refused: {}", rawPath, TypeNameOf(type), why));
-        return nullptr;
+    std::optional<std::string> normalised;
+    std::string_view path = rawPath;
+    if (!ResourcePath::IsNormal(rawPath)) {
+        std::string why;
+        normalised = ResourcePath::Normalize(rawPath, &why);
+        if (!normalised) {
+            WarnOnce(TextFormat::Of("[Resources] \"{}\" ({}) refused: {}", rawPath, TypeNameOf(type), why));
+            return nullptr;
+        }
+        path = *normalised;
     }
     ++mLoadsAsked;
-    ++mAsked[*path];
-    if (auto packed = mPacks->Find(*path, type ? *type : std::type_index(typeid(Resource)))) return packed;
+    if (const auto asked = mAsked.find(path); asked != mAsked.end())
+        ++asked->second;
+    else
+        mAsked.emplace(std::string(path), 1);
+    if (auto packed = mPacks->Find(path, type ? *type : std::type_index(typeid(Resource)))) return packed;
 
     if (type) {
-        if (auto it = mCache.find({*path, *type}); it != mCache.end()) return it->second;
+        if (auto it = mCache.find(CacheKey{path, *type}); it != mCache.end()) return it->second;
         if (!FindLoader(*type)) {
-            WarnOnce(TextFormat::Of("[Resources] \"{}\": no loader for type {}", *path, TypeNameOf(type)));
+            WarnOnce(TextFormat::Of("[Resources] \"{}\": no loader for type {}", path, TypeNameOf(type)));
             return nullptr;
         }
     }
@@ -101,7 +109,7 @@ std::shared_ptr<Resource> Resources::LoadResource(std::string_view rawPath,
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const auto& a, const auto& b) { return a.first->size() > b.first->size(); });
 
-    const std::filesystem::path base = resourceRoot() / std::filesystem::path(*path);
+    const std::filesystem::path base = resourceRoot() / std::filesystem::path(path);
     for (const auto& [ext, loader] : candidates) {
         std::filesystem::path file = base;
         file += "." + *ext;
@@ -110,15 +118,16 @@ std::shared_ptr<Resource> Resources::LoadResource(std::string_view rawPath,
         // A file that some longer extension claims belongs to that loader, not this one.
         const auto claims = LoadersForFile(file.filename().string());
         if (std::find(claims.begin(), claims.end(), loader) == claims.end()) continue;
-        const std::pair<std::string, std::type_index> key{*path, loader->type};
+        // Taken before the load: a loader may register others, which moves the list.
+        std::pair<std::string, std::type_index> key{std::string(path), loader->type};
         if (auto it = mCache.find(key); it != mCache.end()) return it->second;
-        std::shared_ptr<Resource> loaded = loader->load({*path, file, loader->typeName});
+        std::shared_ptr<Resource> loaded = loader->load({key.first, file, loader->typeName});
         if (!loaded) return nullptr;  // the loader said why
-        loaded->mPath = *path;
-        mCache.emplace(key, loaded);
+        loaded->mPath = key.first;
+        mCache.emplace(std::move(key), loaded);
         return loaded;
     }
-    WarnOnce(TextFormat::Of("[Resources] no {} at \"{}\"", TypeNameOf(type), *path));
+    WarnOnce(TextFormat::Of("[Resources] no {} at \"{}\"", TypeNameOf(type), path));
     return nullptr;
 }
 

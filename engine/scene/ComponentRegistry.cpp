@@ -20,6 +20,7 @@ ComponentRegistry::ComponentRegistry(World& world) {
 RegisteredComponent& ComponentRegistry::Add(std::string name, const ComponentType& type,
                                             std::function<std::unique_ptr<Component>()> create) {
     mByNameStale = true;
+    ++mGeneration;
     for (auto& existing : mTypes) {
         if (existing->name != name && existing->type != &type) continue;
         if (existing->type != &type)

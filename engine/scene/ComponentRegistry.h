@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,10 +68,12 @@ public:
         ComponentType& type = ComponentTypeOf<C>();
         type.name = name;
         RegisteredComponent& entry = Add(std::move(name), type, [] { return std::make_unique<C>(); });
-        return ComponentTypeBuilder<C>(entry);
+        return ComponentTypeBuilder<C>(entry, mGeneration);
     }
 
     const RegisteredComponent* Find(std::string_view name) const;
+    /// Moves on whenever a type or a field is registered, so what was looked up before can tell.
+    uint64_t generation() const { return mGeneration; }
     const RegisteredComponent* Find(const ComponentType& type) const;
     const std::vector<std::unique_ptr<RegisteredComponent>>& types() const { return mTypes; }
 
@@ -95,6 +98,7 @@ private:
     // over all types. Rebuilt on the first look-up after a registration; the first of equal names wins.
     mutable std::unordered_map<std::string, const RegisteredComponent*, NameHash, std::equal_to<>> mByName;
     mutable bool mByNameStale = true;
+    uint64_t mGeneration = 0;
     std::vector<std::pair<std::string, BlockHandler>> mBlockHandlers;
     std::vector<std::pair<std::type_index, TransformCopier>> mTransformCopiers;
 };

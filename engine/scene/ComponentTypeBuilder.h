@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,9 @@ template <class C> class ComponentTypeBuilder {
     template <class Get> using PropertyValue = std::remove_cvref_t<std::invoke_result_t<Get, const C&>>;
 
 public:
-    explicit ComponentTypeBuilder(RegisteredComponent& entry) : mEntry(&entry) {}
+    /// `generation` is the registry's count of changes, moved on by every field added.
+    ComponentTypeBuilder(RegisteredComponent& entry, uint64_t& generation)
+        : mEntry(&entry), mGeneration(&generation) {}
 
     template <class V, class Owner> ComponentTypeBuilder& Field(std::string name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, C>, "the member belongs to another class");
@@ -37,7 +40,7 @@ public:
         field.copy = [member](const Component& from, Component& to, const CloneMap& map) {
             Copy(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, map);
         };
-        mEntry->fields.push_back(std::move(field));
+        AddField(std::move(field));
         return *this;
     }
 
@@ -56,7 +59,7 @@ public:
         field.copy = [member](const Component& from, Component& to, const CloneMap&) {
             static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
         };
-        mEntry->fields.push_back(std::move(field));
+        AddField(std::move(field));
         return *this;
     }
 
@@ -83,7 +86,7 @@ public:
         field.copy = [member](const Component& from, Component& to, const CloneMap&) {
             static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
         };
-        mEntry->fields.push_back(std::move(field));
+        AddField(std::move(field));
         return *this;
     }
 
@@ -139,7 +142,7 @@ public:
                 std::invoke(set, static_cast<C&>(to), V(std::invoke(get, static_cast<const C&>(from))));
             };
         }
-        mEntry->fields.push_back(std::move(field));
+        AddField(std::move(field));
         return *this;
     }
 
@@ -166,17 +169,22 @@ public:
         field.copy = [get, set](const Component& from, Component& to, const CloneMap&) {
             std::invoke(set, static_cast<C&>(to), E(std::invoke(get, static_cast<const C&>(from))));
         };
-        mEntry->fields.push_back(std::move(field));
+        AddField(std::move(field));
         return *this;
     }
 
     /// A field with a reader and a copier of its own, for a value no other form fits.
     ComponentTypeBuilder& Custom(std::string name, RegisteredField::Read read, RegisteredField::Copy copy) {
-        mEntry->fields.push_back(RegisteredField{std::move(name), std::move(read), std::move(copy)});
+        AddField(RegisteredField{std::move(name), std::move(read), std::move(copy)});
         return *this;
     }
 
 private:
+    void AddField(RegisteredField field) {
+        mEntry->fields.push_back(std::move(field));
+        ++*mGeneration;  // compiled templates hold the fields they found
+    }
+
     template <class T> struct IsRef : std::false_type {};
     template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
     template <class T> struct IsResource : std::false_type {};
@@ -318,4 +326,5 @@ private:
     }
 
     RegisteredComponent* mEntry;
+    uint64_t* mGeneration;
 };

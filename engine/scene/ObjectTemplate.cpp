@@ -3,11 +3,17 @@
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/TemplatePlan.h"
 
 std::string ObjectTemplate::instanceName() const {
     if (const auto it = mRoot.find("name"); it != mRoot.end() && it->is_string())
         return it->get<std::string>();
     return name();
+}
+
+std::shared_ptr<const TemplatePlan> ObjectTemplate::plan(const ComponentRegistry& registry) const {
+    if (!mPlan || !mPlan->Fits(registry)) mPlan = TemplatePlan::Compile(mRoot, name(), registry);
+    return mPlan;
 }
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(std::string_view text, std::string_view path) {

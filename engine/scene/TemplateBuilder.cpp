@@ -66,12 +66,11 @@ struct NodeMembers {
 TemplateBuilder::TemplateBuilder(World& world)
     : mWorld(world), mRegistry(world.Service<ComponentRegistry>()), mResources(world.Service<Resources>()) {}
 
-std::string TemplateBuilder::Join(const std::optional<std::string>& parentPath, const std::string& name) {
-    if (!parentPath) return ".";
-    if (parentPath->empty()) return name;
-    if (*parentPath == ".") return name;
-    return *parentPath + "/" + name;
+namespace {
+std::string Join(const std::optional<std::string>& parentPath, const std::string& name) {
+    return TemplatePlan::Join(parentPath, name);
 }
+}  // namespace
 
 void TemplateBuilder::Warn(const std::string& path, const std::string& message) const {
     const std::string& label = mScopes.empty() ? std::string("template") : mScopes.back().label;
@@ -82,8 +81,7 @@ SceneObject* TemplateBuilder::Build(const ObjectTemplate& objectTemplate, Transf
                                     bool& rootActive) {
     mExpanding.push_back(objectTemplate.path());
     mScopes.push_back(Scope{"template \"" + objectTemplate.path() + "\"", false, {}, {}, {}});
-    SceneObject* root =
-        BuildNode(objectTemplate.root(), parent, std::nullopt, 0, &rootActive, objectTemplate.name());
+    SceneObject* root = BuildTemplateRoot(objectTemplate, parent, 0, &rootActive);
     mScopes.back().root = Ref<SceneObject>(root);
     Resolve(mScopes.back());
     mScopes.pop_back();
@@ -166,18 +164,7 @@ SceneObject* TemplateBuilder::BuildNode(const nlohmann::json& node, Transform* p
     }
     if (const nlohmann::json* v = members.transform) ReadTransform(*object, *v, path);
     // Block handlers ("rect") and unknown keys are rare: most nodes have nothing more to walk.
-    if (members.others)
-        for (const auto& [key, value] : node.items()) {
-            if (IsOneOf(key, sNodeKeys)) continue;
-            if (const ComponentRegistry::BlockHandler* handler = mRegistry.FindBlockHandler(key)) {
-                std::string error;
-                if (!(*handler)(*object, value, error)) Warn(path, "\"" + key + "\": " + error);
-            } else if (key == "rect") {
-                Warn(path, "\"rect\" needs rect transforms, which nothing has registered; ignored");
-            } else {
-                Warn(path, "unknown key \"" + key + "\"; ignored");
-            }
-        }
+    if (members.others) ReadOtherKeys(*object, node, path);
     if (const nlohmann::json* v = members.components) AddComponents(*object, *v, path);
     if (const nlohmann::json* v = members.children) {
         if (!v->is_array()) {
@@ -191,6 +178,132 @@ SceneObject* TemplateBuilder::BuildNode(const nlohmann::json& node, Transform* p
         }
     }
     return object;
+}
+
+void TemplateBuilder::ReadOtherKeys(SceneObject& object, const nlohmann::json& node,
+                                    const std::string& path) {
+    for (const auto& [key, value] : node.items()) {
+        if (IsOneOf(key, sNodeKeys)) continue;
+        if (const ComponentRegistry::BlockHandler* handler = mRegistry.FindBlockHandler(key)) {
+            std::string error;
+            if (!(*handler)(object, value, error)) Warn(path, "\"" + key + "\": " + error);
+        } else if (key == "rect") {
+            Warn(path, "\"rect\" needs rect transforms, which nothing has registered; ignored");
+        } else {
+            Warn(path, "unknown key \"" + key + "\"; ignored");
+        }
+    }
+}
+
+SceneObject* TemplateBuilder::BuildTemplateRoot(const ObjectTemplate& objectTemplate, Transform* parent,
+                                                int depth, bool* rootActive) {
+    // Held for the build: a plan points into the template's JSON.
+    const std::shared_ptr<const TemplatePlan> plan = objectTemplate.plan(mRegistry);
+    return BuildPlanned(plan->root(), parent, depth, rootActive);
+}
+
+SceneObject* TemplateBuilder::BuildPlanned(const TemplatePlan::Node& node, Transform* parent, int depth,
+                                           bool* rootActive) {
+    using Kind = TemplatePlan::Node::Kind;
+    if (depth > sMaxDepth) {
+        Warn(node.parentPath.value_or("."),
+             "nodes nest deeper than " + std::to_string(sMaxDepth) + " levels; cut off");
+        return nullptr;
+    }
+    if (node.kind == Kind::NotAnObject) {
+        Warn(Join(node.parentPath, "?"),
+             std::string("a node must be an object, found ") + FieldCodec::KindOf(*node.json) + "; skipped");
+        return nullptr;
+    }
+    if (node.kind == Kind::Nested) return BuildNested(*node.json, parent, node.parentPath, depth, rootActive);
+
+    const std::string& path = node.path;
+    if (node.nameWarning) Warn(path, *node.nameWarning);
+    SceneObject* object = mWorld.CreateObject(node.name, parent);
+    if (rootActive) object->SetActive(false);  // nothing wakes until the tree is complete
+    if (node.activeWarning) Warn(path, *node.activeWarning);
+    if (rootActive)
+        *rootActive = node.active;
+    else
+        object->SetActive(node.active);
+
+    if (node.layer >= 0)
+        object->setLayer(node.layer);
+    else if (node.layerValue)
+        ReadLayer(*object, *node.layerValue, path);
+    if (node.tag)
+        object->setTag(*node.tag);
+    else if (node.tagWarning)
+        Warn(path, *node.tagWarning);
+    if (!node.transform.empty()) {
+        Transform& t = object->transform();
+        for (const TemplatePlan::TransformStep& step : node.transform) {
+            switch (step.kind) {
+            case TemplatePlan::TransformStep::Kind::Position:
+                t.setLocalPosition(step.value);
+                break;
+            case TemplatePlan::TransformStep::Kind::Rotation:
+                t.setLocalEulerAngles(step.value);
+                break;
+            case TemplatePlan::TransformStep::Kind::Scale:
+                t.setLocalScale(step.value);
+                break;
+            case TemplatePlan::TransformStep::Kind::Warning:
+                Warn(path, step.warning);
+                break;
+            }
+        }
+    }
+    if (node.otherKeys) ReadOtherKeys(*object, *node.json, path);
+    if (node.componentsWarning) Warn(path, *node.componentsWarning);
+    AddPlannedComponents(*object, node);
+    if (node.childrenWarning) {
+        Warn(path, *node.childrenWarning);
+    } else if (!node.children.empty()) {
+        const Ref<SceneObject> self(object);
+        for (const TemplatePlan::Node& child : node.children) {
+            if (!self) break;
+            BuildPlanned(child, &object->transform(), depth + 1, nullptr);
+        }
+    }
+    return object;
+}
+
+void TemplateBuilder::AddPlannedComponents(SceneObject& object, const TemplatePlan::Node& node) {
+    const std::string& path = node.path;
+    for (const TemplatePlan::Component& entry : node.components) {
+        if (!entry.type) {
+            Warn(path, entry.warning);
+            continue;
+        }
+        const RegisteredComponent& type = *entry.type;
+        Component* component = object.AddComponent(type.create(), *type.type);
+        for (const TemplatePlan::ComponentStep& step : entry.steps) {
+            switch (step.kind) {
+            case TemplatePlan::ComponentStep::Kind::Enabled:
+                component->setEnabled(step.enabled);
+                break;
+            case TemplatePlan::ComponentStep::Kind::Warning:
+                Warn(path, step.warning);
+                break;
+            case TemplatePlan::ComponentStep::Kind::Fields:
+                for (const TemplatePlan::Field& field : step.fields) {
+                    if (!field.field) {
+                        Warn(path, field.warning);
+                        continue;
+                    }
+                    mNode = &path;
+                    mTypeName = &type.name;
+                    mFieldKey = field.key;
+                    std::string error;
+                    if (!field.field->read(*component, *field.value, *this, error))
+                        Warn(path, Where() + ": " + error + "; kept its default");
+                }
+                mNode = mTypeName = mFieldKey = nullptr;
+                break;
+            }
+        }
+    }
 }
 
 SceneObject* TemplateBuilder::BuildNested(const nlohmann::json& node, Transform* parent,
@@ -225,8 +338,7 @@ SceneObject* TemplateBuilder::BuildNested(const nlohmann::json& node, Transform*
     // The nested template's own references are relative to its own root.
     mExpanding.push_back(nested->path());
     mScopes.push_back(Scope{"template \"" + nested->path() + "\"", false, {}, {}, {}});
-    SceneObject* object =
-        BuildNode(nested->root(), parent, std::nullopt, depth + 1, rootActive, nested->name());
+    SceneObject* object = BuildTemplateRoot(*nested, parent, depth + 1, rootActive);
     mScopes.back().root = Ref<SceneObject>(object);
     Resolve(mScopes.back());
     mScopes.pop_back();

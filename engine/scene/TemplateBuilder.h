@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldReadContext.h"
+#include "engine/scene/TemplatePlan.h"
 
 class ComponentRegistry;
 class ObjectTemplate;
@@ -63,6 +64,12 @@ private:
                            std::string_view defaultName);
     SceneObject* BuildNested(const nlohmann::json& node, Transform* parent,
                              const std::optional<std::string>& parentPath, int depth, bool* rootActive);
+    /// A template's tree from its plan: what BuildNode does with the template's JSON.
+    SceneObject* BuildTemplateRoot(const ObjectTemplate& objectTemplate, Transform* parent, int depth,
+                                   bool* rootActive);
+    SceneObject* BuildPlanned(const TemplatePlan::Node& node, Transform* parent, int depth, bool* rootActive);
+    void AddPlannedComponents(SceneObject& object, const TemplatePlan::Node& node);
+    void ReadOtherKeys(SceneObject& object, const nlohmann::json& node, const std::string& path);
     void ReadTransform(SceneObject& object, const nlohmann::json& block, const std::string& path);
     void ReadLayer(SceneObject& object, const nlohmann::json& value, const std::string& path);
     void AddComponents(SceneObject& object, const nlohmann::json& list, const std::string& path);
@@ -72,7 +79,6 @@ private:
     void Resolve(Scope& scope);
     SceneObject* Locate(const Scope& scope, std::string_view path) const;
     void Warn(const std::string& path, const std::string& message) const;
-    static std::string Join(const std::optional<std::string>& parentPath, const std::string& name);
 
     World& mWorld;
     ComponentRegistry& mRegistry;

@@ -84,7 +84,7 @@ nlohmann::json GameWorldMap::LoadDocument(std::string_view levelPath) {
     return document;
 }
 
-void GameWorldMap::Prepare(const nlohmann::json& document, bool applyShadow, std::string levelPath) {
+void GameWorldMap::Prepare(nlohmann::json document, bool applyShadow, std::string levelPath) {
     for (MapSegmentObject& record : mRoadExtensions)
         if (SceneObject* node = record.segmentObject.Get()) world().Destroy(node);
     mRoadExtensions.clear();
@@ -111,7 +111,7 @@ void GameWorldMap::Prepare(const nlohmann::json& document, bool applyShadow, std
     if (!document.is_object())
         throw std::invalid_argument(Where(mLevelPath) + "expected an object at the top, found " +
                                     JsonRecord::KindName(document.type()));
-    mJsonRoot = document;
+    mJsonRoot = std::move(document);
     mNeedShadowMap = applyShadow;
     mTintedMaterials.clear();
 
@@ -282,8 +282,7 @@ void GameWorldMap::SpawnNextItem() {
 }
 
 void GameWorldMap::BuildOpening(std::string_view levelPath, float nearDistance) {
-    nlohmann::json document = LoadDocument(levelPath);
-    Prepare(document, true, std::string(levelPath));
+    Prepare(LoadDocument(levelPath), true, std::string(levelPath));
     for (size_t i = size_t(mSpawnedSegments); i < mMapSegmentBuffer.size(); ++i) {
         if (i > 0 && float(mSegmentPosZ[i]) >= nearDistance) break;
         ++mSpawnedSegments;
@@ -319,7 +318,11 @@ Routine GameWorldMap::BuildRemaining() {
 }
 
 void GameWorldMap::Serialize(const nlohmann::json& document, bool applyShadow) {
-    Prepare(document, applyShadow, mLevelPath.empty() ? std::string("(document)") : mLevelPath);
+    SerializeDocument(document, applyShadow);
+}
+
+void GameWorldMap::SerializeDocument(nlohmann::json document, bool applyShadow) {
+    Prepare(std::move(document), applyShadow, mLevelPath.empty() ? std::string("(document)") : mLevelPath);
     while (size_t(mSpawnedSegments) < mMapSegmentBuffer.size())
         SpawnSegment(size_t(mSpawnedSegments++));
     if (!mMapSegmentBuffer.empty()) {
@@ -338,7 +341,7 @@ void GameWorldMap::Serialize(const nlohmann::json& document, bool applyShadow) {
 void GameWorldMap::Serialize(std::string_view levelPath, bool applyShadow) {
     nlohmann::json document = LoadDocument(levelPath);
     mLevelPath = std::string(levelPath);
-    Serialize(document, applyShadow);
+    SerializeDocument(std::move(document), applyShadow);
 }
 
 nlohmann::ordered_json GameWorldMap::ToJson() const {

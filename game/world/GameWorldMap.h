@@ -133,7 +133,9 @@ private:
     friend class GameWorldMapTestAccess;
 
     // Building (GameWorldMap.cpp)
-    void Prepare(const nlohmann::json& document, bool applyShadow, std::string levelPath);
+    /// Keeps the document: pass it moved when the caller is done with it.
+    void Prepare(nlohmann::json document, bool applyShadow, std::string levelPath);
+    void SerializeDocument(nlohmann::json document, bool applyShadow);
     void SpawnSegment(size_t index);
     void SpawnElement(size_t index);
     void SpawnNextItem();
