@@ -27,7 +27,8 @@ Resources::~Resources() {
 
 void Resources::setAssetRoot(std::filesystem::path root) {
     mAssetRoot = std::move(root);
-    mCache.clear();
+    for (auto& [path, entry] : mPaths)
+        entry.cached.clear();
     mWarned.clear();
 }
 
@@ -85,14 +86,15 @@ std::shared_ptr<Resource> Resources::LoadResource(std::string_view rawPath,
         path = *normalised;
     }
     ++mLoadsAsked;
-    if (const auto asked = mAsked.find(path); asked != mAsked.end())
-        ++asked->second;
-    else
-        mAsked.emplace(std::string(path), 1);
+    auto found = mPaths.find(path);
+    if (found == mPaths.end()) found = mPaths.emplace(std::string(path), PathEntry()).first;
+    // Element references stay valid while loaders load what they need, unlike iterators.
+    PathEntry& entry = found->second;
+    ++entry.asked;
     if (auto packed = mPacks->Find(path, type ? *type : std::type_index(typeid(Resource)))) return packed;
 
     if (type) {
-        if (auto it = mCache.find(CacheKey{path, *type}); it != mCache.end()) return it->second;
+        if (const std::shared_ptr<Resource>* cached = entry.Find(*type)) return *cached;
         if (!FindLoader(*type)) {
             WarnOnce(TextFormat::Of("[Resources] \"{}\": no loader for type {}", path, TypeNameOf(type)));
             return nullptr;
@@ -119,12 +121,12 @@ std::shared_ptr<Resource> Resources::LoadResource(std::string_view rawPath,
         const auto claims = LoadersForFile(file.filename().string());
         if (std::find(claims.begin(), claims.end(), loader) == claims.end()) continue;
         // Taken before the load: a loader may register others, which moves the list.
-        std::pair<std::string, std::type_index> key{std::string(path), loader->type};
-        if (auto it = mCache.find(key); it != mCache.end()) return it->second;
-        std::shared_ptr<Resource> loaded = loader->load({key.first, file, loader->typeName});
+        const std::type_index loadedType = loader->type;
+        if (const std::shared_ptr<Resource>* cached = entry.Find(loadedType)) return *cached;
+        std::shared_ptr<Resource> loaded = loader->load({std::string(path), file, loader->typeName});
         if (!loaded) return nullptr;  // the loader said why
-        loaded->mPath = key.first;
-        mCache.emplace(std::move(key), loaded);
+        loaded->mPath = std::string(path);
+        entry.cached.emplace_back(loadedType, loaded);
         return loaded;
     }
     WarnOnce(TextFormat::Of("[Resources] no {} at \"{}\"", TypeNameOf(type), path));
@@ -134,12 +136,20 @@ std::shared_ptr<Resource> Resources::LoadResource(std::string_view rawPath,
 size_t Resources::loadsAsked(std::string_view rawPath) const {
     const std::optional<std::string> path = ResourcePath::Normalize(rawPath);
     if (!path) return 0;
-    const auto it = mAsked.find(*path);
-    return it == mAsked.end() ? 0 : it->second;
+    const auto it = mPaths.find(*path);
+    return it == mPaths.end() ? 0 : it->second.asked;
+}
+
+size_t Resources::cachedCount() const {
+    size_t count = 0;
+    for (const auto& [path, entry] : mPaths)
+        count += entry.cached.size();
+    return count;
 }
 
 void Resources::UnloadUnused() {
-    std::erase_if(mCache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    for (auto& [path, entry] : mPaths)
+        std::erase_if(entry.cached, [](const auto& c) { return c.second.use_count() == 1; });
 }
 
 void Resources::PostToNextFrame(std::function<void()> work) {

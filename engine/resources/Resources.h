@@ -95,7 +95,7 @@ public:
 
     /// Drops cached resources that nobody else holds (after a single scene load).
     void UnloadUnused();
-    size_t cachedCount() const { return mCache.size(); }
+    size_t cachedCount() const;
     /// How many loads were asked for this path (normalised), cached or not, since the store
     /// began; with no path, of every path. For tests that budget loads per frame.
     size_t loadsAsked(std::string_view path) const;
@@ -116,44 +116,29 @@ private:
     void WarnOnce(const std::string& message);
     void PostToNextFrame(std::function<void()> work);
 
-    // Every component of every template instance that names a material or mesh asks here: look-ups
-    // by path view and type, with no key copy for a path that is already in normal form.
-    struct CacheKey {
-        std::string_view path;
-        std::type_index type;
-    };
-    struct CacheHash {
-        using is_transparent = void;
-        size_t operator()(const CacheKey& k) const {
-            return std::hash<std::string_view>()(k.path) ^ (k.type.hash_code() * 0x9e3779b97f4a7c15ull);
-        }
-        size_t operator()(const std::pair<std::string, std::type_index>& k) const {
-            return (*this)(CacheKey{k.first, k.second});
-        }
-    };
-    struct CacheEqual {
-        using is_transparent = void;
-        static CacheKey View(const CacheKey& k) { return k; }
-        static CacheKey View(const std::pair<std::string, std::type_index>& k) { return {k.first, k.second}; }
-        template <class A, class B> bool operator()(const A& a, const B& b) const {
-            const CacheKey x = View(a), y = View(b);
-            return x.type == y.type && x.path == y.path;
-        }
-    };
     struct PathHash {
         using is_transparent = void;
         size_t operator()(std::string_view path) const { return std::hash<std::string_view>()(path); }
+    };
+    /// What the store knows of one normalised path: found with one look-up per load, since every
+    /// component of every template instance that names a material or mesh asks here.
+    struct PathEntry {
+        size_t asked = 0;
+        std::vector<std::pair<std::type_index, std::shared_ptr<Resource>>> cached;  // by loader type
+
+        std::shared_ptr<Resource>* Find(std::type_index type) {
+            for (auto& [t, resource] : cached)
+                if (t == type) return &resource;
+            return nullptr;
+        }
     };
 
     World& mWorld;
     std::filesystem::path mAssetRoot;
     std::vector<Loader> mLoaders;
-    std::unordered_map<std::pair<std::string, std::type_index>, std::shared_ptr<Resource>, CacheHash,
-                       CacheEqual>
-        mCache;
+    // Every path asked for, cached or not: bounded by the paths there are.
+    std::unordered_map<std::string, PathEntry, PathHash, std::equal_to<>> mPaths;
     std::set<std::string> mWarned;  // a repeated bad load warns once
-    // By path: bounded by the paths there are.
-    std::unordered_map<std::string, size_t, PathHash, std::equal_to<>> mAsked;
     size_t mLoadsAsked = 0;
     std::unique_ptr<ResourcePackLayer> mPacks;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);  // posted work checks it

@@ -73,14 +73,19 @@ std::string Join(const std::optional<std::string>& parentPath, const std::string
 }  // namespace
 
 void TemplateBuilder::Warn(const std::string& path, const std::string& message) const {
-    const std::string& label = mScopes.empty() ? std::string("template") : mScopes.back().label;
-    Log::Warning("[Scene] {}: node \"{}\": {}", label, path, message);
+    if (mScopes.empty()) {
+        Log::Warning("[Scene] template: node \"{}\": {}", path, message);
+        return;
+    }
+    const Scope& scope = mScopes.back();
+    Log::Warning("[Scene] {} \"{}\": node \"{}\": {}", scope.isScene ? "scene" : "template", scope.name, path,
+                 message);
 }
 
 SceneObject* TemplateBuilder::Build(const ObjectTemplate& objectTemplate, Transform* parent,
                                     bool& rootActive) {
     mExpanding.push_back(objectTemplate.path());
-    mScopes.push_back(Scope{"template \"" + objectTemplate.path() + "\"", false, {}, {}, {}});
+    mScopes.push_back(Scope{objectTemplate.path(), false, {}, {}, {}});
     SceneObject* root = BuildTemplateRoot(objectTemplate, parent, 0, &rootActive);
     mScopes.back().root = Ref<SceneObject>(root);
     Resolve(mScopes.back());
@@ -92,7 +97,7 @@ SceneObject* TemplateBuilder::Build(const ObjectTemplate& objectTemplate, Transf
 std::vector<std::pair<Ref<SceneObject>, bool>> TemplateBuilder::BuildScene(const nlohmann::json& document,
                                                                            std::string_view sceneName) {
     std::vector<std::pair<Ref<SceneObject>, bool>> out;
-    mScopes.push_back(Scope{"scene \"" + std::string(sceneName) + "\"", true, {}, {}, {}});
+    mScopes.push_back(Scope{sceneName, true, {}, {}, {}});
     if (!document.is_object()) {
         Log::Warning("[Scene] scene \"{}\": the file must hold an object with \"roots\"", sceneName);
     } else {
@@ -337,7 +342,7 @@ SceneObject* TemplateBuilder::BuildNested(const nlohmann::json& node, Transform*
 
     // The nested template's own references are relative to its own root.
     mExpanding.push_back(nested->path());
-    mScopes.push_back(Scope{"template \"" + nested->path() + "\"", false, {}, {}, {}});
+    mScopes.push_back(Scope{nested->path(), false, {}, {}, {}});
     SceneObject* object = BuildTemplateRoot(*nested, parent, depth + 1, rootActive);
     mScopes.back().root = Ref<SceneObject>(object);
     Resolve(mScopes.back());

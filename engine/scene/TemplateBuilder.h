@@ -51,7 +51,9 @@ private:
         Assign assign;
     };
     struct Scope {
-        std::string label;  // `template "UI/Tips"` or `scene "GameScene"`
+        // The template's path or the scene's name, alive while its scope is: messages are rare, so
+        // the label ("template \"UI/Tips\"") is only written when one is given.
+        std::string_view name;
         bool isScene = false;
         Ref<SceneObject> root;
         std::vector<Ref<SceneObject>> sceneRoots;
@@ -83,8 +85,8 @@ private:
     World& mWorld;
     ComponentRegistry& mRegistry;
     Resources& mResources;
-    std::vector<Scope> mScopes;           // innermost last
-    std::vector<std::string> mExpanding;  // template paths being built, against self-nesting
+    std::vector<Scope> mScopes;                // innermost last
+    std::vector<std::string_view> mExpanding;  // template paths being built, against self-nesting
     // The node and field being read, kept for deferred messages. Only pointers: most fields never
     // need a message, and building the texts for each one costs more than reading it.
     const std::string* mNode = nullptr;
