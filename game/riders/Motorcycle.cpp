@@ -249,6 +249,9 @@ void Motorcycle::Init(GameWorldMap* map) {
 
     // 7. Chassis and the steerable handle of a motor.
     mChassis = Find(root, "chassis");
+    // A kart's bounce rides on the chassis's modelled height: dropped to the root, its body box
+    // would drag on the road and catch on the lip of a boost strip.
+    if (mChassis) mInitChassisPos = mChassis->transform().localPosition();
     if (templateRow && templateRow->type == VehicleType::motor && mChassis && mFrontwheel) {
         SceneObject* handle = Find(mChassis.Get(), "handle");
         if (handle && mFrontwheel->transform().IsChildOf(handle->transform())) {

@@ -365,6 +365,7 @@ private:
     std::vector<Ref<ParticleSystem>> mTrailEffects;
     Vec3 mInitRealwheelLPos;
     Vec3 mInitRealwheelRPos;
+    Vec3 mInitChassisPos;
     float mRearWheelRpmFactor = 1.0f;
     bool mIsStepGround = false;
 

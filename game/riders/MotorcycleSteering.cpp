@@ -76,6 +76,7 @@ void Motorcycle::Aligning(float deltaTime) {
     if (templateRow && templateRow->type == VehicleType::kart) {
         if (chassis)
             chassis->transform().setLocalPosition(
+                mInitChassisPos +
                 Vec3(0.0f, (std::sin(12.0f * Time::time()) + 1.0f) * Maths::Abs(v.z) * 0.0015f, 0.0f));
         if (SceneObject* right = mRearwheelR.Get())
             right->transform().setLocalPosition(mInitRealwheelRPos +

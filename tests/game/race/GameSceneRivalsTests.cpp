@@ -81,6 +81,7 @@ TEST(GameSceneRivals, TheOpeningLevelsRivalsRideDistinctLooksAndKeepUp) {
     const Ref<MotorcycleHost> host(Access::host(*scene));
     ASSERT_TRUE(host);
     std::vector<Ref<MotorcycleAI>> refs(rivals.begin(), rivals.end());
+    std::vector<int> secondsAhead(refs.size(), 0);
     for (int second = 0; second < 20; ++second) {
         race.Frames(60);
         if (!host || host->HP < 1) break;
@@ -90,9 +91,11 @@ TEST(GameSceneRivals, TheOpeningLevelsRivalsRideDistinctLooksAndKeepUp) {
             const Vec3 at = rival->transform().position();
             EXPECT_LT(std::fabs(at.x), 8.0f) << "on the road at " << second << " s";
             EXPECT_GT(at.y, -1.0f) << "never falls through";
-            // A rival braking from its full pace overshoots its waiting distance by a few metres.
-            EXPECT_LT(at.z - host->transform().position().z, rival->waitingDistance() + 8.0f)
-                << "waits instead of running away";
+            // A rival braking from its full pace overshoots its waiting distance by a few metres; one
+            // that took a boost strip and a jump is carried further, but falls back within seconds.
+            int& ahead = secondsAhead[static_cast<size_t>(&ref - refs.data())];
+            ahead = at.z - host->transform().position().z < rival->waitingDistance() + 8.0f ? 0 : ahead + 1;
+            EXPECT_LE(ahead, 3) << "waits instead of running away, at " << second << " s";
             if (rival->rank != 0) {
                 EXPECT_TRUE(rival->rankRenderer()->object().activeSelf()) << "a badge";
             }
