@@ -33,6 +33,13 @@ public:
     struct Save {
         std::map<std::string, int> ints;
         std::map<std::string, std::string> strings;
+
+        /// A save whose player has finished `playTimes` races, so the run opens that level.
+        static Save AtLevel(int playTimes) {
+            Save save;
+            save.ints["gamePlayTimes"] = playTimes;
+            return save;
+        }
     };
 
     /// The application object's shell; the active variant unless a test brings its own.

@@ -21,12 +21,6 @@
 namespace {
 using Access = GameSceneTestAccess;
 
-RaceHost::Save AtLevel(int playTimes) {
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = playTimes;
-    return save;
-}
-
 /// The first boss level whose list holds `bosses` rows.
 int BossLevel(size_t bosses) {
     RaceHost probe;
@@ -54,7 +48,7 @@ TEST(GameSceneBoss, ABossLevelMakesABossFromItsListThatStartsWithTheRace) {
     ASSERT_GE(single, 0);
     ASSERT_GE(pair, 0);
     {
-        RaceHost race(AtLevel(single));
+        RaceHost race(RaceHost::Save::AtLevel(single));
         GameScene* scene = race.Load();
         ASSERT_NE(scene, nullptr);
         Boss* boss = BossOf(race);
@@ -70,7 +64,7 @@ TEST(GameSceneBoss, ABossLevelMakesABossFromItsListThatStartsWithTheRace) {
     }
     std::set<std::string> drawn;
     for (int i = 0; i < 6; ++i) {
-        RaceHost race(AtLevel(pair));
+        RaceHost race(RaceHost::Save::AtLevel(pair));
         ASSERT_NE(race.Load(), nullptr);
         ASSERT_NE(BossOf(race), nullptr);
         drawn.insert(BossOf(race)->bossTemplate()->key);
@@ -81,7 +75,7 @@ TEST(GameSceneBoss, ABossLevelMakesABossFromItsListThatStartsWithTheRace) {
 
 TEST(GameSceneBoss, EachRocketCostsAHitPointTheBarShowsAndTheLastCompletesTheLevel) {
     const int level = BossLevel(1);
-    RaceHost race(AtLevel(level));
+    RaceHost race(RaceHost::Save::AtLevel(level));
     GameScene* scene = race.Load();
     ASSERT_NE(scene, nullptr);
     race.ClosePopups();
@@ -118,7 +112,7 @@ TEST(GameSceneBoss, EachRocketCostsAHitPointTheBarShowsAndTheLastCompletesTheLev
 
 TEST(GameSceneBoss, ARocketFiredAfterTheBossDiedTouchesNothingAndGoes) {
     const int level = BossLevel(1);
-    RaceHost race(AtLevel(level));
+    RaceHost race(RaceHost::Save::AtLevel(level));
     GameScene* scene = race.Load();
     ASSERT_NE(scene, nullptr);
     race.ClosePopups();

@@ -38,8 +38,7 @@ namespace {
 using Access = GameSceneTestAccess;
 
 RaceHost::Save AtLevel(int playTimes, bool firstContinue = true) {
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = playTimes;
+    RaceHost::Save save = RaceHost::Save::AtLevel(playTimes);
     save.ints[GameSceneContinuePanel::sFirstContinueKey] = firstContinue ? 1 : 0;
     return save;
 }

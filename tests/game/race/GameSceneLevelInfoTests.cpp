@@ -41,12 +41,6 @@
 namespace {
 using Access = GameSceneTestAccess;
 
-RaceHost::Save AtLevel(int playTimes) {
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = playTimes;
-    return save;
-}
-
 GameSceneLevelInfo* HudOf(RaceHost& race) {
     auto found = race.host.world.FindObjectsOfType<GameSceneLevelInfo>(true);
     return found.empty() ? nullptr : found.front();
@@ -177,7 +171,7 @@ TEST(GameSceneLevelInfo, CreatingWithoutATemplateRaises) {
 }
 
 TEST(GameSceneLevelInfo, TheStripShowsTheThemesLevelsPlayedCurrentAndAhead) {
-    RaceHost race(AtLevel(2));  // the third level of a four-level theme, a bonus level
+    RaceHost race(RaceHost::Save::AtLevel(2));  // the third level of a four-level theme, a bonus level
     ThemeManager& themes = ThemeManager::Instance();
     const auto row = themes.currentTheme()->themeTemplate();
     ASSERT_EQ(row->levelList.size(), 4u);
@@ -333,7 +327,7 @@ TEST(GameSceneLevelInfo, ABossLevelShowsItsHeaderInPlaceOfProgressAndRank) {
             if (ThemeManager::Instance().LevelAt(n)->type == LevelType::boss) bossLevel = n;
     }
     ASSERT_GE(bossLevel, 0);
-    RaceHost race(AtLevel(bossLevel));
+    RaceHost race(RaceHost::Save::AtLevel(bossLevel));
     GameScene* scene = race.Load();
     ASSERT_NE(scene, nullptr);
     GameSceneLevelInfo* hud = HudOf(race);

@@ -26,12 +26,6 @@
 namespace {
 using Access = GameSceneTestAccess;
 
-RaceHost::Save AtLevel(int playTimes) {
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = playTimes;
-    return save;
-}
-
 int Clicks(RaceHost& race, const std::string& button) {
     int n = 0;
     for (const auto& entry : race.host.events->Named("gt_all_button_click"))
@@ -117,7 +111,7 @@ TEST(GameSceneLobbyOffers, TheGiftPacksAreOfferedWhileTheyAreDue) {
 
 /// A lobby visit after `playTimes` levels whose try-out offer the test triggers itself.
 struct TrialLobby {
-    explicit TrialLobby(int playTimes) : race(AtLevel(playTimes)) {
+    explicit TrialLobby(int playTimes) : race(RaceHost::Save::AtLevel(playTimes)) {
         scene = race.Load();
         if (scene) Access::dropHost(*scene);
     }
@@ -187,7 +181,7 @@ TEST(GameSceneLobbyOffers, TheLevelsRecommendationPicksTheKindAndAListedWeaponIs
 }
 
 TEST(GameSceneLobbyOffers, ABoughtRecommendationIsEquippedAtOnce) {
-    RaceHost race(AtLevel(3));
+    RaceHost race(RaceHost::Save::AtLevel(3));
     GameScene* scene = race.Load();
     ASSERT_NE(scene, nullptr);
     const auto item = ShopManager::Instance().recommendMotor();

@@ -29,12 +29,6 @@
 
 namespace {
 
-RaceHost::Save AtLevel(int playTimes) {
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = playTimes;
-    return save;
-}
-
 int Clicks(RaceHost& race, const std::string& button) {
     int n = 0;
     for (const auto& entry : race.host.events->Named("gt_all_button_click"))
@@ -68,7 +62,7 @@ TEST(GameSceneOpeners, EachPopupOpensOverTheHiddenHomePageAndBringsItBack) {
         {"tasks", &GameScene::OnClickTask, &Opened<TaskPanel>, "task"},
         {"challenge", &GameScene::OnClickChallenge, &Opened<ChallengePanel>, "challenge"},
     };
-    RaceHost race(AtLevel(12));
+    RaceHost race(RaceHost::Save::AtLevel(12));
     GameScene* scene = Lobby(race);
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(scene->ccHomePage()->activeSelf());
@@ -91,7 +85,7 @@ TEST(GameSceneOpeners, EachPopupOpensOverTheHiddenHomePageAndBringsItBack) {
 }
 
 TEST(GameSceneOpeners, TheTaskButtonLosesItsDotOnThePress) {
-    RaceHost race(AtLevel(12));
+    RaceHost race(RaceHost::Save::AtLevel(12));
     GameScene* scene = Lobby(race);
     ASSERT_NE(scene, nullptr);
     Transform* button = scene->cctaskBtnTransform();
@@ -103,7 +97,7 @@ TEST(GameSceneOpeners, TheTaskButtonLosesItsDotOnThePress) {
 }
 
 TEST(GameSceneOpeners, TheSettingsButtonOfAChallengeRunLeadsBackToTheNormalGame) {
-    RaceHost race(AtLevel(12));
+    RaceHost race(RaceHost::Save::AtLevel(12));
     GameScene* scene = Lobby(race);
     ASSERT_NE(scene, nullptr);
     GameScene::sceneMode = GameScene::SceneMode::challenge;
@@ -113,7 +107,7 @@ TEST(GameSceneOpeners, TheSettingsButtonOfAChallengeRunLeadsBackToTheNormalGame)
 }
 
 TEST(GameSceneOpeners, TheFanPageOpensOnceAndItsRewardWaitsForTheReturn) {
-    RaceHost race(AtLevel(12));
+    RaceHost race(RaceHost::Save::AtLevel(12));
     GameScene* scene = Lobby(race);
     ASSERT_NE(scene, nullptr);
     scene->OnFocus(true);
@@ -140,7 +134,7 @@ TEST(GameSceneOpeners, TheFanPageOpensOnceAndItsRewardWaitsForTheReturn) {
 }
 
 TEST(GameSceneOpeners, TheStoreChannelButtonCallsItsJavaActivity) {
-    RaceHost race(AtLevel(12));
+    RaceHost race(RaceHost::Save::AtLevel(12));
     GameScene* scene = Lobby(race);
     ASSERT_NE(scene, nullptr);
     scene->OnClickOppoEnter();
@@ -152,7 +146,7 @@ TEST(GameSceneOpeners, TheStoreChannelButtonCallsItsJavaActivity) {
 }
 
 TEST(GameSceneOpeners, TheShieldComesWithAWatchedAdOnly) {
-    RaceHost race(AtLevel(12));
+    RaceHost race(RaceHost::Save::AtLevel(12));
     GameScene* scene = Lobby(race);
     ASSERT_NE(scene, nullptr);
     MotorcycleHost* host = GameSceneTestAccess::host(*scene);
@@ -177,7 +171,7 @@ public:
 
 TEST(GameSceneOpeners, AWatchedAdShieldsTheMotorcycleThatIsThePlayersWhenItEnds) {
     RewardingShell* shell = nullptr;
-    RaceHost race(AtLevel(12), GameTestWorld::RepoAssets(),
+    RaceHost race(RaceHost::Save::AtLevel(12), GameTestWorld::RepoAssets(),
                   [&shell](SceneObject& app) { shell = app.AddComponent<RewardingShell>(); });
     GameScene* scene = Lobby(race);
     ASSERT_NE(scene, nullptr);
@@ -216,7 +210,7 @@ TEST(GameSceneOpeners, AWatchedAdShieldsTheMotorcycleThatIsThePlayersWhenItEnds)
 }
 
 TEST(GameSceneOpeners, AResetBuildsANewMotorcycleWithItsFlash) {
-    RaceHost race(AtLevel(12));
+    RaceHost race(RaceHost::Save::AtLevel(12));
     GameScene* scene = Lobby(race);
     ASSERT_NE(scene, nullptr);
     Ref<MotorcycleHost> old(GameSceneTestAccess::host(*scene));

@@ -32,12 +32,6 @@
 namespace {
 using Access = GameSceneTestAccess;
 
-RaceHost::Save AtLevel(int playTimes) {
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = playTimes;
-    return save;
-}
-
 float TimeScale(RaceHost& race) {
     return race.host.world.clock().timeScale();
 }
@@ -60,7 +54,7 @@ GameScene* Started(RaceHost& race) {
 }  // namespace
 
 TEST(GameSceneRaceEvents, AKillCountsSlowsTimeForASecondAndEndsTheRevenge) {
-    RaceHost race(AtLevel(1));  // past the first level, so the first attack keeps full speed
+    RaceHost race(RaceHost::Save::AtLevel(1));  // past the first level, so the first attack keeps full speed
     GameManager::setNeedRevenge(true);
     GameScene* scene = Started(race);
     ASSERT_NE(scene, nullptr);
@@ -108,7 +102,7 @@ TEST(GameSceneRaceEvents, AKillCountsSlowsTimeForASecondAndEndsTheRevenge) {
 
 TEST(GameSceneRaceEvents, EveryKillPastTheComboTableReusesItsLastRow) {
     LogCapture log;
-    RaceHost race(AtLevel(1));
+    RaceHost race(RaceHost::Save::AtLevel(1));
     GameScene* scene = Started(race);
     ASSERT_NE(scene, nullptr);
     const size_t rows = CombKillTemplate::Dic().size();
@@ -152,7 +146,7 @@ TEST(GameSceneRaceEvents, AHitThatKnocksThePlayerOffNamesItsCauseAndItsAggressor
     ASSERT_GE(bossLevel, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        RaceHost race(AtLevel(c.bossLevel ? bossLevel : 1));
+        RaceHost race(RaceHost::Save::AtLevel(c.bossLevel ? bossLevel : 1));
         GameScene::sceneMode = c.mode;
         GameManager::setNeedRevenge(false);
         GameScene* scene = Started(race);
@@ -173,7 +167,7 @@ TEST(GameSceneRaceEvents, AHitThatKnocksThePlayerOffNamesItsCauseAndItsAggressor
 TEST(GameSceneRaceEvents, GemsCountAndOnlyTheFirstLevelsFirstAttackIsSlowed) {
     for (int playTimes : {0, 1}) {
         SCOPED_TRACE(playTimes);
-        RaceHost race(AtLevel(playTimes));
+        RaceHost race(RaceHost::Save::AtLevel(playTimes));
         GameScene* scene = Started(race);
         ASSERT_NE(scene, nullptr);
         const int gems = Access::gemRewards(*scene);
@@ -218,7 +212,7 @@ TEST(GameSceneRaceEvents, HazardsSpareFeverTakeTheShieldAndElseKillRivalsToo) {
         SCOPED_TRACE(testing::Message()
                      << int(c.hazard) << " guard " << int(c.guard) << " player " << c.player);
         if (!race) {
-            race = std::make_unique<RaceHost>(AtLevel(1));
+            race = std::make_unique<RaceHost>(RaceHost::Save::AtLevel(1));
             scene = Started(*race);
             ASSERT_NE(scene, nullptr);
             walker = race->host.world.CreateObject("walker")->AddComponent<MapElementWalker>();

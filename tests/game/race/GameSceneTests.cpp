@@ -57,12 +57,6 @@ public:
 namespace {
 using Access = GameSceneTestAccess;
 
-RaceHost::Save AtLevel(int playTimes) {
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = playTimes;
-    return save;
-}
-
 float TimeScale(RaceHost& race) {
     return race.host.world.clock().timeScale();
 }
@@ -137,7 +131,7 @@ TEST(GameScenePresentation, EachLevelKindPresentsAndStampThemesPassTheirMarksOn)
         ASSERT_GE(c.playTimes, 0) << c.why;
         SCOPED_TRACE(c.why);
         LogCapture log;
-        RaceHost race(AtLevel(c.playTimes));
+        RaceHost race(RaceHost::Save::AtLevel(c.playTimes));
         ASSERT_EQ(ThemeManager::Instance().currentLevel()->type, c.type);
         GameScene* scene = race.Load();
         ASSERT_NE(scene, nullptr);
@@ -495,7 +489,7 @@ TEST(GameSceneTips, TheFirstLevelKeepsItsTipAndLaterLevelsFadeItAfterFiveSeconds
         for (int playTimes : {0, 4}) {
             SCOPED_TRACE(std::string(hudBanner ? "HUD banner, " : "scene banner, ") +
                          std::to_string(playTimes));
-            RaceHost race(AtLevel(playTimes));
+            RaceHost race(RaceHost::Save::AtLevel(playTimes));
             ASSERT_FALSE(ThemeManager::Instance().currentLevel()->tips.empty());
             GameScene* scene = race.Load();
             ASSERT_NE(scene, nullptr);
@@ -572,7 +566,7 @@ TEST(GameSceneBackKey, TheNextLevelReloadStartsOncePerLoad) {
 }
 
 TEST(GameSceneEvents, StaticEventsLoseTheSceneWhenItGoes) {
-    RaceHost race(AtLevel(4));  // a stamp theme, so the ground marks are bound too
+    RaceHost race(RaceHost::Save::AtLevel(4));  // a stamp theme, so the ground marks are bound too
     for (int load = 0; load < 2; ++load)
         ASSERT_NE(race.Load(), nullptr);
     EXPECT_TRUE(MapElementGem::onHostGetted.HasListeners());

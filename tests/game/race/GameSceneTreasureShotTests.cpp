@@ -32,12 +32,6 @@
 namespace {
 using Access = GameSceneTestAccess;
 
-RaceHost::Save AtLevel(int playTimes) {
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = playTimes;
-    return save;
-}
-
 /// A rocket ramp as the map activates it.
 MapElementJumpingPlatform* RocketRamp() {
     SceneObject* ramp = QZUtils::Instantiate("Entities/MapElement/Accelerator/jump_rocket_01");
@@ -53,7 +47,7 @@ float SwingOffset(const Treasure& treasure) {
 
 /// The opening race started, with a vehicle that outlasts anything the road does to it.
 struct ShotRace {
-    ShotRace() : race(AtLevel(1)) {
+    ShotRace() : race(RaceHost::Save::AtLevel(1)) {
         scene = race.Load();
         EXPECT_NE(scene, nullptr);
         race.ClosePopups();
@@ -99,7 +93,7 @@ struct ShotRace {
 TEST(GameSceneTreasureShot, ACentredTapPaysTheGemsAndALateOneSendsTheBoxAway) {
     for (bool centred : {true, false}) {
         SCOPED_TRACE(centred ? "centred" : "at a sweep end");
-        RaceHost race(AtLevel(1));
+        RaceHost race(RaceHost::Save::AtLevel(1));
         GameScene* scene = race.Load();
         ASSERT_NE(scene, nullptr);
         race.ClosePopups();

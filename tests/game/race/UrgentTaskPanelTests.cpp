@@ -197,12 +197,6 @@ int32_t RingLength() {
     return 0;
 }
 
-RaceHost::Save AtLevel(int playTimes) {
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = playTimes;
-    return save;
-}
-
 /// The urgent task the race start chose; `withoutTasks` starts a copy of the level that lists none.
 const UrgentTask* StartedTask(RaceHost& race, bool withoutTasks = false) {
     GameScene* scene = race.Load();
@@ -234,7 +228,7 @@ TEST(UrgentTaskPanel, LaterCyclesThroughTheThemesTakeTheLevelsLaterTasksThenKeep
     // The second level lists two tasks.
     for (const int cycle : {0, 1, 2}) {
         SCOPED_TRACE(cycle);
-        RaceHost race(AtLevel(cycle * ring + 1));
+        RaceHost race(RaceHost::Save::AtLevel(cycle * ring + 1));
         const UrgentTask* task = StartedTask(race);
         ASSERT_NE(task, nullptr);
         const auto& list = Access::level(*race.scene())->urgentTaskList;
