@@ -32,7 +32,7 @@ std::vector<std::string> EndOfRunEvents(const std::vector<AnalyticsRecord>& reco
 TEST(MotobrawlScriptedRun, ACrashTheFreeReviveAndAWonLevelWriteTheirEventsInOrder) {
     TempFolder data;
     const std::string command = std::string("\"") + MOTOBRAWL_EXE +
-                                "\" --headless --seed 7 --frames 2400 --input \"" + MOTOBRAWL_FIXTURES_DIR +
+                                "\" --headless --seed 7 --frames 3000 --input \"" + MOTOBRAWL_FIXTURES_DIR +
                                 "/input/end-of-run.json\" --data-dir \"" + data.path().string() + "\" > \"" +
                                 (data.path() / "run.log").string() + "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);

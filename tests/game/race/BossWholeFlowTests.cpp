@@ -1,5 +1,5 @@
 // A boss level ridden from the press to the gem result, headless, on the shipped assets: the test
-// steers onto each rocket pickup ahead as a finger would, and never dodges.
+// steers onto each rocket pickup ahead as a finger would, and into the grenades instead of dodging.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "game/lobby/TaskPanel.h"
 #include "game/race/GameSceneGemResultPanel.h"
 #include "game/riders/Boss.h"
+#include "game/riders/Grenade.h"
 #include "game/riders/MotorcycleHost.h"
 #include "game/world/GameWorldMap.h"
 #include "game/world/GameWorldUtils.h"
@@ -41,12 +42,13 @@ int LevelOfKind(BossType kind) {
     return -1;
 }
 
-/// The nearest pickup still lying ahead of `z`, or null.
-const Collider* NextPickup(World& world, float z) {
+/// The nearest loose pickup or grenade still lying ahead of `z`, or null.
+const Collider* NextThingAhead(World& world, float z) {
     const Collider* best = nullptr;
     for (const Collider* c : world.FindObjectsOfType<Collider>()) {
-        if (c->object().layer() != GameWorldUtils::Layer_Rocket || !c->enabled() || c->transform().parent())
-            continue;
+        const bool pickup = c->object().layer() == GameWorldUtils::Layer_Rocket && !c->transform().parent();
+        const bool grenade = c->object().GetComponent<Grenade>() != nullptr;
+        if (!c->enabled() || !(pickup || grenade)) continue;
         const float at = c->transform().position().z;
         if (at > z && (!best || at < best->transform().position().z)) best = c;
     }
@@ -95,9 +97,10 @@ TEST_P(BossWholeFlow, TheBossIsFoughtWithItsOwnPickupsToTheGemResult) {
     GameSceneGemResultPanel* result = nullptr;
     constexpr int sFrameBound = 60 * 90;
     for (int frame = 0; frame < sFrameBound && !result; ++frame) {
-        // Onto the next pickup ahead, else in the boss's track, into whatever it sends back.
-        if (const Collider* pickup = NextPickup(race.host.world, host->transform().position().z))
-            host->targetX = pickup->transform().position().x;
+        // Onto the next pickup or grenade ahead, else in the boss's track: a rider who only chased
+        // pickups would pass grenades by a metre or two and be hit only by chance.
+        if (const Collider* next = NextThingAhead(race.host.world, host->transform().position().z))
+            host->targetX = next->transform().position().x;
         else if (boss)
             host->targetX = boss->transform().position().x;
         race.Frames(1);

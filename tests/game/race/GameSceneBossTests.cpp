@@ -35,12 +35,18 @@ Boss* BossOf(RaceHost& race) {
     return race.host.world.FindObjectOfType<Boss>();
 }
 
-/// The vehicle meets a pickup as the boss drops them, as driving over it does. (The test host's
-/// vehicle holds its place, so the boss's own pickups never come within reach.)
+/// The vehicle meets a pickup as the boss drops them, as driving over it does. (The tests hold the
+/// vehicle at the start, so the boss's own pickups never come within reach.)
 void MeetPickup(MotorcycleHost& host) {
     SceneObject* pickup = QZUtils::Instantiate(Boss::sRocketPrefab);
     ASSERT_NE(pickup->GetComponent<Collider>(), nullptr);
     host.onGetRocket.Raise(pickup->GetComponent<Collider>());
+}
+
+/// Off the throttle and on the brake, so only the pickups a test hands over reach the rider and
+/// no jump pad's hang time slows the game clock under its shots.
+void HoldAtTheStart(MotorcycleHost& host) {
+    host.drive = false;
 }
 
 TEST(GameSceneBoss, ABossLevelMakesABossFromItsListThatStartsWithTheRace) {
@@ -80,8 +86,11 @@ TEST(GameSceneBoss, EachRocketCostsAHitPointTheBarShowsAndTheLastCompletesTheLev
     ASSERT_NE(scene, nullptr);
     race.ClosePopups();
     race.Press(RaceHost::Centre());
-    race.Frames(30);
+    race.Frames(1);
     MotorcycleHost* host = Access::host(*scene);
+    ASSERT_NE(host, nullptr);
+    HoldAtTheStart(*host);
+    race.Frames(29);
     host->HP = 100000;  // the fight outlives the grenades of a rider who dodges nothing
     Boss* boss = BossOf(race);
     ASSERT_NE(boss, nullptr);
@@ -117,8 +126,11 @@ TEST(GameSceneBoss, ARocketFiredAfterTheBossDiedTouchesNothingAndGoes) {
     ASSERT_NE(scene, nullptr);
     race.ClosePopups();
     race.Press(RaceHost::Centre());
-    race.Frames(30);
+    race.Frames(1);
     MotorcycleHost* host = Access::host(*scene);
+    ASSERT_NE(host, nullptr);
+    HoldAtTheStart(*host);
+    race.Frames(29);
     host->HP = 100000;
     Boss* boss = BossOf(race);
     ASSERT_NE(boss, nullptr);

@@ -238,7 +238,6 @@ TEST(GameSceneLevelInfo, TheRaceShowsProgressChestsPerGemAndTheRankOnChange) {
     race.Frames(1);
     EXPECT_FALSE(hud->chests()[0]->activeSelf());
     EXPECT_EQ(hud->chests().size(), gems.size()) << "built once";
-    EXPECT_FLOAT_EQ(FindComponent<Image>(*hud, "gameProgress")->fillAmount(), map->gameProgress());
 
     MotorcycleHost* host = Access::host(*scene);
     Text* rank = FindComponent<Text>(*hud, "description");
@@ -253,6 +252,13 @@ TEST(GameSceneLevelInfo, TheRaceShowsProgressChestsPerGemAndTheRankOnChange) {
         EXPECT_FALSE(Tweens::IsTweeningTarget(rank->transform())) << "no punch without a change";
     }
     EXPECT_EQ(rank->text(), GameManager::GetRank(host->rank));
+
+    // Down the road the bar is filled to the ridden share, within a metre: the map reckons the
+    // share after the bar has read it.
+    race.Seconds(2.0);
+    const float fillAmount = FindComponent<Image>(*hud, "gameProgress")->fillAmount();
+    EXPECT_GT(fillAmount, 0.0f) << "the bar follows the ride";
+    EXPECT_NEAR(fillAmount, map->gameProgress(), 1.0f / map->length());
 }
 
 TEST(GameSceneLevelInfo, ChestIconsKeepToTheFillWhenTheRowIsRefitted) {

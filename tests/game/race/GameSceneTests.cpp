@@ -286,6 +286,35 @@ TEST(GameSceneHost, AHorseBacksTheCameraOffAlongItsOwnAxesAndOthersResetIt) {
     }
 }
 
+TEST(GameSceneHost, EveryKindOfMotorcycleLeavesTheStartLineAfterAPress) {
+    // Whatever the race-start ability, or none at all, the parked rear wheel has road to drive on.
+    struct Case {
+        const char* key;
+        const char* kind;
+    };
+    for (const Case& c : {Case{"1001", "motor, acc"}, Case{"1002", "motor, fever"},
+                          Case{"1004", "motor, none"}, Case{"1008", "kart, none"}}) {
+        SCOPED_TRACE(c.kind);
+        RaceHost::Save save;
+        save.strings[ShopManager::sSelectedMotorcycleKey] = c.key;
+        save.ints[std::string("motor") + c.key] = 1;
+        RaceHost race(save);
+        GameScene* scene = race.Load();
+        ASSERT_NE(scene, nullptr);
+        MotorcycleHost* host = Access::host(*scene);
+        ASSERT_NE(host, nullptr);
+        ASSERT_EQ(host->motorcycleRow()->key, c.key);
+        // A player's press comes well after the scene shows, past the start kick's own gate.
+        race.Seconds(1.0);
+        const float startZ = host->transform().position().z;
+        race.Press(RaceHost::Centre());
+        race.Seconds(3.0);
+        host = Access::host(*scene);
+        ASSERT_NE(host, nullptr);
+        EXPECT_GT(host->transform().position().z - startZ, 10.0f) << "rides off";
+    }
+}
+
 TEST(GameSceneNodes, OptionalNodesGiveNoneDestroyedOnesAreFoundAgainAndRedirectsStay) {
     RaceHost race;
     GameScene* scene = race.Load();
