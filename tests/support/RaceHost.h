@@ -91,7 +91,8 @@ public:
 
     // Pointer and back key, played at the next frame's input stage (screen pixels, bottom left).
     // A press in the first 0.3 s of game time starts the race without the start's boost kick (the
-    // boost's own gate), and the parked vehicle stays put: let time pass first to see it ride.
+    // boost's own gate), so the vehicle pulls away on its engine alone: let time pass first, as a
+    // player does, to see the start as played.
     void Press(Vec2 at) { Push(InputEventType::PointerDown, at); }
     void Move(Vec2 at) { Push(InputEventType::PointerMove, at); }
     void Release(Vec2 at) { Push(InputEventType::PointerUp, at); }
