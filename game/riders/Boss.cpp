@@ -77,8 +77,8 @@ SceneObject* Boss::Require(SceneObject* node, const char* name) const {
 void Boss::Init() {
     mInitialized = false;
     mAttackTarget = Require(QZUtils::FindObjectByName(&object(), "attackTarget"), "attackTarget");
-    mWarheadRoot = QZUtils::CreateObject("warheadRoot", &transform());
-    mWarheadRotate = QZUtils::CreateObject("warheadRotateNode", &mWarheadRoot->transform());
+    SceneObject* carrier = QZUtils::CreateObject("warheadRoot", &transform());
+    mWarhead = WarheadCarrier(carrier, QZUtils::CreateObject("warheadRotateNode", &carrier->transform()));
     mHP = mTemplate->maxHP;
     RefreshAttribute();
     mFollowTargetX = -mTemplate->halfRoadWidth;
@@ -135,7 +135,7 @@ void Boss::Update(float dt) {
         SpawnRocket();
         if (mRocketSpawnDisabled) return;
     }
-    if (mWarheadObject) StepWarhead(dt);
+    if (mWarhead.warhead()) StepWarhead(dt);
 }
 
 void Boss::SpawnRocket() {
@@ -159,7 +159,7 @@ void Boss::SpawnRocket() {
 }
 
 void Boss::StepWarhead(float dt) {
-    SceneObject* warhead = mWarheadObject.Get();
+    SceneObject* warhead = mWarhead.warhead();
     auto burst = [&](Transform* parent) {
         SampleSound2D::PlayEffect("1003");
         if (Transform* blast = GameManager::PlayITOEffect("baozha", parent, 5.0f))
@@ -171,13 +171,13 @@ void Boss::StepWarhead(float dt) {
             if (parent) world().Destroy(&first->object(), 2.0f);
         }
         world().Destroy(warhead);
-        mWarheadObject.Reset();
+        mWarhead.Release();
     };
     if (!mAggressor) {
         burst(nullptr);
         return;
     }
-    Transform& carrier = mWarheadRoot->transform();
+    Transform& carrier = mWarhead.root()->transform();
     const Vec3 goal = mAttackTarget->transform().position();
     carrier.LookAt(goal);
     const Vec3 to = goal - carrier.position();
@@ -202,17 +202,10 @@ void Boss::BeAttacked(SceneObject* warhead, Motorcycle* aggressor) {
         Log::Warning("[Boss] {}: a rocket without a warhead; nothing flies", rowKey());
         return;
     }
+    if (!mWarhead.Catch(warhead)) return;  // the carrier's nodes are gone
     mAggressor = aggressor;
-    const Transform& w = warhead->transform();
-    mWarheadRoot->transform().SetPositionAndRotation(w.position(), w.rotation());
-    warhead->transform().SetParent(&mWarheadRotate->transform(), false);
-    warhead->transform().SetLocalPositionAndRotation(Vec3(), Quat::Identity());
-    mWarheadObject = warhead;
-
     Random& random = Random::Global();
-    Transform& rotate = mWarheadRotate->transform();
-    rotate.setLocalEulerAngles(Vec3(0.0f, 0.0f, float(random.Range(0, 360))));
-    Tweens::LocalRotate(rotate, Vec3(0.0f, 0.0f, 360.0f), 0.5f, RotateMode::Beyond360)
+    Tweens::LocalRotate(mWarhead.rotate()->transform(), Vec3(0.0f, 0.0f, 360.0f), 0.5f, RotateMode::Beyond360)
         .SetRelative()
         .SetEase(Ease::Linear)
         .SetLoops(5, LoopType::Incremental);

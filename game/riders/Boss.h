@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
+#include "game/riders/WarheadCarrier.h"
 
 class BossAttributeTemplate;
 class BossTemplate;
@@ -75,9 +76,7 @@ protected:
     float mNextWeaponGenerateZ = 0.0f;
     Vec3 mVelocity;
     bool mRocketSpawnDisabled = false;
-    Ref<SceneObject> mWarheadRoot;
-    Ref<SceneObject> mWarheadRotate;
-    Ref<SceneObject> mWarheadObject;
+    WarheadCarrier mWarhead;
     Ref<Motorcycle> mAggressor;
     Ref<SceneObject> mTriggerEffect;
     bool mInitialized = false;

@@ -31,8 +31,9 @@ Treasure* Treasure::Create(Player* player) {
 
 void Treasure::OnCreate() {
     SceneObject& root = object();
-    mWarheadRoot = QZUtils::FindObjectByName(&root, "warheadRoot");
-    mWarheadRotate = mWarheadRoot ? QZUtils::FindObjectByName(mWarheadRoot.Get(), "warheadRotate") : nullptr;
+    SceneObject* carrier = QZUtils::FindObjectByName(&root, "warheadRoot");
+    mWarhead =
+        WarheadCarrier(carrier, carrier ? QZUtils::FindObjectByName(carrier, "warheadRotate") : nullptr);
     mBox = QZUtils::FindObjectByName(&root, "box");
 
     mAimPoint = QZUtils::FindObjectByNameInAllChildren(&root, "TreasureAimPoint");
@@ -118,8 +119,8 @@ void Treasure::Update(float) {
         const Vec3 target = followTarget->transform().position();
         transform().setPosition(Vec3(0.0f, target.y + 1.0f, target.z + sAheadOfRider));
     }
-    if (mWarheadObject && mWarheadRoot) {
-        Transform& carrier = mWarheadRoot->transform();
+    if (mWarhead.warhead() && mWarhead.root()) {
+        Transform& carrier = mWarhead.root()->transform();
         if (mLockedHit) {
             SceneObject* goal = mAimPoint ? mAimPoint.Get() : mBox.Get();
             if (goal) carrier.LookAt(goal->transform().position());
@@ -127,8 +128,9 @@ void Treasure::Update(float) {
         carrier.setLocalPosition(carrier.localPosition() + carrier.localRotation() * Vec3::Forward() *
                                                                (sWarheadSpeed * Time::unscaledDeltaTime()));
         if (mLockedHit) {
-            if (mBox && (mWarheadObject->transform().position() - mBox->transform().position()).Magnitude() <
-                            sHitDistance) {
+            if (mBox &&
+                (mWarhead.warhead()->transform().position() - mBox->transform().position()).Magnitude() <
+                    sHitDistance) {
                 Hit();
                 return;
             }
@@ -154,8 +156,8 @@ void Treasure::Hit() {
     world().Destroy(mBox.Get());
     mBox.Reset();
     followTarget.Reset();
-    HideWarhead(mWarheadObject.Get());
-    mWarheadObject.Reset();
+    HideWarhead(mWarhead.warhead());
+    mWarhead.Release();
     auto callback = std::move(onAttackCompleted);
     onAttackCompleted = nullptr;
     if (callback) callback(true);
@@ -178,18 +180,10 @@ void Treasure::BeAttacked(SceneObject* warhead, std::function<void(bool)> callba
     mAttackStartUnscaledTime = Time::unscaledTime();
     mLockedHit = IsCentred();
 
-    if (mWarheadRoot && mWarheadRotate) {
-        const Transform& w = warhead->transform();
-        mWarheadRoot->transform().SetPositionAndRotation(w.position(), w.rotation());
-        warhead->transform().SetParent(&mWarheadRotate->transform(), false);
-        warhead->transform().SetLocalPositionAndRotation(Vec3(), Quat::Identity());
-        mWarheadObject = warhead;
-
+    if (mWarhead.Catch(warhead)) {
         Random& random = Random::Global();
-        Transform& rotate = mWarheadRotate->transform();
-        rotate.setLocalEulerAngles(Vec3(0.0f, 0.0f, float(random.Range(0, 360))));
-        Tweens::LocalRotate(rotate, Vec3(0.0f, 0.0f, 360.0f), 0.5f + random.Range(0.0f, 0.5f),
-                            RotateMode::Beyond360)
+        Tweens::LocalRotate(mWarhead.rotate()->transform(), Vec3(0.0f, 0.0f, 360.0f),
+                            0.5f + random.Range(0.0f, 0.5f), RotateMode::Beyond360)
             .SetRelative()
             .SetEase(Ease::Linear)
             .SetLoops(4, LoopType::Incremental)
@@ -211,11 +205,11 @@ void Treasure::BeAttacked(SceneObject* warhead, std::function<void(bool)> callba
 void Treasure::EndMiss() {
     if (mLeft) return;
     SampleSound2D::PlayEffect("1003");
-    if (mWarheadObject) {
+    if (SceneObject* warhead = mWarhead.warhead()) {
         if (Transform* blast = GameManager::PlayITOEffect(sExplosionEffect, &transform(), sExplosionLife))
-            blast->setPosition(mWarheadObject->transform().position());
-        HideWarhead(mWarheadObject.Get());
-        mWarheadObject.Reset();
+            blast->setPosition(warhead->transform().position());
+        HideWarhead(warhead);
+        mWarhead.Release();
     }
     auto callback = std::move(onAttackCompleted);
     onAttackCompleted = nullptr;
@@ -229,7 +223,7 @@ void Treasure::Leave() {
     followTarget.Reset();
     onEnterCompleted = nullptr;
     onAttackCompleted = nullptr;
-    mWarheadObject.Reset();
+    mWarhead.Release();
     StopSwing();
     if (!mBox) {
         world().Destroy(&object());

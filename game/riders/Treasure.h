@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/riders/WarheadCarrier.h"
 
 class Player;
 class SceneObject;
@@ -70,9 +71,7 @@ private:
     Ref<SceneObject> mBox;
     Ref<SceneObject> mAimPoint;
     Ref<SceneObject> mGunsight;
-    Ref<SceneObject> mWarheadRoot;
-    Ref<SceneObject> mWarheadRotate;
-    Ref<SceneObject> mWarheadObject;
+    WarheadCarrier mWarhead;
     std::function<void(bool)> onAttackCompleted;
     bool mLeft = false;
     bool mLockedHit = false;
