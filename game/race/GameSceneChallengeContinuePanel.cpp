@@ -29,7 +29,7 @@ GameSceneChallengeContinuePanel* GameSceneChallengeContinuePanel::Create(Transfo
 }
 
 namespace {
-constexpr GameSceneChallengeContinuePanel::RequiredNode sRequired[] = {
+constexpr NodeCache::Required sRequired[] = {
     {"bg", "Image"},
     {"part1", ""},
     {"Image", "Image"},
@@ -45,14 +45,12 @@ constexpr GameSceneChallengeContinuePanel::RequiredNode sRequired[] = {
 };
 }  // namespace
 
-std::span<const GameSceneChallengeContinuePanel::RequiredNode>
-GameSceneChallengeContinuePanel::RequiredNodes() {
+std::span<const NodeCache::Required> GameSceneChallengeContinuePanel::RequiredNodes() {
     return sRequired;
 }
 
 SceneObject& GameSceneChallengeContinuePanel::Named(std::string_view name) {
-    if (SceneObject* found = mNodes.Find(object(), name)) return *found;
-    throw InvalidOperation("GameSceneChallengeContinuePanel missing node \"" + std::string(name) + "\"");
+    return mNodes.Require(object(), name, "GameSceneChallengeContinuePanel");
 }
 
 namespace {

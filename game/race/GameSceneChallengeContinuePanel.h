@@ -41,13 +41,8 @@ public:
     /// layout lacks it.
     SceneObject& Named(std::string_view name);
 
-    /// A node the layout cannot do without, found by name anywhere below the panel, and the
-    /// component it must carry (empty: any node).
-    struct RequiredNode {
-        const char* name;
-        const char* component;
-    };
-    static std::span<const RequiredNode> RequiredNodes();
+    /// The nodes the layout cannot do without, for the asset checker.
+    static std::span<const NodeCache::Required> RequiredNodes();
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -19,20 +19,19 @@ void GameSceneChallengeResultPanel::Create(Transform* parent) {
 }
 
 namespace {
-constexpr GameSceneChallengeResultPanel::RequiredNode sRequired[] = {
+constexpr NodeCache::Required sRequired[] = {
     {"bg", "Image"},         {"part1", ""},    {"Image", "Image"},
     {"title", "Text"},       {"desc", "Text"}, {"confirm", "CustomButton"},
     {"confirmDesc", "Text"},
 };
 }  // namespace
 
-std::span<const GameSceneChallengeResultPanel::RequiredNode> GameSceneChallengeResultPanel::RequiredNodes() {
+std::span<const NodeCache::Required> GameSceneChallengeResultPanel::RequiredNodes() {
     return sRequired;
 }
 
 SceneObject& GameSceneChallengeResultPanel::Named(std::string_view name) {
-    if (SceneObject* found = mNodes.Find(object(), name)) return *found;
-    throw InvalidOperation("GameSceneChallengeResultPanel missing node \"" + std::string(name) + "\"");
+    return mNodes.Require(object(), name, "GameSceneChallengeResultPanel");
 }
 
 std::vector<Transform*> GameSceneChallengeResultPanel::popupTransforms() {

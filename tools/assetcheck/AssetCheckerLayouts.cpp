@@ -11,6 +11,7 @@
 #include "engine/resources/DataAsset.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "game/app/kit/NodeCache.h"
 #include "game/race/GameSceneChallengeContinuePanel.h"
 #include "game/race/GameSceneChallengeResultPanel.h"
 #include "game/race/InGamePauseResources.h"
@@ -106,7 +107,7 @@ template <class Panel> void AssetChecker::CheckNamedLayout(World& world, const c
         Report(file, std::string("the ") + who + " layout does not load");
         return;
     }
-    for (const typename Panel::RequiredNode& required : Panel::RequiredNodes()) {
+    for (const NodeCache::Required& required : Panel::RequiredNodes()) {
         std::vector<const nlohmann::json*> found;
         NodesNamed(layout->root(), required.name, found);
         if (found.empty() || !LayoutNodeCarries(*found.front(), required.component))

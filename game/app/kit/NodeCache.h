@@ -12,6 +12,13 @@
 /// Main thread only.
 class NodeCache {
 public:
+    /// A node a layout cannot do without, found by name anywhere below its root, and the
+    /// component it must carry (empty: any node). Panels list theirs for the asset checker.
+    struct Required {
+        const char* name;
+        const char* component;
+    };
+
     /// Keeps its handle in the caller's own field (controllers that name each node once).
     static SceneObject* Resolve(Ref<SceneObject>& cache, const SceneObject& root, std::string_view name);
     /// A component of the named node, its handle kept beside the node's.
@@ -29,6 +36,9 @@ public:
         SceneObject* node = Find(root, name);
         return node ? node->GetComponent<T>() : nullptr;
     }
+    /// The named node; throws InvalidOperation "<who> missing node \"<name>\"" when the layout
+    /// lacks it.
+    SceneObject& Require(const SceneObject& root, std::string_view name, std::string_view who);
     /// What is held for `name`, without looking: null when nothing is, or it is gone. For callers
     /// that must not search a layout that may be coming apart (a destroy callback, say).
     SceneObject* Cached(std::string_view name) const;
