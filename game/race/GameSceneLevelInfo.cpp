@@ -65,11 +65,6 @@ SceneObject* GameSceneLevelInfo::Node(const std::string& name) {
     return mNodes.Find(object(), name);
 }
 
-template <class T> T* GameSceneLevelInfo::NodeComponent(const std::string& name) {
-    SceneObject* node = Node(name);
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
 namespace {
 void SetActive(SceneObject* node, bool active) {
     if (node) node->SetActive(active);

@@ -116,7 +116,11 @@ private:
     /// The named node below the HUD root, inactive ones included; cached, searched again when the
     /// cached one was destroyed. Null when absent.
     SceneObject* Node(const std::string& name);
-    template <class T> T* NodeComponent(const std::string& name);
+    // Defined here: the HUD's other source files use it too, and an optimised build inlines
+    // away the copy a definition in one of them would leave for the rest.
+    template <class T> T* NodeComponent(const std::string& name) {
+        return mNodes.FindComponent<T>(object(), name);
+    }
 
     LevelType mLevelType = LevelType::normal;
     GameScene::SceneMode mSceneMode = GameScene::SceneMode::normal;
