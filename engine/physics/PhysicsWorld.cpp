@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/ShapeCastScratch.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace {

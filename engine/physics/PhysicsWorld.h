@@ -19,6 +19,7 @@ class PhysicsBody;
 class RagdollJoint;
 class RigidBody;
 class SceneObject;
+struct ShapeCastScratch;
 class Transform;
 class WheelCollider;
 class World;
@@ -169,6 +170,7 @@ private:
     std::vector<uint64_t> mPairSlotKeys;
     std::vector<uint32_t> mPairSlotIndices;
     std::vector<Event> mEvents;
+    std::unique_ptr<ShapeCastScratch> mCastScratch;  // kept between shape casts; see its header
     bool mSyncing = false;
     uint64_t mSyncedClock = UINT64_MAX;  // Transform::changeClock() when the last full sync began
 };

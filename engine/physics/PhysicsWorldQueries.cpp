@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RayTest.h"
+#include "engine/physics/ShapeCastScratch.h"
 
 namespace {
 
@@ -141,14 +142,12 @@ bool SweptAsConvex(const btCollisionShape& shape) {
 /// What a sweep may hit, in the broadphase's order, gathered instead of swept there and then.
 class SweepGather final : public btCollisionWorld::ConvexResultCallback {
 public:
-    struct Candidate {
-        btCollisionObject* object;
-        int order;          // place in the broadphase's walk
-        btScalar earliest;  // no hit on it can come sooner
-    };
+    using Candidate = ShapeCastScratch::Candidate;
+    /// `candidates` is emptied first.
     SweepGather(const SweepCallback& filter, const btConvexShape& shape, const btTransform& from,
-                const btVector3& delta)
-        : mFilter(filter), mDelta(delta) {
+                const btVector3& delta, std::vector<Candidate>& candidates)
+        : candidates(candidates), mFilter(filter), mDelta(delta) {
+        candidates.clear();
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = -1;
         shape.getAabb(from, mLo, mHi);
@@ -162,7 +161,7 @@ public:
         return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return 1; }
-    mutable std::vector<Candidate> candidates;
+    std::vector<Candidate>& candidates;
     mutable bool inOrder = false;  // some candidate must be swept in the broadphase's order
 
 private:
@@ -173,19 +172,17 @@ private:
 /// Every hit the narrow phase reports up to a bound, with where it came in the broadphase's walk.
 class SweepRecorder final : public btCollisionWorld::ConvexResultCallback {
 public:
-    struct Hit {
-        int order, sequence;
-        btCollisionWorld::LocalConvexResult result;
-        btCollisionWorld::LocalShapeInfo shape;
-        bool hasShape, normalInWorldSpace;
-    };
-    SweepRecorder(const PhysicsWorld& world, const SweepCallback& filter) : mWorld(world), mFilter(filter) {
+    using Hit = ShapeCastScratch::Hit;
+    /// `hits` is emptied first.
+    SweepRecorder(const PhysicsWorld& world, const SweepCallback& filter, std::vector<Hit>& hits)
+        : hits(hits), mWorld(world), mFilter(filter) {
+        hits.clear();
         Bound(1);
     }
     /// The nearest hit the filter takes so far; nothing beyond it can matter.
     btScalar nearest = 1;
     int order = 0;
-    std::vector<Hit> hits;
+    std::vector<Hit>& hits;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Hit& h = hits.emplace_back(
             Hit{order, int(hits.size()), r, {}, r.m_localShapeInfo != nullptr, normalInWorldSpace});
@@ -321,7 +318,8 @@ bool PhysicsWorld::ShapeCast(const btConvexShape& shape, const Vec3& origin, con
     // The broadphase walk only gathers candidates. Swept nearest-first, most of them cannot reach
     // the first hits and need no narrow phase; the kept hit is then chosen in the walk's order, as
     // Bullet's own sweep would choose it among equals.
-    SweepGather gather(cb, shape, from, to.getOrigin() - from.getOrigin());
+    if (!mCastScratch) mCastScratch = std::make_unique<ShapeCastScratch>();
+    SweepGather gather(cb, shape, from, to.getOrigin() - from.getOrigin(), mCastScratch->candidates);
     mWorld->convexSweepTest(&shape, from, to, gather, 0);
     auto& candidates = gather.candidates;
     const auto sweep = [&](const SweepGather::Candidate& c, btCollisionWorld::ConvexResultCallback& into) {
@@ -337,7 +335,7 @@ bool PhysicsWorld::ShapeCast(const btConvexShape& shape, const Vec3& origin, con
         std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
             return a.earliest != b.earliest ? a.earliest < b.earliest : a.order < b.order;
         });
-        SweepRecorder recorder(*this, cb);
+        SweepRecorder recorder(*this, cb, mCastScratch->hits);
         for (const SweepGather::Candidate& c : candidates) {
             if (c.earliest > recorder.nearest) break;
             recorder.order = c.order;
