@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/host/HostWorld.h"
+#include "engine/host/SafeAreaInsets.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/registry/RegisterEngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/RegisterGameTypes.h"
+#include "game/race/GameScene.h"
 #include "platform/common/Platform.h"
 #include "platform/common/PrefsKeyValueStore.h"
 #include "platform/sim/DesktopPlatform.h"
@@ -43,9 +46,41 @@ public:
         }
         return false;
     }
+    /// Boots, then lets the game scene settle for two frames: its controller, or null when it
+    /// never got there.
+    GameScene* StartToLobby() {
+        if (!StartToGameScene()) return nullptr;
+        Frames(2);
+        return scene();
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             world.RunFrame(sFrame);
+    }
+    /// Frames until `done` holds, at most `seconds` of them; whether it held.
+    template <class F> bool Until(double seconds, F done) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    /// The window host's pointer path and a phone's screen, as the executable sets them up.
+    void UsePhoneScreen() {
+        PrepareHostWorld(world);
+        ApplyHostScreen(world, 1080, 1920, SafeAreaInsets());
+    }
+    /// The game scene's controller, or null while there is none.
+    GameScene* scene() {
+        for (GameScene* found : world.FindObjectsOfType<GameScene>(true))
+            return found;
+        return nullptr;
+    }
+    /// The T on the object named `name` (a popup's host, say), or null.
+    template <class T> T* HostedBy(const char* name) {
+        SceneObject* found = world.Find(name);
+        return found ? found->GetComponent<T>() : nullptr;
     }
 
     World world;

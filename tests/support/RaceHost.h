@@ -88,6 +88,28 @@ public:
             return found;
         return nullptr;
     }
+    /// Loads the scene, presses the screen's centre to start the race and keeps holding for
+    /// `frames` frames; the scene's controller, or null when it did not load.
+    GameScene* StartRace(int frames) {
+        GameScene* loaded = Load();
+        if (!loaded) return nullptr;
+        Press(Centre());
+        Frames(frames);
+        return loaded;
+    }
+    /// The T on the object named `name` (a popup's host, say), or null.
+    template <class T> T* HostedBy(const char* name) {
+        SceneObject* found = host.world.Find(name);
+        return found ? found->GetComponent<T>() : nullptr;
+    }
+    float timeScale() { return host.world.clock().timeScale(); }
+    /// How many taps of `button` the click event counted.
+    int Clicks(const std::string& button) const {
+        int n = 0;
+        for (const auto& entry : host.events->Named("gt_all_button_click"))
+            if (entry.parameters && entry.parameters->value("button_name", "") == button) ++n;
+        return n;
+    }
 
     // Pointer and back key, played at the next frame's input stage (screen pixels, bottom left).
     // A press in the first 0.3 s of game time starts the race without the start's boost kick (the

@@ -9,14 +9,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/host/HostWorld.h"
-#include "engine/host/SafeAreaInsets.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/app/shell/CustomButton.h"
 #include "game/data/ChallengeManager.h"
@@ -37,21 +33,13 @@
 #include "support/GameHost.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/Touch.h"
 
 namespace {
 
 void Tap(GameHost& host, SceneObject& target) {
-    auto* rect = dynamic_cast<RectTransform*>(&target.transform());
-    ASSERT_NE(rect, nullptr);
-    Vec3 corners[4];
-    rect->GetWorldCorners(corners);
-    const Vec2 at = RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
-    for (InputEventType type : {InputEventType::PointerDown, InputEventType::PointerUp}) {
-        InputEvent event;
-        event.type = type;
-        event.position = at;
-        host.world.Service<Input>().Push(event);
-    }
+    ASSERT_NE(dynamic_cast<RectTransform*>(&target.transform()), nullptr);
+    Touch::Tap(host.world, target.transform());
     host.Frames(2);
 }
 
@@ -71,10 +59,7 @@ size_t Flies(World& world) {
 
 /// One run of the executable's host over the data folder, up to the lobby.
 struct Lobby {
-    explicit Lobby(const TempFolder& data) : host(data.path()) {
-        PrepareHostWorld(host.world);
-        ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
-    }
+    explicit Lobby(const TempFolder& data) : host(data.path()) { host.UsePhoneScreen(); }
     GameScene* Start() {
         if (!host.StartToGameScene()) return nullptr;
         host.Frames(2);

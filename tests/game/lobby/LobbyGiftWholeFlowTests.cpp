@@ -9,13 +9,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/host/HostWorld.h"
-#include "engine/host/SafeAreaInsets.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "game/app/shell/PopupPanel.h"
 #include "game/data/GameManager.h"
 #include "game/data/GameSaveEpoch.h"
@@ -35,21 +30,9 @@
 #include "support/GameHost.h"
 #include "support/GameSceneTestAccess.h"
 #include "support/TempFolder.h"
+#include "support/Touch.h"
 
 namespace {
-
-void Tap(World& world, const Transform& target) {
-    const auto& rect = static_cast<const RectTransform&>(target);
-    Vec3 corners[4];
-    rect.GetWorldCorners(corners);
-    const Vec2 at = RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
-    for (InputEventType type : {InputEventType::PointerDown, InputEventType::PointerUp}) {
-        InputEvent event;
-        event.type = type;
-        event.position = at;
-        world.Service<Input>().Push(event);
-    }
-}
 
 int AirdropPayments(const std::filesystem::path& data) {
     int n = 0;
@@ -60,31 +43,10 @@ int AirdropPayments(const std::filesystem::path& data) {
     return n;
 }
 
-GameScene* SceneOf(GameHost& host) {
-    for (GameScene* found : host.world.FindObjectsOfType<GameScene>(true))
-        return found;
-    return nullptr;
-}
-
-/// Frames until `done` holds, at most `seconds` of them; whether it held.
-template <class F> bool Until(GameHost& host, double seconds, F done) {
-    for (int i = 0; i < int(seconds * 60); ++i) {
-        if (done()) return true;
-        host.Frames(1);
-    }
-    return done();
-}
-
-template <class T> T* HostedBy(GameHost& host, const char* name) {
-    SceneObject* found = host.world.Find(name);
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
 /// The executable's host on a save of this format with `playTimes` levels completed.
 struct SavedLobby {
     SavedLobby(const TempFolder& data, int playTimes, int gems = -1) : host(data.path()) {
-        PrepareHostWorld(host.world);
-        ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+        host.UsePhoneScreen();
         Prefs::SetInt(GameSaveEpoch::EpochKey, GameSaveEpoch::RequiredEpoch);
         Prefs::SetInt("gamePlayTimes", playTimes);
         if (gems >= 0) Prefs::SetInt("gem", gems);
@@ -98,9 +60,7 @@ struct SavedLobby {
 TEST(LobbyGiftWholeFlow, TheChestFallsATapOpensTheFreeGemsAndTheAdPaysThem) {
     TempFolder data;
     GameHost host(data.path());
-    // The window host's pointer path and a phone's screen, as the executable sets them up.
-    PrepareHostWorld(host.world);
-    ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+    host.UsePhoneScreen();
     // Close to the first drop before the lobby opens: the chest's wait is set when it is made.
     host.world.clock().AdvanceRealTime(110.0);
     ASSERT_TRUE(host.StartToGameScene());
@@ -116,8 +76,8 @@ TEST(LobbyGiftWholeFlow, TheChestFallsATapOpensTheFreeGemsAndTheAdPaysThem) {
     ASSERT_FALSE(chest->IsDropping()) << "landed";
 
     const int gems = GameManager::gem();
-    Tap(host.world, chest->transform().FindDescendant("BX") ? *chest->transform().FindDescendant("BX")
-                                                            : chest->transform());
+    Touch::Tap(host.world, chest->transform().FindDescendant("BX") ? *chest->transform().FindDescendant("BX")
+                                                                   : chest->transform());
     host.Frames(2);
     const double tappedAt = host.world.clock().realtimeSinceStartup();
     SceneObject* popupHost = host.world.Find("AdRewardGiftHost");
@@ -133,7 +93,7 @@ TEST(LobbyGiftWholeFlow, TheChestFallsATapOpensTheFreeGemsAndTheAdPaysThem) {
 
     host.Frames(40);  // the popup's entrance
     Ref<GemGetPanel> open = panel;
-    Tap(host.world, panel->view()->action->transform());
+    Touch::Tap(host.world, panel->view()->action->transform());
     for (int i = 0; i < 60 * 10 && open; ++i)
         host.Frames(1);
     EXPECT_FALSE(open) << "the finished ad closes the popup";
@@ -150,25 +110,25 @@ TEST(LobbyGiftWholeFlow, ALaterLobbyVisitLendsTheNextMotorcycleForAWatchedAd) {
     GameHost& host = lobby.host;
     ASSERT_TRUE(host.StartToGameScene());
     host.Frames(2);
-    ASSERT_EQ(HostedBy<TrialPanel>(host, "MotorTrialPanelHost"), nullptr) << "never on the first visit";
+    ASSERT_EQ(host.HostedBy<TrialPanel>("MotorTrialPanelHost"), nullptr) << "never on the first visit";
 
     // The second visit of the run, as after a lost race.
-    Ref<GameScene> first = SceneOf(host);
+    Ref<GameScene> first = host.scene();
     GameScene::Enter(GameScene::SceneMode::normal);
-    ASSERT_TRUE(Until(host, 10, [&] { return !first && SceneOf(host); }));
+    ASSERT_TRUE(host.Until(10, [&] { return !first && host.scene(); }));
     TrialPanel* panel = nullptr;
-    ASSERT_TRUE(Until(host, 5, [&] { return panel = HostedBy<TrialPanel>(host, "MotorTrialPanelHost"); }));
+    ASSERT_TRUE(host.Until(5, [&] { return panel = host.HostedBy<TrialPanel>("MotorTrialPanelHost"); }));
     EXPECT_EQ(panel->state(), TrialPanel::State::trialAds);
     const auto item = std::dynamic_pointer_cast<ShopDataMotorcycle>(panel->shopData());
     ASSERT_TRUE(item);
     EXPECT_FALSE(item->getted());
-    GameScene* scene = SceneOf(host);
+    GameScene* scene = host.scene();
     EXPECT_EQ(GameSceneTestAccess::host(*scene), nullptr) << "no motorcycle before the answer";
 
     host.Frames(40);  // the entrance
     Ref<TrialPanel> open = panel;
-    Tap(host.world, panel->replacementView()->ads->transform());
-    ASSERT_TRUE(Until(host, 10, [&] { return !open && GameSceneTestAccess::host(*scene); }))
+    Touch::Tap(host.world, panel->replacementView()->ads->transform());
+    ASSERT_TRUE(host.Until(10, [&] { return !open && GameSceneTestAccess::host(*scene); }))
         << "the finished ad takes the try-out";
     MotorcycleHost* bike = GameSceneTestAccess::host(*scene);
     EXPECT_EQ(bike->motorcycleRow(), item->shopDataTemplate());
@@ -188,7 +148,7 @@ TEST(LobbyGiftWholeFlow, ACardAtItsTopLevelSellsTheNextMotorcycleForGems) {
     Prefs::Save();
     ASSERT_TRUE(host.StartToGameScene());
     host.Frames(2);
-    GameScene* scene = SceneOf(host);
+    GameScene* scene = host.scene();
     ASSERT_NE(scene, nullptr);
     for (PopupPanel* popup : host.world.FindObjectsOfType<PopupPanel>())
         popup->Close();  // what the visit opened by itself
@@ -200,14 +160,14 @@ TEST(LobbyGiftWholeFlow, ACardAtItsTopLevelSellsTheNextMotorcycleForGems) {
 
     MainMenuPanel* menu = GameSceneTestAccess::mainMenu(*scene);
     ASSERT_NE(menu, nullptr);
-    Tap(host.world, menu->rightUpgrade()->transform());
+    Touch::Tap(host.world, menu->rightUpgrade()->transform());
     host.Frames(2);
-    ItemChangePanel* panel = HostedBy<ItemChangePanel>(host, "EquipmentReplacementPanelHost");
+    ItemChangePanel* panel = host.HostedBy<ItemChangePanel>("EquipmentReplacementPanelHost");
     ASSERT_NE(panel, nullptr) << "the card opens the item change popup";
     EXPECT_EQ(panel->shopData(), offered);
     host.Frames(40);  // the entrance
     const int gems = GameManager::gem();
-    Tap(host.world, panel->view()->purchase->transform());
+    Touch::Tap(host.world, panel->view()->purchase->transform());
     host.Frames(3);
     EXPECT_TRUE(offered->getted());
     EXPECT_EQ(GameManager::gem(), gems - offered->getGemPrice());

@@ -8,13 +8,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/host/HostWorld.h"
-#include "engine/host/SafeAreaInsets.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/app/kit/Sound2D.h"
@@ -28,6 +23,7 @@
 #include "game/startup/PrivacyPolicyView.h"
 #include "support/GameHost.h"
 #include "support/TempFolder.h"
+#include "support/Touch.h"
 
 namespace {
 
@@ -35,49 +31,27 @@ constexpr const char* sMusicSwitch = "PanelBackground/ToggleSettingsArea/MusicRo
 constexpr const char* sSlider = "PanelBackground/SensitivitySlider";
 constexpr const char* sSliderKnob = "PanelBackground/SensitivitySlider/HandleArea/Handle";
 
-void Push(World& world, InputEventType type, Vec2 at) {
-    InputEvent event;
-    event.type = type;
-    event.position = at;
-    world.Service<Input>().Push(event);
-}
-
-/// Screen pixels of a point of `rect`, given in its normalised rectangle (0..1 on each side).
-Vec2 ScreenOf(const Transform& target, Vec2 normalised = {0.5f, 0.5f}) {
-    const auto& rect = static_cast<const RectTransform&>(target);
-    Vec3 corners[4];
-    rect.GetWorldCorners(corners);
-    const Vec3 size = corners[2] - corners[0];
-    const Vec3 at = corners[0] + Vec3(size.x * normalised.x, size.y * normalised.y, 0.0f);
-    return RectTransformUtility::WorldToScreenPoint(std::nullopt, at);
-}
-
 /// A press and a release, then frames for the pointer's answer.
 void Tap(GameHost& host, const Transform& target) {
-    const Vec2 at = ScreenOf(target);
-    Push(host.world, InputEventType::PointerDown, at);
-    Push(host.world, InputEventType::PointerUp, at);
+    Touch::Tap(host.world, target);
     host.Frames(2);
 }
 
 /// A press at `from`, a move a frame over ten frames, a release at `to`.
 void Drag(GameHost& host, Vec2 from, Vec2 to) {
-    Push(host.world, InputEventType::PointerDown, from);
+    Touch::Push(host.world, InputEventType::PointerDown, from);
     host.Frames(1);
     for (int i = 1; i <= 10; ++i) {
-        Push(host.world, InputEventType::PointerMove, from + (to - from) * (float(i) / 10));
+        Touch::Push(host.world, InputEventType::PointerMove, from + (to - from) * (float(i) / 10));
         host.Frames(1);
     }
-    Push(host.world, InputEventType::PointerUp, to);
+    Touch::Push(host.world, InputEventType::PointerUp, to);
     host.Frames(2);
 }
 
 /// One run of the executable's host over the data folder, up to the lobby with nothing open.
 struct Lobby {
-    explicit Lobby(const TempFolder& data) : host(data.path()) {
-        PrepareHostWorld(host.world);
-        ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
-    }
+    explicit Lobby(const TempFolder& data) : host(data.path()) { host.UsePhoneScreen(); }
     bool Start() {
         if (!host.StartToGameScene()) return false;
         host.Frames(2);
@@ -122,7 +96,7 @@ TEST(LobbySettingsWholeFlow, MusicOffSteeringAtTheTopAndThePolicyReadLastIntoThe
 
         // The knob dragged well past the track's right end: the top value, stored on release.
         Transform& knob = *view->transform().Find(sSliderKnob);
-        Drag(host, ScreenOf(knob), ScreenOf(*view->transform().Find(sSlider), {1.3f, 0.5f}));
+        Drag(host, Touch::On(knob), Touch::On(*view->transform().Find(sSlider), {1.3f, 0.5f}));
         EXPECT_FLOAT_EQ(Prefs::GetFloat("SensitivityFactor"), 1.0f);
         EXPECT_FLOAT_EQ(GameManager::sensitivityValue(), GameManager::config()->constant->Sensitivity_max);
 
@@ -133,7 +107,7 @@ TEST(LobbySettingsWholeFlow, MusicOffSteeringAtTheTopAndThePolicyReadLastIntoThe
         Transform* viewport = policy->frame()->Find("PolicyViewport");
         ASSERT_NE(viewport, nullptr);
         ScrollRect* scroll = viewport->object().GetComponent<ScrollRect>();
-        Drag(host, ScreenOf(*viewport, {0.5f, 0.3f}), ScreenOf(*viewport, {0.5f, 0.7f}));
+        Drag(host, Touch::On(*viewport, {0.5f, 0.3f}), Touch::On(*viewport, {0.5f, 0.7f}));
         host.Frames(30);
         EXPECT_LT(scroll->verticalNormalizedPosition(), 0.99f) << "a drag on the text scrolls it";
         Tap(host, *policy->frame()->Find("AgreeButton"));

@@ -8,14 +8,9 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/host/HostWorld.h"
-#include "engine/host/SafeAreaInsets.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/app/shell/CustomButton.h"
@@ -33,31 +28,11 @@
 #include "support/GameSceneTestAccess.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/Touch.h"
 
 namespace {
 
 constexpr int32_t sStartCoins = 5000;
-
-void Push(World& world, InputEventType type, Vec2 at = {}) {
-    InputEvent event;
-    event.type = type;
-    event.position = at;
-    world.Service<Input>().Push(event);
-}
-
-void Tap(GameHost& host, Vec2 at) {
-    Push(host.world, InputEventType::PointerDown, at);
-    Push(host.world, InputEventType::PointerUp, at);
-    host.Frames(2);
-}
-
-Vec2 CentreOf(SceneObject& object) {
-    auto* rect = dynamic_cast<RectTransform*>(&object.transform());
-    if (!rect) return {};
-    Vec3 corners[4];
-    rect->GetWorldCorners(corners);
-    return RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
-}
 
 /// Names of the race display's graphics a player would see: active, enabled and not faded out.
 std::vector<std::string> VisibleHudGraphics(World& world) {
@@ -71,15 +46,9 @@ std::vector<std::string> VisibleHudGraphics(World& world) {
 
 /// One run of the executable's host on the data folder, up to the lobby.
 struct Lobby {
-    explicit Lobby(const TempFolder& data) : host(data.path()) {
-        PrepareHostWorld(host.world);
-        ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
-    }
+    explicit Lobby(const TempFolder& data) : host(data.path()) { host.UsePhoneScreen(); }
     bool Start() {
-        if (!host.StartToGameScene()) return false;
-        host.Frames(2);
-        for (GameScene* found : host.world.FindObjectsOfType<GameScene>(true))
-            scene = found;
+        scene = host.StartToLobby();
         return scene != nullptr;
     }
     std::string CardLevelText() const {
@@ -126,7 +95,8 @@ TEST(LobbyWholeFlow, AnUpgradeOnTheHomePageLastsAndTheRoadStillStartsTheRace) {
         const int32_t cost = weapon->upgradeCoinCost();
         const int32_t level = weapon->level();
         weaponId = weapon->id();
-        Tap(lobby.host, CentreOf(*menu->leftUpgrade()));
+        Touch::Tap(lobby.host.world, menu->leftUpgrade()->transform());
+        lobby.host.Frames(2);
         lobby.host.Frames(5);
         coinsLeft = sStartCoins - cost;
         upgradedLevel = level + 1;
@@ -148,7 +118,8 @@ TEST(LobbyWholeFlow, AnUpgradeOnTheHomePageLastsAndTheRoadStillStartsTheRace) {
 
         // The road still takes the touch that starts the race.
         const Screen& screen = again.host.world.Service<Screen>();
-        Push(again.host.world, InputEventType::PointerDown, {screen.width() / 2.0f, screen.height() * 0.55f});
+        Touch::Push(again.host.world, InputEventType::PointerDown,
+                    {screen.width() / 2.0f, screen.height() * 0.55f});
         again.host.Frames(30);
         EXPECT_TRUE(GameSceneTestAccess::playing(*again.scene));
         EXPECT_FALSE(again.scene->ccHomePage()->activeSelf());
@@ -180,7 +151,7 @@ TEST(LobbyWholeFlow, TheRaceDisplayStaysOutOfTheLobbyUntilTheRaceStarts) {
     EXPECT_EQ(VisibleHudGraphics(world), Names{}) << "a closed popup brings back the lobby only";
 
     const Screen& screen = world.Service<Screen>();
-    Push(world, InputEventType::PointerDown, {screen.width() / 2.0f, screen.height() * 0.55f});
+    Touch::Push(world, InputEventType::PointerDown, {screen.width() / 2.0f, screen.height() * 0.55f});
     lobby.host.Frames(30);
     ASSERT_TRUE(GameSceneTestAccess::playing(*lobby.scene));
     const Names shown = VisibleHudGraphics(world);

@@ -9,13 +9,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/host/HostWorld.h"
-#include "engine/host/SafeAreaInsets.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/app/kit/QZUtils.h"
 #include "game/app/shell/ZelvadDisplayAds.h"
@@ -40,59 +35,23 @@
 #include "support/GameHost.h"
 #include "support/GameSceneTestAccess.h"
 #include "support/TempFolder.h"
+#include "support/Touch.h"
 
 namespace {
 using Access = GameSceneTestAccess;
 
-void Push(World& world, InputEventType type, Vec2 at) {
-    InputEvent event;
-    event.type = type;
-    event.position = at;
-    world.Service<Input>().Push(event);
-}
-
-void Tap(World& world, const Transform& target) {
-    const auto& rect = static_cast<const RectTransform&>(target);
-    Vec3 corners[4];
-    rect.GetWorldCorners(corners);
-    const Vec2 at = RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
-    Push(world, InputEventType::PointerDown, at);
-    Push(world, InputEventType::PointerUp, at);
-}
-
-/// The scene controller of the active "GameScene", or null.
-GameScene* SceneOf(GameHost& host) {
-    for (GameScene* found : host.world.FindObjectsOfType<GameScene>(true))
-        return found;
-    return nullptr;
-}
-
-/// Frames until `done` holds, at most `seconds` of them; whether it held.
-template <class F> bool Until(GameHost& host, double seconds, F done) {
-    for (int i = 0; i < int(seconds * 60); ++i) {
-        if (done()) return true;
-        host.Frames(1);
-    }
-    return done();
-}
-
-template <class T> T* Popup(GameHost& host, const char* name) {
-    SceneObject* found = host.world.Find(name);
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
 /// A touch held in the lower third until the vehicle has gone a metre, then let go.
 void Ride(GameHost& host, GameScene& scene) {
     const Vec2 at(540, 600);
-    Push(host.world, InputEventType::PointerDown, at);
+    Touch::Push(host.world, InputEventType::PointerDown, at);
     host.Frames(1);
     MotorcycleHost* bike = Access::host(scene);
     const float from = bike ? bike->transform().position().z : 0.0f;
-    Until(host, 10, [&] {
+    host.Until(10, [&] {
         MotorcycleHost* now = Access::host(scene);
         return !now || now->transform().position().z > from + 1.0f;
     });
-    Push(host.world, InputEventType::PointerUp, at);
+    Touch::Push(host.world, InputEventType::PointerUp, at);
     host.Frames(1);
 }
 
@@ -134,11 +93,10 @@ TEST(EndOfRunWholeFlow, ACrashARevivedRideADeclineAndAWonLevel) {
     int bonus = -1;
     {
         GameHost host(data.path());
-        PrepareHostWorld(host.world);
-        ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+        host.UsePhoneScreen();
         ASSERT_TRUE(host.StartToGameScene());
         host.Frames(2);
-        GameScene* scene = SceneOf(host);
+        GameScene* scene = host.scene();
         ASSERT_NE(scene, nullptr);
         level = ThemeManager::Instance().playTimes();
         for (int n = level + 1; n < level + 40 && bonus < 0; ++n)
@@ -149,19 +107,19 @@ TEST(EndOfRunWholeFlow, ACrashARevivedRideADeclineAndAWonLevel) {
         // 1. The first crash ever: the world slows and stops behind a free revive.
         Crash(*scene);
         GameSceneContinuePanel* offer = nullptr;
-        ASSERT_TRUE(Until(host, 3, [&] {
+        ASSERT_TRUE(host.Until(3, [&] {
             CloseTaskPopups(host.world);
-            return offer = Popup<GameSceneContinuePanel>(host, "DefeatSettlementHost");
+            return offer = host.HostedBy<GameSceneContinuePanel>("DefeatSettlementHost");
         }));
         EXPECT_FALSE(offer->modernView->Resolve("ActionArea/AdReviveButton/AdIcon")->object().activeSelf());
-        ASSERT_TRUE(Until(host, 3, [&] { return host.world.clock().timeScale() == 0.0f; }))
+        ASSERT_TRUE(host.Until(3, [&] { return host.world.clock().timeScale() == 0.0f; }))
             << "the world stops";
         EXPECT_FALSE(offer->modernView->skip->object().activeSelf()) << "no decline on the free revive";
         const Vec3 wreck = Access::deadHost(*scene)->transform().position();
         // The revive offer's interstitial comes first; the ring holds under it.
-        ASSERT_TRUE(Until(host, 30, [] { return !ZelvadDisplayAds::IsFullscreenBusy(); }));
+        ASSERT_TRUE(host.Until(30, [] { return !ZelvadDisplayAds::IsFullscreenBusy(); }));
         EXPECT_GT(offer->modernRemaining, 9.0f) << "the ring held while the interstitial showed";
-        Tap(host.world, offer->modernView->action->transform());
+        Touch::Tap(host.world, offer->modernView->action->transform());
         host.Frames(2);
         MotorcycleHost* bike = Access::host(*scene);
         ASSERT_NE(bike, nullptr);
@@ -172,19 +130,19 @@ TEST(EndOfRunWholeFlow, ACrashARevivedRideADeclineAndAWonLevel) {
 
         // 2. The next crash costs an ad; after 2 s of real time the decline leads to the lobby.
         Crash(*scene);
-        ASSERT_TRUE(Until(host, 3, [&] {
+        ASSERT_TRUE(host.Until(3, [&] {
             CloseTaskPopups(host.world);
-            return offer = Popup<GameSceneContinuePanel>(host, "DefeatSettlementHost");
+            return offer = host.HostedBy<GameSceneContinuePanel>("DefeatSettlementHost");
         }));
         EXPECT_TRUE(offer->modernView->Resolve("ActionArea/AdReviveButton/AdIcon")->object().activeSelf());
-        ASSERT_TRUE(Until(host, 2.5, [&] { return offer->modernView->skip->object().activeSelf(); }));
+        ASSERT_TRUE(host.Until(2.5, [&] { return offer->modernView->skip->object().activeSelf(); }));
         Ref<GameScene> before = scene;
-        Tap(host.world, offer->modernView->skip->transform());
-        ASSERT_TRUE(Until(host, 10, [&] {
-            return !before && SceneOf(host) && host.world.activeScene().name() == "GameScene";
+        Touch::Tap(host.world, offer->modernView->skip->transform());
+        ASSERT_TRUE(host.Until(10, [&] {
+            return !before && host.scene() && host.world.activeScene().name() == "GameScene";
         })) << "the lobby reloads";
         host.Frames(2);
-        scene = SceneOf(host);
+        scene = host.scene();
         ASSERT_NE(scene, nullptr);
         EXPECT_TRUE(scene->ccHomePage()->activeSelf());
         EXPECT_EQ(ThemeManager::Instance().playTimes(), level) << "the same level";
@@ -194,23 +152,23 @@ TEST(EndOfRunWholeFlow, ACrashARevivedRideADeclineAndAWonLevel) {
         Ride(host, *scene);
         scene->OnGameCompleted();  // the map's finish, which its own tests cover
         GameSceneResultPanel* result = nullptr;
-        ASSERT_TRUE(Until(host, 5, [&] {
+        ASSERT_TRUE(host.Until(5, [&] {
             CloseTaskPopups(host.world);
-            return result = Popup<GameSceneResultPanel>(host, "CoinSettlementHost");
+            return result = host.HostedBy<GameSceneResultPanel>("CoinSettlementHost");
         }));
         host.Frames(40);  // the entrance
         const int coins = GameManager::coin();
         const int flags = GameManager::flag();
         const int owed = result->mCoinRewardsCount * result->mMultiple;
-        Tap(host.world, result->view->action->transform());
-        ASSERT_TRUE(Until(host, 5, [&] { return result->claimed; }));
-        Tap(host.world, result->view->action->transform());
-        Tap(host.world, result->view->skip->transform());
+        Touch::Tap(host.world, result->view->action->transform());
+        ASSERT_TRUE(host.Until(5, [&] { return result->claimed; }));
+        Touch::Tap(host.world, result->view->action->transform());
+        Touch::Tap(host.world, result->view->skip->transform());
         host.Frames(2);
         EXPECT_EQ(GameManager::coin(), coins + owed);
         EXPECT_EQ(GameManager::flag(), flags + 1);
         Ref<GameScene> finished = scene;
-        ASSERT_TRUE(Until(host, 10, [&] { return !finished && SceneOf(host); })) << "the next level loads";
+        ASSERT_TRUE(host.Until(10, [&] { return !finished && host.scene(); })) << "the next level loads";
         EXPECT_EQ(ThemeManager::Instance().playTimes(), level + 1);
         const std::vector<std::string> events = EndEvents(data.path());
         ASSERT_GE(events.size(), 3u);
@@ -222,29 +180,28 @@ TEST(EndOfRunWholeFlow, ACrashARevivedRideADeclineAndAWonLevel) {
     // 4. A fresh host on the same data: the free revive stays taken; a bonus level pays its gems.
     ASSERT_GE(bonus, 0);
     GameHost host(data.path());
-    PrepareHostWorld(host.world);
-    ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+    host.UsePhoneScreen();
     EXPECT_EQ(Prefs::GetInt(GameSceneContinuePanel::sFirstContinueKey, 1), 0);
     Prefs::SetInt("gamePlayTimes", bonus);
     Prefs::Save();
     ASSERT_TRUE(host.StartToGameScene());
     host.Frames(2);
-    GameScene* scene = SceneOf(host);
+    GameScene* scene = host.scene();
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(Access::level(*scene)->type, LevelType::bonus);
     Ride(host, *scene);
     scene->OnGameCompleted();
     GameSceneGemResultPanel* gems = nullptr;
-    ASSERT_TRUE(Until(host, 5, [&] {
+    ASSERT_TRUE(host.Until(5, [&] {
         CloseTaskPopups(host.world);
-        return gems = Popup<GameSceneGemResultPanel>(host, "DiamondSettlementHost");
+        return gems = host.HostedBy<GameSceneGemResultPanel>("DiamondSettlementHost");
     }));
     host.Frames(40);
     const int before = GameManager::gem();
     const int owed = gems->mGemCount * 2;
-    Tap(host.world, gems->view->action->transform());
-    ASSERT_TRUE(Until(host, 5, [&] { return gems->claimed; }));
-    Tap(host.world, gems->view->skip->transform());
+    Touch::Tap(host.world, gems->view->action->transform());
+    ASSERT_TRUE(host.Until(5, [&] { return gems->claimed; }));
+    Touch::Tap(host.world, gems->view->skip->transform());
     host.Frames(2);
     EXPECT_EQ(GameManager::gem(), before + owed);
 }
@@ -252,17 +209,16 @@ TEST(EndOfRunWholeFlow, ACrashARevivedRideADeclineAndAWonLevel) {
 TEST(EndOfRunWholeFlow, AChallengeDeathRevivedForAVideoThenAWonChallengeLevel) {
     TempFolder data;
     GameHost host(data.path());
-    PrepareHostWorld(host.world);
-    ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+    host.UsePhoneScreen();
     ASSERT_TRUE(host.StartToGameScene());
     host.Frames(2);
     // The lobby's challenge popup starts a run this way (its own tests tap it).
-    Ref<GameScene> lobby = SceneOf(host);
+    Ref<GameScene> lobby = host.scene();
     ChallengeManager::instance().Start();
     GameScene::Enter(GameScene::SceneMode::challenge);
-    ASSERT_TRUE(Until(host, 10, [&] { return !lobby && SceneOf(host); })) << "the challenge level loads";
+    ASSERT_TRUE(host.Until(10, [&] { return !lobby && host.scene(); })) << "the challenge level loads";
     host.Frames(2);
-    GameScene* scene = SceneOf(host);
+    GameScene* scene = host.scene();
     ASSERT_NE(scene, nullptr);
     Ride(host, *scene);
 
@@ -270,16 +226,16 @@ TEST(EndOfRunWholeFlow, AChallengeDeathRevivedForAVideoThenAWonChallengeLevel) {
     Ref<MotorcycleHost> wrecked = Access::host(*scene);
     Crash(*scene);
     GameSceneChallengeContinuePanel* offer = nullptr;
-    ASSERT_TRUE(Until(host, 5, [&] {
+    ASSERT_TRUE(host.Until(5, [&] {
         CloseTaskPopups(host.world);
         const auto found = host.world.FindObjectsOfType<GameSceneChallengeContinuePanel>(true);
         return offer = found.empty() ? nullptr : found.front();
     }));
     EXPECT_EQ(QZUtils::FindComponent<Text>(&offer->object(), "challengeTimes")->text(), "还有3次继续机会");
-    ASSERT_TRUE(Until(host, 30, [] { return !ZelvadDisplayAds::IsFullscreenBusy(); }));
+    ASSERT_TRUE(host.Until(30, [] { return !ZelvadDisplayAds::IsFullscreenBusy(); }));
     host.Frames(30);  // the entrance
-    Tap(host.world, offer->Named("continue").transform());
-    ASSERT_TRUE(Until(host, 20, [&] {
+    Touch::Tap(host.world, offer->Named("continue").transform());
+    ASSERT_TRUE(host.Until(20, [&] {
         MotorcycleHost* now = Access::host(*scene);
         return now && now != wrecked.Get();
     })) << "the video ends and a new vehicle stands at the wreck";
@@ -296,17 +252,17 @@ TEST(EndOfRunWholeFlow, AChallengeDeathRevivedForAVideoThenAWonChallengeLevel) {
     Ride(host, *scene);
     scene->OnGameCompleted();
     GameSceneChallengeResultPanel* result = nullptr;
-    ASSERT_TRUE(Until(host, 5, [&] {
+    ASSERT_TRUE(host.Until(5, [&] {
         CloseTaskPopups(host.world);
         const auto found = host.world.FindObjectsOfType<GameSceneChallengeResultPanel>(true);
         return result = found.empty() ? nullptr : found.front();
     }));
     EXPECT_EQ(QZUtils::FindComponent<Text>(&result->object(), "title")->text(), "第1关通过！");
-    ASSERT_TRUE(Until(host, 30, [] { return !ZelvadDisplayAds::IsFullscreenBusy(); }));
+    ASSERT_TRUE(host.Until(30, [] { return !ZelvadDisplayAds::IsFullscreenBusy(); }));
     host.Frames(40);
     Ref<GameScene> won = scene;
-    Tap(host.world, result->Named("confirm").transform());
-    ASSERT_TRUE(Until(host, 10, [&] { return !won && SceneOf(host); })) << "the next level loads";
+    Touch::Tap(host.world, result->Named("confirm").transform());
+    ASSERT_TRUE(host.Until(10, [&] { return !won && host.scene(); })) << "the next level loads";
     EXPECT_EQ(GameScene::sceneMode, GameScene::SceneMode::challenge);
     EXPECT_EQ(ChallengeManager::instance().levelIndex(), 1);
     EXPECT_EQ(Prefs::GetInt("challengeLevelIndex", -1), 1);
@@ -316,8 +272,7 @@ TEST(EndOfRunWholeFlow, AChallengeDeathRevivedForAVideoThenAWonChallengeLevel) {
 TEST(EndOfRunWholeFlow, ATaskTheWonRaceCompletesIsPaidInItsPopupBeforeTheResult) {
     TempFolder data;
     GameHost host(data.path());
-    PrepareHostWorld(host.world);
-    ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+    host.UsePhoneScreen();
     // A save of this format, so the start keeps it: the finish task one race short, two tasks a
     // single short race cannot complete, and no refresh due today.
     Prefs::SetInt(GameSaveEpoch::EpochKey, GameSaveEpoch::RequiredEpoch);
@@ -328,7 +283,7 @@ TEST(EndOfRunWholeFlow, ATaskTheWonRaceCompletesIsPaidInItsPopupBeforeTheResult)
     Prefs::Save();
     ASSERT_TRUE(host.StartToGameScene());
     host.Frames(2);
-    GameScene* scene = SceneOf(host);
+    GameScene* scene = host.scene();
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(Access::level(*scene)->type, LevelType::normal);
     EXPECT_EQ(host.world.FindObjectOfType<TaskPanel>(), nullptr) << "nothing done yet";
@@ -337,14 +292,14 @@ TEST(EndOfRunWholeFlow, ATaskTheWonRaceCompletesIsPaidInItsPopupBeforeTheResult)
     scene->OnGameCompleted();
 
     TaskPanel* tasks = nullptr;
-    ASSERT_TRUE(Until(host, 5, [&] { return tasks = host.world.FindObjectOfType<TaskPanel>(); }));
-    EXPECT_EQ(Popup<GameSceneResultPanel>(host, "CoinSettlementHost"), nullptr) << "the result waits";
+    ASSERT_TRUE(host.Until(5, [&] { return tasks = host.world.FindObjectOfType<TaskPanel>(); }));
+    EXPECT_EQ(host.HostedBy<GameSceneResultPanel>("CoinSettlementHost"), nullptr) << "the result waits";
     host.Frames(1);
     const std::shared_ptr<TaskNode> pass = TaskManager::Instance()->taskNodes().front();
     EXPECT_EQ(pass->state(), TaskNode::State::getted) << "paid on the popup's first frame";
     EXPECT_EQ(GameManager::gem(), gems + pass->taskTemplate()->gemRewardCount);
 
     tasks->ClosePanel();
-    EXPECT_TRUE(Until(host, 2, [&] { return Popup<GameSceneResultPanel>(host, "CoinSettlementHost"); }))
+    EXPECT_TRUE(host.Until(2, [&] { return host.HostedBy<GameSceneResultPanel>("CoinSettlementHost"); }))
         << "closing the task popup opens the result";
 }

@@ -40,10 +40,6 @@ RaceHost::Save ThirdLevel(int done = 0) {
     return save;
 }
 
-float TimeScale(RaceHost& race) {
-    return race.host.world.clock().timeScale();
-}
-
 /// The third level's lobby with its vehicle parked and counted as riding, off to the side of
 /// the road so that none of the level's own barriers comes near it.
 struct Guide {
@@ -197,7 +193,7 @@ TEST(GameSceneDodgeGuide, NotInDangerEndsUnsavedAndTheNextJumpTriesAgain) {
     EXPECT_FALSE(Access::dodgeGuideRunning(scene));
     EXPECT_EQ(g.Lines(log, "[SignDodgeGuide] sign=deadly_sign_01 hostRatio="), 1u);
     EXPECT_EQ(g.Lines(log, " keptMax="), 1u);
-    EXPECT_FLOAT_EQ(TimeScale(g.race), 1.0f);
+    EXPECT_FLOAT_EQ(g.race.timeScale(), 1.0f);
     EXPECT_EQ(Access::dodgeHint(scene), nullptr);
     EXPECT_EQ(Prefs::GetInt(sDoneKey), 0);
     scene.TryStartSignDodgeGuide();
@@ -221,7 +217,7 @@ TEST(GameSceneDodgeGuide, InDangerSlowsShowsTheGapsSideAndSavesOncePassedAlive) 
     EXPECT_GT(hand->anchoredPosition().x, 0.0f) << "starts right, swipes left";
     EXPECT_FLOAT_EQ(hand->anchoredPosition().y, -260.0f);
     g.race.Seconds(0.25);
-    EXPECT_NEAR(TimeScale(g.race), 0.15f, 1e-4f);
+    EXPECT_NEAR(g.race.timeScale(), 0.15f, 1e-4f);
     EXPECT_TRUE(ShowsText(g.race.host.world, GameManager::GetText("@18004")));
 
     // Steered into the gap: time comes back and the hand goes; passing alive saves.
@@ -229,7 +225,7 @@ TEST(GameSceneDodgeGuide, InDangerSlowsShowsTheGapsSideAndSavesOncePassedAlive) 
     g.race.Frames(1);
     EXPECT_EQ(Access::dodgeHint(scene), nullptr);
     g.race.Seconds(0.25);
-    EXPECT_FLOAT_EQ(TimeScale(g.race), 1.0f);
+    EXPECT_FLOAT_EQ(g.race.timeScale(), 1.0f);
     EXPECT_EQ(Prefs::GetInt(sDoneKey), 0) << "not before the barrier is behind";
     g.Place(*sign, -1.5f, -1.5f);
     g.race.Frames(1);
@@ -249,7 +245,7 @@ TEST(GameSceneDodgeGuide, ADeathAtTheBarrierSavesNothingAndLeavesTheTimeScale) {
     g.race.host.world.clock().setTimeScale(0.4f);  // the death's own slow motion
     g.race.Seconds(0.3);
     EXPECT_EQ(Access::dodgeHint(scene), nullptr);
-    EXPECT_FLOAT_EQ(TimeScale(g.race), 0.4f);
+    EXPECT_FLOAT_EQ(g.race.timeScale(), 0.4f);
     EXPECT_FALSE(Access::dodgeGuideRunning(scene));
     EXPECT_EQ(Prefs::GetInt(sDoneKey), 0);
 }
@@ -272,7 +268,7 @@ TEST(GameSceneDodgeGuide, BulletTimeHoldsTheSearchAndKeepsItsTimeScale) {
     g.Place(*sign, 4.0f, -1.5f);
     g.race.Seconds(0.3);
     EXPECT_EQ(Access::dodgeHint(scene), nullptr);
-    EXPECT_FLOAT_EQ(TimeScale(g.race), 0.3f);
+    EXPECT_FLOAT_EQ(g.race.timeScale(), 0.3f);
 }
 
 TEST(GameSceneDodgeGuide, TheSlowDownEndsAfterFiveRealSeconds) {
@@ -283,10 +279,10 @@ TEST(GameSceneDodgeGuide, TheSlowDownEndsAfterFiveRealSeconds) {
     scene.TryStartSignDodgeGuide();
     g.race.Seconds(4.8);
     EXPECT_NE(Access::dodgeHint(scene), nullptr);
-    EXPECT_NEAR(TimeScale(g.race), 0.15f, 1e-4f);
+    EXPECT_NEAR(g.race.timeScale(), 0.15f, 1e-4f);
     g.race.Seconds(0.5);
     EXPECT_EQ(Access::dodgeHint(scene), nullptr);
-    EXPECT_FLOAT_EQ(TimeScale(g.race), 1.0f);
+    EXPECT_FLOAT_EQ(g.race.timeScale(), 1.0f);
     EXPECT_TRUE(Access::dodgeGuideRunning(scene)) << "still waiting to see the barrier passed";
 }
 
@@ -313,7 +309,7 @@ TEST(GameSceneDodgeGuide, ABrokenHandWarnsAndTheRaceKeepsItsSpeed) {
     EXPECT_TRUE(log.Contains("[SignDodgeGuide] no swipe hint"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     g.race.Seconds(0.25);
-    EXPECT_FLOAT_EQ(TimeScale(g.race), 1.0f);
+    EXPECT_FLOAT_EQ(g.race.timeScale(), 1.0f);
     EXPECT_FALSE(ShowsText(g.race.host.world, GameManager::GetText("@18004"))) << "no tip left up for good";
 }
 
@@ -328,21 +324,21 @@ TEST(GameSceneDodgeGuide, APauseFreezesTheGuideAndTheTimeScaleStaysWithTheFreeze
     MapElementDeadlyObstacle* sign = g.Sign(4.0f);
     g.race.Seconds(0.5);
     EXPECT_EQ(Access::dodgeHint(scene), nullptr);
-    EXPECT_FLOAT_EQ(TimeScale(g.race), 0.0f);
+    EXPECT_FLOAT_EQ(g.race.timeScale(), 0.0f);
     scene.ResumeMatch();
     g.race.Seconds(0.5);
     ASSERT_NE(Access::dodgeHint(scene), nullptr);
-    EXPECT_NEAR(TimeScale(g.race), 0.15f, 1e-4f);
+    EXPECT_NEAR(g.race.timeScale(), 0.15f, 1e-4f);
 
     // Paused while slowed, past the deadline: the guide only waits.
     scene.FreezeMatch(true);
     g.race.Seconds(6.0);
     EXPECT_NE(Access::dodgeHint(scene), nullptr);
-    EXPECT_FLOAT_EQ(TimeScale(g.race), 0.0f);
+    EXPECT_FLOAT_EQ(g.race.timeScale(), 0.0f);
     scene.ResumeMatch();
     g.race.Seconds(0.5);
     EXPECT_EQ(Access::dodgeHint(scene), nullptr) << "the 5 s ran out during the pause";
-    EXPECT_FLOAT_EQ(TimeScale(g.race), 1.0f);
+    EXPECT_FLOAT_EQ(g.race.timeScale(), 1.0f);
     (void)sign;
 }
 
@@ -378,7 +374,7 @@ TEST(GameSceneDodgeGuide, OnTheShippedThirdLevelADragThroughTheGapEndsTheGuideFo
         race.Frames(1);
     ASSERT_NE(Access::dodgeHint(*scene), nullptr) << "the guide never showed";
     race.Seconds(0.25);
-    EXPECT_NEAR(TimeScale(race), 0.15f, 1e-4f);
+    EXPECT_NEAR(race.timeScale(), 0.15f, 1e-4f);
     EXPECT_EQ(Prefs::GetInt(sDoneKey), 0);
 
     // Toward the gap on the left, as the hand shows.
@@ -391,7 +387,7 @@ TEST(GameSceneDodgeGuide, OnTheShippedThirdLevelADragThroughTheGapEndsTheGuideFo
         race.Frames(1);
     EXPECT_EQ(Access::dodgeHint(*scene), nullptr);
     race.Seconds(0.3);
-    EXPECT_FLOAT_EQ(TimeScale(race), 1.0f);
+    EXPECT_FLOAT_EQ(race.timeScale(), 1.0f);
     for (int frame = 0; frame < 60 * 6 && Prefs::GetInt(sDoneKey) != 1; ++frame)
         race.Frames(1);
     EXPECT_EQ(Prefs::GetInt(sDoneKey), 1) << "passed alive";

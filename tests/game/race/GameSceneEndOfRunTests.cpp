@@ -43,24 +43,6 @@ RaceHost::Save AtLevel(int playTimes, bool firstContinue = true) {
     return save;
 }
 
-float TimeScale(RaceHost& race) {
-    return race.host.world.clock().timeScale();
-}
-
-/// A presented level with the race started and driven for a moment.
-GameScene* Started(RaceHost& race) {
-    GameScene* scene = race.Load();
-    if (!scene) return nullptr;
-    race.Press(RaceHost::Centre());
-    race.Frames(30);
-    return scene;
-}
-
-template <class T> T* Popup(RaceHost& race, const char* hostName) {
-    SceneObject* found = race.host.world.Find(hostName);
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
 /// The first level number of that type in the ring.
 int LevelOfType(LevelType type) {
     RaceHost probe;
@@ -96,7 +78,7 @@ void CloseTaskPopups(World& world) {
 
 TEST(GameSceneEndOfRun, APlainDeathSlowsTheWorldThenStopsItBehindTheReviveOffer) {
     RaceHost race(AtLevel(1));
-    GameScene* scene = Started(race);
+    GameScene* scene = race.StartRace(30);
     ASSERT_NE(scene, nullptr);
     MotorcycleHost* bike = Access::host(*scene);
     ASSERT_NE(bike, nullptr);
@@ -114,23 +96,23 @@ TEST(GameSceneEndOfRun, APlainDeathSlowsTheWorldThenStopsItBehindTheReviveOffer)
                                          : target->object().name() == "Bip001 Pelvis");
 
     race.Frames(6);  // 0.1 s
-    EXPECT_FLOAT_EQ(TimeScale(race), 1.0f);
+    EXPECT_FLOAT_EQ(race.timeScale(), 1.0f);
     race.Frames(2);
-    EXPECT_FLOAT_EQ(TimeScale(race), 0.25f) << "slow motion 0.12 s of game time after the death";
+    EXPECT_FLOAT_EQ(race.timeScale(), 0.25f) << "slow motion 0.12 s of game time after the death";
     race.Seconds(0.8);
-    EXPECT_EQ(Popup<GameSceneContinuePanel>(race, "DefeatSettlementHost"), nullptr)
+    EXPECT_EQ(race.HostedBy<GameSceneContinuePanel>("DefeatSettlementHost"), nullptr)
         << "a second of game time stretches under the slow motion";
     race.Seconds(0.8);
     CloseTaskPopups(race.host.world);
-    ASSERT_NE(Popup<GameSceneContinuePanel>(race, "DefeatSettlementHost"), nullptr);
-    EXPECT_GT(TimeScale(race), 0.9f) << "the world still runs when the offer opens";
+    ASSERT_NE(race.HostedBy<GameSceneContinuePanel>("DefeatSettlementHost"), nullptr);
+    EXPECT_GT(race.timeScale(), 0.9f) << "the world still runs when the offer opens";
     race.Seconds(2.4);
-    EXPECT_FLOAT_EQ(TimeScale(race), 0.0f) << "and stops two seconds later";
+    EXPECT_FLOAT_EQ(race.timeScale(), 0.0f) << "and stops two seconds later";
 }
 
 TEST(GameSceneEndOfRun, ADeathDuringATreasureShotRunsOnRealTimeAndDropsTheBossSteps) {
     RaceHost race(AtLevel(1));
-    GameScene* scene = Started(race);
+    GameScene* scene = race.StartRace(30);
     ASSERT_NE(scene, nullptr);
     int bossSteps = 0;
     scene->Schedule("OnShootBoss", 0.5f, [&] { ++bossSteps; });
@@ -138,14 +120,14 @@ TEST(GameSceneEndOfRun, ADeathDuringATreasureShotRunsOnRealTimeAndDropsTheBossSt
     Access::setBulletTiming(*scene, true);
     race.host.world.clock().setTimeScale(0.1f);
     Die(*scene, "AI");
-    EXPECT_FLOAT_EQ(TimeScale(race), 1.0f) << "the shot's cancellation resets the time at once";
+    EXPECT_FLOAT_EQ(race.timeScale(), 1.0f) << "the shot's cancellation resets the time at once";
     race.Seconds(0.15);
-    EXPECT_FLOAT_EQ(TimeScale(race), 0.25f);
+    EXPECT_FLOAT_EQ(race.timeScale(), 0.25f);
     race.Seconds(0.8);
-    EXPECT_EQ(Popup<GameSceneContinuePanel>(race, "DefeatSettlementHost"), nullptr);
+    EXPECT_EQ(race.HostedBy<GameSceneContinuePanel>("DefeatSettlementHost"), nullptr);
     race.Seconds(0.1);
     CloseTaskPopups(race.host.world);
-    GameSceneContinuePanel* offer = Popup<GameSceneContinuePanel>(race, "DefeatSettlementHost");
+    GameSceneContinuePanel* offer = race.HostedBy<GameSceneContinuePanel>("DefeatSettlementHost");
     ASSERT_NE(offer, nullptr) << "a second of real time after the death";
     EXPECT_EQ(
         offer->modernView->Resolve("ResultsArea/DefeatTitleText")->object().GetComponent<Text>()->text(),
@@ -157,12 +139,12 @@ TEST(GameSceneEndOfRun, ADeathDuringATreasureShotRunsOnRealTimeAndDropsTheBossSt
 
 TEST(GameSceneEndOfRun, AFreeReviveRidesOnFromTheWreckAfterTheNextTouch) {
     RaceHost race(AtLevel(1));
-    GameScene* scene = Started(race);
+    GameScene* scene = race.StartRace(30);
     ASSERT_NE(scene, nullptr);
     Die(*scene, "car");
     race.Seconds(2);
     CloseTaskPopups(race.host.world);
-    GameSceneContinuePanel* offer = Popup<GameSceneContinuePanel>(race, "DefeatSettlementHost");
+    GameSceneContinuePanel* offer = race.HostedBy<GameSceneContinuePanel>("DefeatSettlementHost");
     ASSERT_NE(offer, nullptr);
     const Vec3 wreck = Access::deadHost(*scene)->transform().position();
     offer->modernView->action->onClick.Raise();
@@ -180,20 +162,20 @@ TEST(GameSceneEndOfRun, AFreeReviveRidesOnFromTheWreckAfterTheNextTouch) {
     EXPECT_FALSE(GameSceneContinuePanel::sFirstContinue());
 
     race.Seconds(3);  // the pending stop still comes
-    EXPECT_FLOAT_EQ(TimeScale(race), 0.0f);
+    EXPECT_FLOAT_EQ(race.timeScale(), 0.0f);
     EXPECT_FALSE(bike->drive) << "no motion before the touch";
     race.Press(RaceHost::Centre());
     race.Frames(60);
     EXPECT_FALSE(Access::gamePause(*scene));
-    EXPECT_FLOAT_EQ(TimeScale(race), 1.0f) << "the touch restores the time";
+    EXPECT_FLOAT_EQ(race.timeScale(), 1.0f) << "the touch restores the time";
     EXPECT_TRUE(bike->drive);
 
     // The next death is one more failure event, carrying the revive.
     Die(*scene, "obstacle");
     race.Seconds(2);
     CloseTaskPopups(race.host.world);
-    ASSERT_NE(Popup<GameSceneContinuePanel>(race, "DefeatSettlementHost"), nullptr);
-    EXPECT_TRUE(Popup<GameSceneContinuePanel>(race, "DefeatSettlementHost")
+    ASSERT_NE(race.HostedBy<GameSceneContinuePanel>("DefeatSettlementHost"), nullptr);
+    EXPECT_TRUE(race.HostedBy<GameSceneContinuePanel>("DefeatSettlementHost")
                     ->modernView->Resolve("ActionArea/AdReviveButton/AdIcon")
                     ->object()
                     .activeSelf())
@@ -202,12 +184,12 @@ TEST(GameSceneEndOfRun, AFreeReviveRidesOnFromTheWreckAfterTheNextTouch) {
 
 TEST(GameSceneEndOfRun, AVehicleRevivedAgainstTheObstacleWaitsForTheTouchThatStartsItsFever) {
     RaceHost race(AtLevel(1));
-    GameScene* scene = Started(race);
+    GameScene* scene = race.StartRace(30);
     ASSERT_NE(scene, nullptr);
     Die(*scene, "obstacle");
     race.Seconds(2);
     CloseTaskPopups(race.host.world);
-    GameSceneContinuePanel* offer = Popup<GameSceneContinuePanel>(race, "DefeatSettlementHost");
+    GameSceneContinuePanel* offer = race.HostedBy<GameSceneContinuePanel>("DefeatSettlementHost");
     ASSERT_NE(offer, nullptr);
     offer->modernView->action->onClick.Raise();
     race.Frames(1);
@@ -235,7 +217,7 @@ TEST(GameSceneEndOfRun, AVehicleRevivedAgainstTheObstacleWaitsForTheTouchThatSta
 TEST(GameSceneEndOfRun, EachModeCountsItsOwnFailuresAndTheChallengeEndsTheRun) {
     RaceHost race(AtLevel(1));
     GameScene::sceneMode = GameScene::SceneMode::challenge;
-    GameScene* scene = Started(race);
+    GameScene* scene = race.StartRace(30);
     ASSERT_NE(scene, nullptr);
     const int normal = ThemeManager::Instance().currentLevelfailedTimes();
     const int challenge = ChallengeManager::instance().currentLevelfailedTimes();
@@ -260,7 +242,7 @@ TEST(GameSceneEndOfRun, EachModeCountsItsOwnFailuresAndTheChallengeEndsTheRun) {
 
 TEST(GameSceneEndOfRun, ACompletionWhileFrozenIsIgnored) {
     RaceHost race(AtLevel(1));
-    GameScene* scene = Started(race);
+    GameScene* scene = race.StartRace(30);
     ASSERT_NE(scene, nullptr);
     scene->FreezeMatch(true);
     scene->OnGameCompleted();
@@ -280,7 +262,7 @@ TEST(GameSceneEndOfRun, TheLevelsTypeChoosesTheResultAndTheClaimLeadsToTheNextLe
         const int level = LevelOfType(c.type);
         ASSERT_GE(level, 0);
         RaceHost race(AtLevel(level));
-        GameScene* scene = Started(race);
+        GameScene* scene = race.StartRace(30);
         ASSERT_NE(scene, nullptr);
         LoadingScene::NextScene.clear();
         scene->OnGameCompleted();
@@ -316,7 +298,7 @@ TEST(GameSceneEndOfRun, ATryOutOfferAfterTheResultLeadsToTheNextLevelEveryWay) {
             std::erase(list, std::string(LobbyShopTransition::sWeaponSceneName));
             scenes.setBuildList(std::move(list));
         }
-        GameScene* scene = Started(race);
+        GameScene* scene = race.StartRace(30);
         ASSERT_NE(scene, nullptr);
         const auto& weapons = ShopManager::Instance().weapons();
         ASSERT_FALSE(weapons.empty());
@@ -325,13 +307,13 @@ TEST(GameSceneEndOfRun, ATryOutOfferAfterTheResultLeadsToTheNextLevelEveryWay) {
         scene->OnGameCompleted();
         race.Seconds(1.2);
         CloseTaskPopups(race.host.world);
-        GameSceneResultPanel* result = Popup<GameSceneResultPanel>(race, "CoinSettlementHost");
+        GameSceneResultPanel* result = race.HostedBy<GameSceneResultPanel>("CoinSettlementHost");
         ASSERT_NE(result, nullptr);
         result->OnClickNoThanks();
         race.Seconds(1.1);
         race.Frames(1);
         EXPECT_EQ(race.host.world.Find("CoinSettlementHost"), nullptr) << "the result closes for the offer";
-        TrialPanel* offer = Popup<TrialPanel>(race, "WeaponTrialPanelHost");
+        TrialPanel* offer = race.HostedBy<TrialPanel>("WeaponTrialPanelHost");
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offer->shopData(), weapons.back());
         EXPECT_EQ(offer->state(), TrialPanel::State::get);
@@ -360,7 +342,7 @@ TEST(GameSceneEndOfRun, TheFirstEndOfARunWinsOverALaterOne) {
     {
         SCOPED_TRACE("struck down past the finish");
         RaceHost race(AtLevel(1));
-        GameScene* scene = Started(race);
+        GameScene* scene = race.StartRace(30);
         ASSERT_NE(scene, nullptr);
         scene->OnGameCompleted();
         MotorcycleHost* bike = Access::host(*scene);
@@ -375,7 +357,7 @@ TEST(GameSceneEndOfRun, TheFirstEndOfARunWinsOverALaterOne) {
     {
         SCOPED_TRACE("a finish behind the revive offer");
         RaceHost race(AtLevel(1));
-        GameScene* scene = Started(race);
+        GameScene* scene = race.StartRace(30);
         ASSERT_NE(scene, nullptr);
         Die(*scene, "obstacle");
         scene->OnGameCompleted();

@@ -26,20 +26,8 @@
 namespace {
 using Access = GameSceneTestAccess;
 
-int Clicks(RaceHost& race, const std::string& button) {
-    int n = 0;
-    for (const auto& entry : race.host.events->Named("gt_all_button_click"))
-        if (entry.parameters && entry.parameters->value("button_name", "") == button) ++n;
-    return n;
-}
-
 bool HomePageUp(GameScene& scene) {
     return scene.ccHomePage()->activeSelf();
-}
-
-template <class T> T* Popup(RaceHost& race, const char* hostName) {
-    SceneObject* found = race.host.world.Find(hostName);
-    return found ? found->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -53,8 +41,8 @@ TEST(GameSceneLobbyOffers, TheChestOpensTheFreeGemsPopupUnderTheDefaults) {
     EXPECT_EQ(chest->transform().parent(), scene->ccTopLayerTransform());
 
     chest->onClick.Raise();
-    EXPECT_EQ(Clicks(race, "airdrop"), 1);
-    GemGetPanel* gems = Popup<GemGetPanel>(race, "AdRewardGiftHost");
+    EXPECT_EQ(race.Clicks("airdrop"), 1);
+    GemGetPanel* gems = race.HostedBy<GemGetPanel>("AdRewardGiftHost");
     ASSERT_NE(gems, nullptr);
     EXPECT_EQ(gems->transform().parent(), scene->ccPopupLayerTransform());
     EXPECT_EQ(gems->tag(), eAdsTag::reward_gem_airdrop);

@@ -29,13 +29,6 @@
 
 namespace {
 
-int Clicks(RaceHost& race, const std::string& button) {
-    int n = 0;
-    for (const auto& entry : race.host.events->Named("gt_all_button_click"))
-        if (entry.parameters && entry.parameters->value("button_name", "") == button) ++n;
-    return n;
-}
-
 // The lobby as the player finds it once whatever the visit opened by itself is closed.
 GameScene* Lobby(RaceHost& race) {
     GameScene* scene = race.Load();
@@ -68,14 +61,14 @@ TEST(GameSceneOpeners, EachPopupOpensOverTheHiddenHomePageAndBringsItBack) {
     ASSERT_TRUE(scene->ccHomePage()->activeSelf());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int before = c.tracked ? Clicks(race, c.tracked) : 0;
+        const int before = c.tracked ? race.Clicks(c.tracked) : 0;
         (scene->*c.press)();
         PopupPanel* popup = c.find(race);
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(popup->transform().IsChildOf(*scene->ccPopupLayerTransform()));
         EXPECT_FALSE(scene->ccHomePage()->activeSelf());
         if (c.tracked) {
-            EXPECT_EQ(Clicks(race, c.tracked), before + 1);
+            EXPECT_EQ(race.Clicks(c.tracked), before + 1);
         }
         popup->Close();
         race.Frames(1);
@@ -114,7 +107,7 @@ TEST(GameSceneOpeners, TheFanPageOpensOnceAndItsRewardWaitsForTheReturn) {
     EXPECT_EQ(race.host.world.FindObjectOfType<RewardBox>(), nullptr) << "nothing before the visit";
 
     scene->OnClickFacebookFansUrl();
-    EXPECT_EQ(Clicks(race, "homefb"), 1);
+    EXPECT_EQ(race.Clicks("homefb"), 1);
     ASSERT_EQ(race.host.device->openedUrls().size(), 1u);
     EXPECT_EQ(race.host.device->openedUrls()[0], GameManager::facebookFansUrl());
     EXPECT_TRUE(GameManager::justClickFacebookFansUrl());
@@ -130,7 +123,7 @@ TEST(GameSceneOpeners, TheFanPageOpensOnceAndItsRewardWaitsForTheReturn) {
     scene->OnFocus(true);  // the open box comes back: one close, one event
     EXPECT_EQ(race.host.world.FindObjectsOfType<RewardBox>().size(), 1u);
     box->Close();
-    EXPECT_EQ(Clicks(race, "fbcollect"), 1);
+    EXPECT_EQ(race.Clicks("fbcollect"), 1);
 }
 
 TEST(GameSceneOpeners, TheStoreChannelButtonCallsItsJavaActivity) {

@@ -32,10 +32,6 @@
 namespace {
 using Access = GameSceneTestAccess;
 
-float TimeScale(RaceHost& race) {
-    return race.host.world.clock().timeScale();
-}
-
 std::vector<Motorcycle*> Rivals(GameScene& scene) {
     std::vector<Motorcycle*> rivals;
     for (const Ref<Motorcycle>& rider : scene.ccMapRoot_GameWorldMap()->players())
@@ -43,20 +39,12 @@ std::vector<Motorcycle*> Rivals(GameScene& scene) {
     return rivals;
 }
 
-/// A presented level with the race started.
-GameScene* Started(RaceHost& race) {
-    GameScene* scene = race.Load();
-    if (!scene) return nullptr;
-    race.Press(RaceHost::Centre());
-    race.Frames(1);
-    return scene;
-}
 }  // namespace
 
 TEST(GameSceneRaceEvents, AKillCountsSlowsTimeForASecondAndEndsTheRevenge) {
     RaceHost race(RaceHost::Save::AtLevel(1));  // past the first level, so the first attack keeps full speed
     GameManager::setNeedRevenge(true);
-    GameScene* scene = Started(race);
+    GameScene* scene = race.StartRace(1);
     ASSERT_NE(scene, nullptr);
     Motorcycle* marked = Access::revenged(*scene);
     ASSERT_NE(marked, nullptr);
@@ -67,19 +55,19 @@ TEST(GameSceneRaceEvents, AKillCountsSlowsTimeForASecondAndEndsTheRevenge) {
     other->HP = 5;  // a hit it survives changes no counter
     scene->ccMapRoot_GameWorldMap()->onAIBeAttacked.Raise(other, Access::host(*scene), 0);
     EXPECT_EQ(Access::defeated(*scene), 0);
-    EXPECT_FLOAT_EQ(TimeScale(race), 1.0f);
+    EXPECT_FLOAT_EQ(race.timeScale(), 1.0f);
 
     other->HP = 0;
     scene->ccMapRoot_GameWorldMap()->onAIBeAttacked.Raise(other, Access::host(*scene), 0);
     EXPECT_EQ(Access::defeated(*scene), 1);
-    EXPECT_FLOAT_EQ(TimeScale(race), 0.15f);
+    EXPECT_FLOAT_EQ(race.timeScale(), 0.15f);
     EXPECT_FLOAT_EQ(scene->cccombKill_Image()->color().a, 1.0f);
     EXPECT_TRUE(GameManager::needRevenge()) << "not the marked rival";
     race.Seconds(0.5);
-    EXPECT_GT(TimeScale(race), 0.15f);
-    EXPECT_LT(TimeScale(race), 1.0f);
+    EXPECT_GT(race.timeScale(), 0.15f);
+    EXPECT_LT(race.timeScale(), 1.0f);
     race.Seconds(0.6);
-    EXPECT_FLOAT_EQ(TimeScale(race), 1.0f) << "back within a second of real time";
+    EXPECT_FLOAT_EQ(race.timeScale(), 1.0f) << "back within a second of real time";
 
     marked->HP = 0;
     scene->ccMapRoot_GameWorldMap()->onAIBeAttacked.Raise(marked, Access::host(*scene), 1);
@@ -103,7 +91,7 @@ TEST(GameSceneRaceEvents, AKillCountsSlowsTimeForASecondAndEndsTheRevenge) {
 TEST(GameSceneRaceEvents, EveryKillPastTheComboTableReusesItsLastRow) {
     LogCapture log;
     RaceHost race(RaceHost::Save::AtLevel(1));
-    GameScene* scene = Started(race);
+    GameScene* scene = race.StartRace(1);
     ASSERT_NE(scene, nullptr);
     const size_t rows = CombKillTemplate::Dic().size();
     ASSERT_GE(rows, 2u);
@@ -149,7 +137,7 @@ TEST(GameSceneRaceEvents, AHitThatKnocksThePlayerOffNamesItsCauseAndItsAggressor
         RaceHost race(RaceHost::Save::AtLevel(c.bossLevel ? bossLevel : 1));
         GameScene::sceneMode = c.mode;
         GameManager::setNeedRevenge(false);
-        GameScene* scene = Started(race);
+        GameScene* scene = race.StartRace(1);
         ASSERT_NE(scene, nullptr);
         MotorcycleHost* host = Access::host(*scene);
         std::vector<Motorcycle*> rivals = Rivals(*scene);
@@ -168,7 +156,7 @@ TEST(GameSceneRaceEvents, GemsCountAndOnlyTheFirstLevelsFirstAttackIsSlowed) {
     for (int playTimes : {0, 1}) {
         SCOPED_TRACE(playTimes);
         RaceHost race(RaceHost::Save::AtLevel(playTimes));
-        GameScene* scene = Started(race);
+        GameScene* scene = race.StartRace(1);
         ASSERT_NE(scene, nullptr);
         const int gems = Access::gemRewards(*scene);
         MapElementGem::onHostGetted.Raise();
@@ -178,12 +166,12 @@ TEST(GameSceneRaceEvents, GemsCountAndOnlyTheFirstLevelsFirstAttackIsSlowed) {
         ASSERT_TRUE(host->onTriggerAttack.HasListeners());
         host->onTriggerAttack.Raise();
         EXPECT_FALSE(host->onTriggerAttack.HasListeners()) << "once per vehicle";
-        EXPECT_FLOAT_EQ(TimeScale(race), playTimes == 0 ? 0.15f : 1.0f);
+        EXPECT_FLOAT_EQ(race.timeScale(), playTimes == 0 ? 0.15f : 1.0f);
         if (playTimes != 0) continue;
         race.Seconds(1.9);
-        EXPECT_FLOAT_EQ(TimeScale(race), 0.15f) << "held for two seconds of real time";
+        EXPECT_FLOAT_EQ(race.timeScale(), 0.15f) << "held for two seconds of real time";
         race.Seconds(0.5);
-        EXPECT_FLOAT_EQ(TimeScale(race), 1.0f);
+        EXPECT_FLOAT_EQ(race.timeScale(), 1.0f);
     }
 }
 
@@ -213,7 +201,7 @@ TEST(GameSceneRaceEvents, HazardsSpareFeverTakeTheShieldAndElseKillRivalsToo) {
                      << int(c.hazard) << " guard " << int(c.guard) << " player " << c.player);
         if (!race) {
             race = std::make_unique<RaceHost>(RaceHost::Save::AtLevel(1));
-            scene = Started(*race);
+            scene = race->StartRace(1);
             ASSERT_NE(scene, nullptr);
             walker = race->host.world.CreateObject("walker")->AddComponent<MapElementWalker>();
             car = race->host.world.CreateObject("car")->AddComponent<MapElementVehicle>();

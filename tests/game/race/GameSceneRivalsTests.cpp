@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/host/HostWorld.h"
-#include "engine/host/SafeAreaInsets.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Screen.h"
 #include "game/data/tables/AITemplate.h"
 #include "game/data/tables/LevelTemplate.h"
@@ -22,6 +19,7 @@
 #include "support/GameHost.h"
 #include "support/GameSceneTestAccess.h"
 #include "support/TempFolder.h"
+#include "support/Touch.h"
 
 namespace {
 using Access = GameSceneTestAccess;
@@ -37,13 +35,8 @@ std::vector<MotorcycleAI*> Rivals(GameScene& scene) {
 TEST(GameSceneRivals, TheOpeningLevelsRivalsRideDistinctLooksAndKeepUp) {
     TempFolder data;
     GameHost race(data.path());  // from the start-up on, into the opening level
-    PrepareHostWorld(race.world);
-    ApplyHostScreen(race.world, 1080, 1920, SafeAreaInsets());
-    ASSERT_TRUE(race.StartToGameScene());
-    race.Frames(2);
-    GameScene* scene = nullptr;
-    for (GameScene* found : race.world.FindObjectsOfType<GameScene>(true))
-        scene = found;
+    race.UsePhoneScreen();
+    GameScene* scene = race.StartToLobby();
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(Access::presented(*scene));
     const std::vector<MotorcycleAI*> rivals = Rivals(*scene);
@@ -67,10 +60,7 @@ TEST(GameSceneRivals, TheOpeningLevelsRivalsRideDistinctLooksAndKeepUp) {
 
     // Hold the finger down: the player drives and the rivals ride with it.
     const Screen& screen = race.world.Service<Screen>();
-    InputEvent press;
-    press.type = InputEventType::PointerDown;
-    press.position = Vec2(screen.width() / 2.0f, screen.height() / 3.0f);
-    race.world.Service<Input>().Push(press);
+    Touch::Push(race.world, InputEventType::PointerDown, Vec2(screen.width() / 2.0f, screen.height() / 3.0f));
     race.Frames(2);
     ASSERT_TRUE(Access::playing(*scene));
     std::vector<float> startZ;

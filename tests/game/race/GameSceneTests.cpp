@@ -57,10 +57,6 @@ public:
 namespace {
 using Access = GameSceneTestAccess;
 
-float TimeScale(RaceHost& race) {
-    return race.host.world.clock().timeScale();
-}
-
 }  // namespace
 
 TEST(GameScenePresentation, ParksThePlayersVehicleAtTheStartOfTheBuiltLevel) {
@@ -465,7 +461,7 @@ TEST(GameScenePause, FreezesUntilTheTouchAfterThePopupCloses) {
     race.Frames(1);
     scene->OnClickPause();
     EXPECT_TRUE(Access::frozen(*scene));
-    EXPECT_EQ(TimeScale(race), 0.0f);
+    EXPECT_EQ(race.timeScale(), 0.0f);
     EXPECT_EQ(popups(), 1u);
     scene->OnClickPause();
     EXPECT_EQ(popups(), 1u) << "ignored while frozen";
@@ -488,12 +484,12 @@ TEST(GameScenePause, FreezesUntilTheTouchAfterThePopupCloses) {
     EXPECT_FALSE(Access::gamePause(*scene));
     EXPECT_TRUE(host->drive);
     EXPECT_FALSE(host->idlingDrive);
-    EXPECT_LT(TimeScale(race), 1.0f) << "eased back, not at once";
+    EXPECT_LT(race.timeScale(), 1.0f) << "eased back, not at once";
     // Freezing with the state it already has leaves the ramp alone.
     scene->FreezeMatch(false);
     EXPECT_TRUE(Tweens::IsTweening(GameManager::sTimeScaleTweenId));
     race.Seconds(0.4);
-    EXPECT_FLOAT_EQ(TimeScale(race), 1.0f);
+    EXPECT_FLOAT_EQ(race.timeScale(), 1.0f);
     // The whole-flow ride checks that the vehicle moves on again.
 }
 

@@ -10,8 +10,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "game/data/ShopDataWeapon.h"
 #include "game/data/ShopManager.h"
 #include "game/race/GameScene.h"
@@ -23,18 +21,11 @@
 #include "support/LogCapture.h"
 #include "support/RaceHost.h"
 #include "support/TempFolder.h"
+#include "support/Touch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-Vec2 CentreOf(SceneObject& object) {
-    auto* rect = dynamic_cast<RectTransform*>(&object.transform());
-    if (!rect) return {};
-    Vec3 corners[4];
-    rect->GetWorldCorners(corners);
-    return RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
-}
 
 /// The lobby over a copy of the shipped assets, with one effect of a shop weapon that the
 /// equipped one does not use put aside.
@@ -106,7 +97,7 @@ TEST(GameSceneWeaponEquip, AWeaponThatDoesNotLoadIsEquippedOnlyAfterARetryFindsI
 
     lobby.PutBack();
     ASSERT_NE(ThemePackCover::RetryButton(), nullptr);
-    const Vec2 retry = CentreOf(*ThemePackCover::RetryButton());
+    const Vec2 retry = Touch::On(ThemePackCover::RetryButton()->transform());
     lobby.race->Press(retry);
     lobby.race->Release(retry);
     lobby.race->Frames(1);

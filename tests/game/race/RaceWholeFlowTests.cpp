@@ -3,14 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
-#include "engine/host/HostWorld.h"
-#include "engine/host/SafeAreaInsets.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "game/app/kit/QZUtils.h"
 #include "game/app/kit/Sound2D.h"
@@ -21,39 +16,15 @@
 #include "support/GameSceneTestAccess.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
-
-namespace {
-
-void Push(World& world, InputEventType type, Vec2 at = {}) {
-    InputEvent event;
-    event.type = type;
-    event.position = at;
-    world.Service<Input>().Push(event);
-}
-
-/// The screen point at the centre of an overlay canvas object.
-Vec2 CentreOf(SceneObject& object) {
-    auto* rect = dynamic_cast<RectTransform*>(&object.transform());
-    if (!rect) return {};
-    Vec3 corners[4];
-    rect->GetWorldCorners(corners);
-    return RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
-}
-
-}  // namespace
+#include "support/Touch.h"
 
 TEST(RaceWholeFlow, StartSteerIdlePauseResumeAndQuit) {
     TempFolder data;
     LogCapture log;
     GameHost host(data.path());
-    PrepareHostWorld(host.world);
-    ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
+    host.UsePhoneScreen();
     const Screen& screen = host.world.Service<Screen>();
-    ASSERT_TRUE(host.StartToGameScene());
-    host.Frames(2);
-    GameScene* scene = nullptr;
-    for (GameScene* found : host.world.FindObjectsOfType<GameScene>(true))
-        scene = found;
+    GameScene* scene = host.StartToLobby();
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(GameSceneTestAccess::presented(*scene));
     EXPECT_FALSE(host.world.Service<SceneManager>().IsSceneLoaded("LoadingScene")) << "no cover";
@@ -65,7 +36,7 @@ TEST(RaceWholeFlow, StartSteerIdlePauseResumeAndQuit) {
 
     // Press and hold: the race starts and the vehicle drives off.
     const Vec2 press(screen.width() / 2.0f, screen.height() / 3.0f);
-    Push(host.world, InputEventType::PointerDown, press);
+    Touch::Push(host.world, InputEventType::PointerDown, press);
     host.Frames(90);
     ASSERT_TRUE(GameSceneTestAccess::playing(*scene));
     EXPECT_FALSE(scene->ccHomePage()->activeSelf());
@@ -75,8 +46,8 @@ TEST(RaceWholeFlow, StartSteerIdlePauseResumeAndQuit) {
     // A quarter of the screen to the right, over a quarter of a second: the vehicle follows.
     const float startX = at.position().x;
     for (int i = 1; i <= 15; ++i) {
-        Push(host.world, InputEventType::PointerMove,
-             press + Vec2(screen.width() / 4.0f * float(i) / 15.0f, 0.0f));
+        Touch::Push(host.world, InputEventType::PointerMove,
+                    press + Vec2(screen.width() / 4.0f * float(i) / 15.0f, 0.0f));
         host.Frames(1);
     }
     EXPECT_NEAR(bike->targetX - startX, 4.0f, 0.5f);
@@ -84,7 +55,7 @@ TEST(RaceWholeFlow, StartSteerIdlePauseResumeAndQuit) {
     EXPECT_GT(at.position().x, startX + 1.0f);
 
     // Let go: idle drive, still rolling on.
-    Push(host.world, InputEventType::PointerUp, press + Vec2(screen.width() / 4.0f, 0.0f));
+    Touch::Push(host.world, InputEventType::PointerUp, press + Vec2(screen.width() / 4.0f, 0.0f));
     host.Frames(1);
     EXPECT_TRUE(bike->idlingDrive);
     const float released = at.position().z;
@@ -95,9 +66,8 @@ TEST(RaceWholeFlow, StartSteerIdlePauseResumeAndQuit) {
     host.Frames(60);
     auto huds = host.world.FindObjectsOfType<GameSceneLevelInfo>(true);
     ASSERT_EQ(huds.size(), 1u);
-    const Vec2 pause = CentreOf(*QZUtils::FindObjectByNameInAllChildren(&huds[0]->object(), "PauseButton"));
-    Push(host.world, InputEventType::PointerDown, pause);
-    Push(host.world, InputEventType::PointerUp, pause);
+    Touch::Tap(host.world,
+               QZUtils::FindObjectByNameInAllChildren(&huds[0]->object(), "PauseButton")->transform());
     host.Frames(2);
     ASSERT_TRUE(GameSceneTestAccess::frozen(*scene));
     EXPECT_EQ(host.world.clock().timeScale(), 0.0f);
@@ -111,21 +81,20 @@ TEST(RaceWholeFlow, StartSteerIdlePauseResumeAndQuit) {
     ASSERT_EQ(panels.size(), 1u);
     host.Frames(60);  // the entrance, on real time
     SceneObject& popup = panels[0]->object();
-    const Vec2 sound = CentreOf(*QZUtils::FindObjectByNameInAllChildren(&popup, "SoundToggle"));
-    Push(host.world, InputEventType::PointerDown, sound);
-    Push(host.world, InputEventType::PointerUp, sound);
+    Touch::Tap(host.world, QZUtils::FindObjectByNameInAllChildren(&popup, "SoundToggle")->transform());
     host.Frames(2);
     EXPECT_TRUE(Sound2D::IsSoundEffectMute());
     EXPECT_EQ(Prefs::GetInt("IsSoundEffectMute", 0), 1);
     SceneObject& slider = *QZUtils::FindObjectByNameInAllChildren(&popup, "SensitivitySlider");
-    const Vec2 from = CentreOf(slider);
-    Push(host.world, InputEventType::PointerDown, from);
+    const Vec2 from = Touch::On(slider.transform());
+    Touch::Push(host.world, InputEventType::PointerDown, from);
     host.Frames(1);
     for (int i = 1; i <= 10; ++i) {
-        Push(host.world, InputEventType::PointerMove, from + Vec2(screen.width() * 0.06f * float(i), 0.0f));
+        Touch::Push(host.world, InputEventType::PointerMove,
+                    from + Vec2(screen.width() * 0.06f * float(i), 0.0f));
         host.Frames(1);
     }
-    Push(host.world, InputEventType::PointerUp, from + Vec2(screen.width() * 0.6f, 0.0f));
+    Touch::Push(host.world, InputEventType::PointerUp, from + Vec2(screen.width() * 0.6f, 0.0f));
     host.Frames(1);
     EXPECT_FLOAT_EQ(GameManager::sensitivityFactor(), 1.0f);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("SensitivityFactor", -1), 1.0f);
@@ -133,25 +102,23 @@ TEST(RaceWholeFlow, StartSteerIdlePauseResumeAndQuit) {
     EXPECT_EQ(host.world.clock().timeScale(), 0.0f) << "still frozen";
 
     // Continue closes the popup; the next touch brings the race back.
-    const Vec2 resume =
-        CentreOf(*QZUtils::FindObjectByNameInAllChildren(&panels[0]->object(), "ContinueButton"));
-    Push(host.world, InputEventType::PointerDown, resume);
-    Push(host.world, InputEventType::PointerUp, resume);
+    Touch::Tap(host.world,
+               QZUtils::FindObjectByNameInAllChildren(&panels[0]->object(), "ContinueButton")->transform());
     host.Frames(2);
     EXPECT_TRUE(host.world.FindObjectsOfType<PausePanel>(true).empty());
     EXPECT_TRUE(GameSceneTestAccess::frozen(*scene));
-    Push(host.world, InputEventType::PointerDown, press);
+    Touch::Push(host.world, InputEventType::PointerDown, press);
     host.Frames(30);
     EXPECT_FALSE(GameSceneTestAccess::frozen(*scene));
     EXPECT_FLOAT_EQ(host.world.clock().timeScale(), 1.0f);
     host.Frames(60);
     EXPECT_GT(at.position().z, paused + 1.0f);
-    Push(host.world, InputEventType::PointerUp, press);
+    Touch::Push(host.world, InputEventType::PointerUp, press);
 
     // The back key ends the run.
     EXPECT_FALSE(host.world.quitRequested());
-    Push(host.world, InputEventType::BackDown);
-    Push(host.world, InputEventType::BackUp);
+    Touch::Push(host.world, InputEventType::BackDown);
+    Touch::Push(host.world, InputEventType::BackUp);
     host.Frames(2);
     EXPECT_TRUE(host.world.quitRequested());
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);

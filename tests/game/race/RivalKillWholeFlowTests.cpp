@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
-#include "engine/host/HostWorld.h"
-#include "engine/host/SafeAreaInsets.h"
-#include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
@@ -20,6 +17,7 @@
 #include "support/GameHost.h"
 #include "support/GameSceneTestAccess.h"
 #include "support/TempFolder.h"
+#include "support/Touch.h"
 
 namespace {
 using Access = GameSceneTestAccess;
@@ -44,21 +42,13 @@ MotorcycleAI* NearestRival(GameScene& scene, const MotorcycleHost& host) {
 TEST(RivalKillWholeFlow, ARivalBesideThePlayerFallsToTheRidersOwnBlowAndTheComboBannerShows) {
     TempFolder data;
     GameHost race(data.path());
-    PrepareHostWorld(race.world);
-    ApplyHostScreen(race.world, 1080, 1920, SafeAreaInsets());
-    ASSERT_TRUE(race.StartToGameScene());
-    race.Frames(2);
-    GameScene* scene = nullptr;
-    for (GameScene* found : race.world.FindObjectsOfType<GameScene>(true))
-        scene = found;
+    race.UsePhoneScreen();
+    GameScene* scene = race.StartToLobby();
     ASSERT_NE(scene, nullptr);
     const int coins = GameManager::coin();
 
     const Screen& screen = race.world.Service<Screen>();
-    InputEvent press;
-    press.type = InputEventType::PointerDown;
-    press.position = Vec2(screen.width() / 2.0f, screen.height() / 3.0f);
-    race.world.Service<Input>().Push(press);
+    Touch::Push(race.world, InputEventType::PointerDown, Vec2(screen.width() / 2.0f, screen.height() / 3.0f));
     race.Frames(2);
     const Ref<MotorcycleHost> host(Access::host(*scene));
     ASSERT_TRUE(host);

@@ -11,13 +11,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/host/HostWorld.h"
-#include "engine/host/SafeAreaInsets.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "game/app/shell/CustomButton.h"
 #include "game/app/shell/PopupPanel.h"
 #include "game/data/GameManager.h"
@@ -34,36 +29,16 @@
 #include "support/GameSceneTestAccess.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/Touch.h"
 
 namespace {
 
 constexpr int32_t sStartGems = 5000;
 
-void Push(World& world, InputEventType type, Vec2 at = {}) {
-    InputEvent event;
-    event.type = type;
-    event.position = at;
-    world.Service<Input>().Push(event);
-}
-
-Vec2 CentreOf(const SceneObject& object) {
-    auto* rect = dynamic_cast<RectTransform*>(&object.transform());
-    if (!rect) return {};
-    Vec3 corners[4];
-    rect->GetWorldCorners(corners);
-    return RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
-}
-
 struct Visit {
-    explicit Visit(const TempFolder& data) : host(data.path()) {
-        PrepareHostWorld(host.world);
-        ApplyHostScreen(host.world, 1080, 1920, SafeAreaInsets());
-    }
+    explicit Visit(const TempFolder& data) : host(data.path()) { host.UsePhoneScreen(); }
     bool Start() {
-        if (!host.StartToGameScene()) return false;
-        host.Frames(2);
-        for (GameScene* found : host.world.FindObjectsOfType<GameScene>(true))
-            lobby = found;
+        lobby = host.StartToLobby();
         // A later level's first lobby visit opens the task popup by itself; the player closes it.
         for (PopupPanel* popup : host.world.FindObjectsOfType<PopupPanel>())
             popup->Close();
@@ -71,9 +46,7 @@ struct Visit {
         return lobby != nullptr;
     }
     void Tap(const SceneObject& button, int frames = 2) {
-        const Vec2 at = CentreOf(button);
-        Push(host.world, InputEventType::PointerDown, at);
-        Push(host.world, InputEventType::PointerUp, at);
+        Touch::Tap(host.world, button.transform());
         host.Frames(frames);
     }
     bool Loaded(const char* scene) { return host.world.Service<SceneManager>().IsSceneLoaded(scene); }
@@ -167,8 +140,8 @@ TEST(ShopWholeFlow, TheGarageSellsAMotorcycleForGemsAndTheLobbyRidesIt) {
         MotorcycleHost* bike = GameSceneTestAccess::host(*again.lobby);
         again.Tap(GameSceneTestAccess::mainMenu(*again.lobby)->weapon()->object(), 30);
         ASSERT_TRUE(again.Loaded("WeaponScene"));
-        Push(again.host.world, InputEventType::BackDown);
-        Push(again.host.world, InputEventType::BackUp);
+        Touch::Push(again.host.world, InputEventType::BackDown);
+        Touch::Push(again.host.world, InputEventType::BackUp);
         again.host.Frames(6);
         EXPECT_FALSE(again.Loaded("WeaponScene"));
         EXPECT_EQ(GameSceneTestAccess::host(*again.lobby), bike);

@@ -9,10 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/host/HostWorld.h"
 #include "engine/host/SafeAreaInsets.h"
-#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "game/data/GameManager.h"
 #include "game/data/ShopDataWeapon.h"
 #include "game/data/ShopManager.h"
@@ -24,27 +21,11 @@
 #include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/Touch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-Vec2 CentreOf(SceneObject& object) {
-    auto* rect = dynamic_cast<RectTransform*>(&object.transform());
-    if (!rect) return {};
-    Vec3 corners[4];
-    rect->GetWorldCorners(corners);
-    return RectTransformUtility::WorldToScreenPoint(std::nullopt, (corners[0] + corners[2]) * 0.5f);
-}
-
-void Tap(World& world, Vec2 at) {
-    for (InputEventType type : {InputEventType::PointerDown, InputEventType::PointerUp}) {
-        InputEvent event;
-        event.type = type;
-        event.position = at;
-        world.Service<Input>().Push(event);
-    }
-}
 
 // The lobby's equip: the cover's check, then the item on the rider.
 Routine EquipBehindTheCover(Player* rider, std::shared_ptr<ShopDataWeapon> item, bool* equipped) {
@@ -105,7 +86,7 @@ TEST(WeaponEquipFlow, AWeaponWithAMissingEffectGoesOnTheRiderOnlyAfterARetryFind
 
     // A tap while the file is still away runs the check again, which covers the screen anew.
     const Ref<SceneObject> firstRetry = ThemePackCover::RetryButton();
-    Tap(t.world, CentreOf(*ThemePackCover::RetryButton()));
+    Touch::Tap(t.world, ThemePackCover::RetryButton()->transform());
     t.Frames(2);
     EXPECT_FALSE(equipped);
     EXPECT_FALSE(firstRetry) << "the first cover went with the tap";
@@ -113,7 +94,7 @@ TEST(WeaponEquipFlow, AWeaponWithAMissingEffectGoesOnTheRiderOnlyAfterARetryFind
     EXPECT_EQ(ThemePackCover::LabelText(), "武器资源缺失：" + missing);
 
     fs::rename(aside, file);
-    Tap(t.world, CentreOf(*ThemePackCover::RetryButton()));
+    Touch::Tap(t.world, ThemePackCover::RetryButton()->transform());
     t.Frames(1);
     EXPECT_TRUE(equipped);
     EXPECT_EQ(rider->weapon(), item->shopDataTemplate());
