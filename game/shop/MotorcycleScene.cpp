@@ -13,14 +13,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/Text.h"
-#include "game/app/kit/SampleSound2D.h"
 #include "game/app/kit/UiPointerEvents.h"
-#include "game/app/shell/CustomButton.h"
 #include "game/app/shell/QZApplication.h"
 #include "game/data/GameManager.h"
 #include "game/data/MotorcycleCatalog.h"
@@ -68,21 +64,7 @@ Routine MotorcycleScene::ShopBootRoutine() {
     (void)sResetRegistered;
     HideArtSpotlights();
     co_await NextFrame();
-    SetupEquipmentView();
-    if (SceneObject* canvas = ccCanvas())
-        ShowcaseModelPass::Install(canvas->GetComponent<Canvas>(), ccMainCamera_Camera());
-    ShopMotorItemAttributePanel* panel = ShopMotorItemAttributePanel::Create(ccBottomPageTransform());
-    mShopMotorItemAttributePanel = panel;
-    panel->onClickPlay.Add(this, &MotorcycleScene::OnClickPlay);
-    panel->onGemBuyFailed.Add(static_cast<ShopScene*>(this), &ShopScene::OnGemBuyFailed);
-    panel->onUpgraded.Add(this, &MotorcycleScene::OnUpgraded);
-    if (CustomButton* left = ccleftArrow_CustomButton())
-        left->onClick.Add(this, &MotorcycleScene::OnClickLeft);
-    if (CustomButton* right = ccrightArrow_CustomButton())
-        right->onClick.Add(this, &MotorcycleScene::OnClickRight);
-    SlideInBackButton();
-    if (CustomButton* back = ccgoback_CustomButton())
-        back->onClick.Add(this, &MotorcycleScene::OnClickGoback);
+    mShopMotorItemAttributePanel = SetupControls<ShopMotorItemAttributePanel>();
 
     ShopManager& shop = ShopManager::Instance();
     shop.RefreshMotorcycleOrder();
@@ -181,14 +163,6 @@ Vec3 MotorcycleScene::UpgradeEffectPosition() const {
     return {box.center.x, box.center.y - box.extents.y, box.center.z};
 }
 
-void MotorcycleScene::OnClickLeft() {
-    RequestSelect(mSelectIndex - 1);
-}
-
-void MotorcycleScene::OnClickRight() {
-    RequestSelect(mSelectIndex + 1);
-}
-
 void MotorcycleScene::OnClickPlay() {
     // The use button shows for owned items only, so ownership is not checked here.
     if (const std::shared_ptr<ShopDataMotorcycle> item = ItemAt(mSelectIndex))
@@ -196,19 +170,13 @@ void MotorcycleScene::OnClickPlay() {
     LobbyShopTransition::RequestExitToLobby(true);
 }
 
-void MotorcycleScene::OnClickGoback() {
-    LobbyShopTransition::RequestExitToLobby(false);
+Transform* MotorcycleScene::UpgradeEffectParent() {
+    return ccMotorRootTransform();
 }
 
-void MotorcycleScene::OnUpgraded(std::shared_ptr<ShopData> item) {
-    if (Text* label = ccname_Text(); label && item) label->setText(GameManager::GetText(item->name()));
-    if (Transform* effect =
-            GameManager::PlayITOEffect(sUpgradeEffect, ccMotorRootTransform(), sUpgradeEffectSeconds)) {
-        effect->setPosition(UpgradeEffectPosition());
-        effect->setRotation(Quat::Identity());
-        ShowcaseModelPass::ClaimEffect(ccMainCamera_Camera(), &effect->object());
-    }
-    SampleSound2D::PlayEffect(sUpgradeSound);
+void MotorcycleScene::PlaceUpgradeEffect(Transform& effect) {
+    effect.setPosition(UpgradeEffectPosition());
+    effect.setRotation(Quat::Identity());
 }
 
 void MotorcycleScene::OnTouchScreenBegin(const PointerEventData& data) {

@@ -9,7 +9,6 @@
 
 class PreviewMotorcycle;
 class SceneObject;
-class ShopData;
 class ShopDataMotorcycle;
 class ShopMotorItemAttributePanel;
 class Transform;
@@ -34,19 +33,14 @@ public:
 
     Page page() const override { return Page::MotorcycleScene; }
 
-    int32_t selectIndex() const { return mSelectIndex; }
     /// Outside the list: nothing. Inside: shows that item at once.
     void setSelectIndex(int32_t index);
     /// The local day of the last visit; written on every visit and saved at once.
     static int32_t lastEnterDays() { return LastEnterDays(sLastEnterDaysKey); }
     static void setLastEnterDays(int32_t day) { SaveLastEnterDays(sLastEnterDaysKey, day); }
 
-    void OnClickLeft();
-    void OnClickRight();
     /// Equips the shown motorcycle and leaves riding it.
-    void OnClickPlay();
-    void OnClickGoback();
-    void OnUpgraded(std::shared_ptr<ShopData> item);
+    void OnClickPlay() override;
 
     // Swipes on the full-screen relay.
     void OnTouchScreenBegin(const PointerEventData& data);
@@ -67,7 +61,9 @@ private:
     friend class MotorcycleSceneTestAccess;
 
     Routine ShopBootRoutine() override;
-    void RequestSelect(int32_t index);
+    void RequestSelect(int32_t index) override;
+    Transform* UpgradeEffectParent() override;
+    void PlaceUpgradeEffect(Transform& effect) override;
     Routine SelectWhenReady(int32_t index);
     void ResetPreview();
     bool SelectionRunning() const;
@@ -75,10 +71,7 @@ private:
 
     Ref<ShopMotorItemAttributePanel> mShopMotorItemAttributePanel;
     Ref<PreviewMotorcycle> mLastPreviewMotorcycle;
-    float mLastTouchScreenPosX = 0.0f;  // pixels
     RoutineHandle mSelectRoutine;
-    int32_t mCount = 0;
-    int32_t mSelectIndex = 0;
 
     Ref<SceneObject> mMotorRoot;
     Ref<Transform> mMotorRootTransform;

@@ -9,6 +9,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,11 +19,14 @@
 #include "game/app/shell/CustomButton.h"
 #include "game/app/shell/LoadingScene.h"
 #include "game/data/GameManager.h"
+#include "game/data/ShopData.h"
 #include "game/data/eAdsTag.h"
 #include "game/lobby/GemGetPanel.h"
 #include "game/shop/EquipmentUpgradeResources.h"
 #include "game/shop/EquipmentUpgradeView.h"
 #include "game/shop/LobbyShopTransition.h"
+#include "game/shop/ShopItemAttributePanel.h"
+#include "game/shop/ShowcaseModelPass.h"
 
 void ShopScene::OnEnable() {
     if (mBooted) return;
@@ -82,6 +86,37 @@ void ShopScene::SetupEquipmentView() {
     mgoback = &view->back->object();
     mgoback_CustomButton = view->back;
     if (SceneObject* popups = ccPopupLayer()) popups->transform().SetAsLastSibling();
+}
+
+void ShopScene::SetupNavigation() {
+    SetupEquipmentView();
+    if (SceneObject* canvas = ccCanvas())
+        ShowcaseModelPass::Install(canvas->GetComponent<Canvas>(), ccMainCamera_Camera());
+    if (CustomButton* left = ccleftArrow_CustomButton()) left->onClick.Add(this, &ShopScene::OnClickLeft);
+    if (CustomButton* right = ccrightArrow_CustomButton()) right->onClick.Add(this, &ShopScene::OnClickRight);
+    SlideInBackButton();
+    if (CustomButton* back = ccgoback_CustomButton()) back->onClick.Add(this, &ShopScene::OnClickGoback);
+}
+
+void ShopScene::BindItemPanel(ShopItemAttributePanel& panel) {
+    panel.onClickPlay.Add(this, &ShopScene::OnClickPlay);
+    panel.onGemBuyFailed.Add(this, &ShopScene::OnGemBuyFailed);
+    panel.onUpgraded.Add(this, &ShopScene::OnUpgraded);
+}
+
+void ShopScene::OnClickGoback() {
+    if (LeaveRefused()) return;
+    LobbyShopTransition::RequestExitToLobby(false);
+}
+
+void ShopScene::OnUpgraded(std::shared_ptr<ShopData> item) {
+    if (Text* label = ccname_Text(); label && item) label->setText(GameManager::GetText(item->name()));
+    if (Transform* effect =
+            GameManager::PlayITOEffect(sUpgradeEffect, UpgradeEffectParent(), sUpgradeEffectSeconds)) {
+        PlaceUpgradeEffect(*effect);
+        ShowcaseModelPass::ClaimEffect(ccMainCamera_Camera(), &effect->object());
+    }
+    SampleSound2D::PlayEffect(sUpgradeSound);
 }
 
 void ShopScene::SlideInBackButton() {

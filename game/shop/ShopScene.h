@@ -13,13 +13,16 @@ class EquipmentUpgradeView;
 class ObjectTemplate;
 class RectTransform;
 class SceneObject;
+class ShopData;
+class ShopItemAttributePanel;
 class Text;
 class Transform;
 class UiPointerEvents;
 
 /// What the garage and the weapon shop have in common: their layout's named nodes, the item detail
-/// view that takes over the arrows, back button and bottom page, the back button's slide-in, the
-/// touch block while a popup is up and the free-gems popup when gems run short.
+/// view that takes over the arrows, back button and bottom page, the arrows' steps through the
+/// list, the way back and its button's slide-in, the upgrade's name, effect and sound, the touch
+/// block while a popup is up and the free-gems popup when gems run short.
 class ShopScene : public SceneBase {
 public:
     static constexpr float sBackButtonSlideSeconds = 0.6f;
@@ -42,6 +45,17 @@ public:
 
     /// Too few gems: the free-gems popup, with the details and navigation off until it closes.
     void OnGemBuyFailed();
+
+    int32_t selectIndex() const { return mSelectIndex; }
+    /// The item before or after the shown one; nothing past an end of the list.
+    void OnClickLeft() { RequestSelect(mSelectIndex - 1); }
+    void OnClickRight() { RequestSelect(mSelectIndex + 1); }
+    /// The item panel's use button.
+    virtual void OnClickPlay() = 0;
+    /// Back to the lobby, unless the shop refuses to be left.
+    void OnClickGoback();
+    /// An upgrade bought: the item's name on the label, the level-up effect and its sound.
+    void OnUpgraded(std::shared_ptr<ShopData> item);
 
     // Named nodes, looked up once and again when the cached one is gone.
     SceneObject* ccCanvas();
@@ -75,21 +89,41 @@ protected:
     virtual Routine ShopBootRoutine() = 0;
     /// True while the shop may not be left (the back key does nothing).
     virtual bool LeaveRefused() const { return false; }
+    /// Shows item `index` when it is in the list and the shop is free to change; else nothing.
+    virtual void RequestSelect(int32_t index) = 0;
+    /// The node the level-up effect plays under.
+    virtual Transform* UpgradeEffectParent() = 0;
+    /// Moves the level-up effect from where it starts under its parent; the default leaves it.
+    virtual void PlaceUpgradeEffect(Transform&) {}
     /// The arrows for what lies either side of item `index` of `count`, the item's name (a
     /// text key) unless the detail view shows it, the select sound and the lit room.
     void ShowSelected(int32_t index, int32_t count, const std::string& nameKey);
-    /// Makes the item detail view over the canvas; the scene's own controls hide and its arrows,
-    /// back button and bottom page answer for them.
-    void SetupEquipmentView();
-    /// Slides the scene's own back button in, unless the detail view replaced it.
-    void SlideInBackButton();
+    /// The item detail view, the showcase pass over the canvas, the arrows' and back button's
+    /// taps with its slide-in, and the shop's item panel on the bottom page bound to this scene.
+    template <class Panel> Panel* SetupControls() {
+        SetupNavigation();
+        Panel* panel = Panel::Create(ccBottomPageTransform());
+        BindItemPanel(*panel);
+        return panel;
+    }
     /// Presses and drags are ignored while the details area takes no touches (a popup is up).
     bool TouchBlocked();
+
+    int32_t mCount = 0;
+    int32_t mSelectIndex = 0;
+    float mLastTouchScreenPosX = 0.0f;  // pixels
 
     SceneObject* Node(Ref<SceneObject>& cache, const char* name);
     Transform* NodeTransform(Ref<Transform>& cache, Ref<SceneObject>& node, const char* name);
 
 private:
+    /// Makes the item detail view over the canvas; the scene's own controls hide and its arrows,
+    /// back button and bottom page answer for them.
+    void SetupEquipmentView();
+    void SetupNavigation();
+    /// Slides the scene's own back button in, unless the detail view replaced it.
+    void SlideInBackButton();
+    void BindItemPanel(ShopItemAttributePanel& panel);
     template <class T> T* NodeComponent(Ref<T>& cache, Ref<SceneObject>& node, const char* name);
 
     bool mBooted = false;

@@ -11,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -19,7 +18,6 @@
 #include "game/app/kit/QZUtils.h"
 #include "game/app/kit/SampleSound2D.h"
 #include "game/app/kit/UiPointerEvents.h"
-#include "game/app/shell/CustomButton.h"
 #include "game/app/shell/QZApplication.h"
 #include "game/data/GameManager.h"
 #include "game/data/ShopDataWeapon.h"
@@ -68,19 +66,7 @@ Routine WeaponScene::ShopBootRoutine() {
         if (Text* text = labels[i].Get()) text->setText(GameManager::GetText(text->object().name()));
         if (i % sTextsPerFrame == sTextsPerFrame - 1) co_await NextFrame();
     }
-    SetupEquipmentView();
-    if (SceneObject* canvas = ccCanvas())
-        ShowcaseModelPass::Install(canvas->GetComponent<Canvas>(), ccMainCamera_Camera());
-    if (CustomButton* left = ccleftArrow_CustomButton()) left->onClick.Add(this, &WeaponScene::OnClickLeft);
-    if (CustomButton* right = ccrightArrow_CustomButton())
-        right->onClick.Add(this, &WeaponScene::OnClickRight);
-    SlideInBackButton();
-    if (CustomButton* back = ccgoback_CustomButton()) back->onClick.Add(this, &WeaponScene::OnClickGoback);
-    ShopWeaponItemAttributePanel* panel = ShopWeaponItemAttributePanel::Create(ccBottomPageTransform());
-    mShopWeaponItemAttributePanel = panel;
-    panel->onClickPlay.Add(this, &WeaponScene::OnClickPlay);
-    panel->onGemBuyFailed.Add(static_cast<ShopScene*>(this), &ShopScene::OnGemBuyFailed);
-    panel->onUpgraded.Add(this, &WeaponScene::OnUpgraded);
+    mShopWeaponItemAttributePanel = SetupControls<ShopWeaponItemAttributePanel>();
 
     ShopManager& shop = ShopManager::Instance();
     mCount = int32_t(shop.weapons().size());
@@ -181,14 +167,6 @@ void WeaponScene::ResetPreview() {
     ShowSelected(mSelectIndex, mCount, row->name);
 }
 
-void WeaponScene::OnClickLeft() {
-    if (mSelectIndex - 1 >= 0) RequestSelect(mSelectIndex - 1);
-}
-
-void WeaponScene::OnClickRight() {
-    if (mSelectIndex + 1 < mCount) RequestSelect(mSelectIndex + 1);
-}
-
 void WeaponScene::OnClickPlay() {
     if (!mWeaponReady || PreviewDeferred() || mEquipBusy) return;
     StartRoutine(EquipAndPlay());
@@ -205,17 +183,8 @@ Routine WeaponScene::EquipAndPlay() {
     LobbyShopTransition::RequestExitToLobby(true);
 }
 
-void WeaponScene::OnClickGoback() {
-    if (Busy()) return;
-    LobbyShopTransition::RequestExitToLobby(false);
-}
-
-void WeaponScene::OnUpgraded(std::shared_ptr<ShopData> item) {
-    if (Text* label = ccname_Text(); label && item) label->setText(GameManager::GetText(item->name()));
-    if (Transform* effect =
-            GameManager::PlayITOEffect(sUpgradeEffect, ccupgradeEffectRootTransform(), sUpgradeEffectSeconds))
-        ShowcaseModelPass::ClaimEffect(ccMainCamera_Camera(), &effect->object());
-    SampleSound2D::PlayEffect(sUpgradeSound);
+Transform* WeaponScene::UpgradeEffectParent() {
+    return ccupgradeEffectRootTransform();
 }
 
 void WeaponScene::OnTouchScreenBegin(const PointerEventData& data) {

@@ -7,7 +7,6 @@
 #include "game/shop/ShopScene.h"
 
 class SceneObject;
-class ShopData;
 class ShopDataWeapon;
 class ShopWeaponItemAttributePanel;
 class Transform;
@@ -30,16 +29,11 @@ public:
 
     Page page() const override { return Page::WeaponScene; }
 
-    int32_t selectIndex() const { return mSelectIndex; }
     void setSelectIndex(int32_t index) { RequestSelect(index); }
     static int32_t lastEnterDays() { return LastEnterDays(sLastEnterDaysKey); }
     static void setLastEnterDays(int32_t day) { SaveLastEnterDays(sLastEnterDaysKey, day); }
 
-    void OnClickLeft();
-    void OnClickRight();
-    void OnClickPlay();
-    void OnClickGoback();
-    void OnUpgraded(std::shared_ptr<ShopData> item);
+    void OnClickPlay() override;
     void OnTouchScreenBegin(const PointerEventData& data);
     void OnDragScreen(const PointerEventData& data);
 
@@ -52,7 +46,8 @@ private:
     friend class WeaponSceneTestAccess;
 
     Routine ShopBootRoutine() override;
-    void RequestSelect(int32_t index);
+    void RequestSelect(int32_t index) override;
+    Transform* UpgradeEffectParent() override;
     void StartPreview(int32_t index);
     Routine PreviewWhenReady(int32_t index);
     void ResetPreview();
@@ -65,12 +60,9 @@ private:
 
     Ref<ShopWeaponItemAttributePanel> mShopWeaponItemAttributePanel;
     Ref<SceneObject> mLastWeaponObject;
-    float mLastTouchScreenPosX = 0.0f;  // pixels
     bool mWeaponReady = false;
     bool mEquipBusy = false;        // never cleared: the scene is unloaded at the end of equipping
     RoutineHandle mPreviewRoutine;  // only while remote packs defer a preview
-    int32_t mCount = 0;
-    int32_t mSelectIndex = 0;
 
     Ref<SceneObject> mWeaponRoot;
     Ref<Transform> mWeaponRootTransform;
