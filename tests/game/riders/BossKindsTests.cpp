@@ -20,44 +20,21 @@
 #include "game/riders/Grenade.h"
 #include "game/riders/Motorcycle.h"
 #include "game/world/GameWorldUtils.h"
+#include "support/BossArena.h"
 #include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-std::shared_ptr<BossTemplate> Row(BossType type, int minComb, int maxComb, float interval, float cd) {
-    auto phase = std::make_shared<BossAttributeTemplate>();
-    phase->key = "9:1";
-    phase->ATK = 10;
-    phase->attackCD = cd;
-    phase->attackMinComb = minComb;
-    phase->attackMaxComb = maxComb;
-    phase->attackCombInterval = interval;
-    phase->generateRocketInterval = 1000.0f;
-    phase->keepDistance = 20.0f;
-    auto row = std::make_shared<BossTemplate>();
-    row->key = "9001";
-    row->type = type;
-    row->prefabPath = type == BossType::beast ? "Entities/Boss/boss_beast/boss_beast"
-                      : type == BossType::car ? "Entities/Boss/boss_car/boss_car"
-                                              : "Entities/Boss/boss_copter/boss_copter";
-    row->driveHeight = type == BossType::copter ? 6.5f : 0.0f;
-    row->halfRoadWidth = 4.0f;
-    row->maxHP = 5;
-    row->attributeList = {phase};
-    return row;
+/// A five hit point boss of `type` with one phase: its attacks, rockets far apart.
+std::shared_ptr<BossTemplate> OnePhase(BossType type, int minComb, int maxComb, float interval, float cd) {
+    return BossArena::Row(type, 5, {BossArena::Phase("", minComb, maxComb, cd, interval)});
 }
 
-class BossKinds : public ::testing::Test {
+class BossKinds : public BossArena {
 protected:
-    GameTestWorld game;
-    SceneObject* player = nullptr;
-    Motorcycle* vehicle = nullptr;
-
     void SetUp() override {
-        player = game.world.CreateObject("player");
-        vehicle = player->AddComponent<Motorcycle>();
-        vehicle->HP = 1000;
+        BossArena::SetUp();
         game.Seconds(1.0);  // the copter's hit clock starts at game time 0
     }
     /// Game seconds after Play at which something new named `name` appeared at the scene root.
@@ -99,7 +76,7 @@ TEST_F(BossKinds, BeastAndCarVolleysKeepTheirTimings) {
     };
     LogCapture log;
     for (const Case& c : cases) {
-        Boss* boss = Boss::Create(Row(c.type, c.minComb, c.maxComb, c.interval, c.cd));
+        Boss* boss = Boss::Create(OnePhase(c.type, c.minComb, c.maxComb, c.interval, c.cd));
         boss->target = player;
         boss->Play();
         const auto times =
@@ -115,7 +92,7 @@ TEST_F(BossKinds, BeastAndCarVolleysKeepTheirTimings) {
 }
 
 TEST_F(BossKinds, AGrenadeHurtsTheVehicleItTouchesAndLiesWhereItLands) {
-    Boss* boss = Boss::Create(Row(BossType::car, 1, 1, 0.4f, 0.5f));
+    Boss* boss = Boss::Create(OnePhase(BossType::car, 1, 1, 0.4f, 0.5f));
     SceneObject* node = QZUtils::Instantiate("Effect/ITO/grenade");
     Grenade* grenade = node->AddComponent<Grenade>();
     grenade->boss = boss;
@@ -130,7 +107,7 @@ TEST_F(BossKinds, AGrenadeHurtsTheVehicleItTouchesAndLiesWhereItLands) {
 }
 
 TEST_F(BossKinds, TheCarsWheelsRollWithItsSpeed) {
-    auto* car = static_cast<BossCar*>(Boss::Create(Row(BossType::car, 1, 1, 0.4f, 100.0f)));
+    auto* car = static_cast<BossCar*>(Boss::Create(OnePhase(BossType::car, 1, 1, 0.4f, 100.0f)));
     EXPECT_NEAR(car->wheelRadius(), 0.5f, 1e-3f) << "half the tyre's height";
     car->target = player;
     Transform& wheel = QZUtils::FindObjectByNameInAllChildren(&car->object(), "FL")->transform();
@@ -145,7 +122,7 @@ TEST_F(BossKinds, TheCopterStrafesALineTowardsThePlayerOneImpactPerBurst) {
     SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
     SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
     game.world.CreateObject("sound")->AddComponent<Sound2D>();
-    auto* copter = static_cast<BossCopter*>(Boss::Create(Row(BossType::copter, 4, 4, 0.3f, 1.0f)));
+    auto* copter = static_cast<BossCopter*>(Boss::Create(OnePhase(BossType::copter, 4, 4, 0.3f, 1.0f)));
     EXPECT_TRUE(SampleSound2D::IsEffectPlaying("1029")) << "the engine runs from the start";
     std::vector<std::string> names;
     for (const auto& cannon : copter->cannons())
@@ -176,7 +153,7 @@ TEST_F(BossKinds, TheCopterHitsAtMostEveryQuarterSecondAndFindsRivalsOnTheLine) 
     // Eight bursts end at +2.75 and -0.1, both inside the player's window.
     for (const Case& c : {Case{0.1f, 1}, Case{0.3f, 2}}) {
         vehicle->HP = 1000;
-        Boss* copter = Boss::Create(Row(BossType::copter, 8, 8, c.interval, 0.5f));
+        Boss* copter = Boss::Create(OnePhase(BossType::copter, 8, 8, c.interval, 0.5f));
         copter->target = player;
         copter->Play();
         game.Seconds(0.5 + 8 * c.interval + 0.3);
@@ -192,7 +169,7 @@ TEST_F(BossKinds, TheCopterHitsAtMostEveryQuarterSecondAndFindsRivalsOnTheLine) 
     Motorcycle* rival = rivalNode->AddComponent<Motorcycle>();
     rival->HP = 1000;
     vehicle->HP = 1000;
-    Boss* copter = Boss::Create(Row(BossType::copter, 4, 4, 0.3f, 0.5f));
+    Boss* copter = Boss::Create(OnePhase(BossType::copter, 4, 4, 0.3f, 0.5f));
     copter->target = player;
     copter->Play();
     game.Seconds(0.5 + 4 * 0.3 + 0.3);
@@ -200,7 +177,7 @@ TEST_F(BossKinds, TheCopterHitsAtMostEveryQuarterSecondAndFindsRivalsOnTheLine) 
 
     // A row without bursts still fires one a volley.
     game.world.DestroyImmediate(&copter->object());
-    Boss* zero = Boss::Create(Row(BossType::copter, 0, 0, 0.3f, 0.5f));
+    Boss* zero = Boss::Create(OnePhase(BossType::copter, 0, 0, 0.3f, 0.5f));
     zero->target = player;
     zero->Play();
     std::vector<Vec3> points;

@@ -24,6 +24,7 @@
 #include "game/riders/BossCopter.h"
 #include "game/riders/Grenade.h"
 #include "game/riders/Motorcycle.h"
+#include "support/BossArena.h"
 #include "support/GameTestWorld.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -37,51 +38,8 @@ size_t Lines(const LogCapture& log, const std::string& text) {
     return n;
 }
 
-std::shared_ptr<BossAttributeTemplate> Phase(std::string effect = "", int minComb = 1, int maxComb = 1,
-                                             float cd = 2.0f, float interval = 0.5f, float rockets = 1000.0f,
-                                             float gap = 20.0f) {
-    auto row = std::make_shared<BossAttributeTemplate>();
-    row->key = "9:" + effect;
-    row->triggerEffect = std::move(effect);
-    row->ATK = 10;
-    row->attackCD = cd;
-    row->attackMinComb = minComb;
-    row->attackMaxComb = maxComb;
-    row->attackCombInterval = interval;
-    row->generateRocketInterval = rockets;
-    row->keepDistance = gap;
-    return row;
-}
-
-std::shared_ptr<BossTemplate> Row(BossType type, int maxHP,
-                                  std::vector<std::shared_ptr<BossAttributeTemplate>> phases,
-                                  std::string path = "") {
-    auto row = std::make_shared<BossTemplate>();
-    row->key = "9001";
-    row->type = type;
-    if (path.empty())
-        path = type == BossType::beast ? "Entities/Boss/boss_beast/boss_beast"
-               : type == BossType::car ? "Entities/Boss/boss_car/boss_car"
-                                       : "Entities/Boss/boss_copter/boss_copter";
-    row->prefabPath = std::move(path);
-    row->driveHeight = type == BossType::copter ? 6.5f : 0.0f;
-    row->halfRoadWidth = 4.0f;
-    row->maxHP = maxHP;
-    row->attributeList = std::move(phases);
-    return row;
-}
-
-class BossFight : public ::testing::Test {
+class BossFight : public BossArena {
 protected:
-    GameTestWorld game;
-    SceneObject* player = nullptr;
-    Motorcycle* vehicle = nullptr;
-
-    void SetUp() override {
-        player = game.world.CreateObject("player");
-        vehicle = player->AddComponent<Motorcycle>();
-        vehicle->HP = 1000;
-    }
     /// Fires a rocket from the player and waits for it to land.
     void Hit(Boss* boss) {
         SceneObject* warhead = game.world.CreateObject("warhead");
@@ -182,7 +140,8 @@ TEST(BossPickups, AMissingTemplateIsLoggedOnceAndStopsThePickups) {
         << R"({"name": "bare", "children": [{"name": "attackTarget"}, {"name": "body"}]})";
     GameTestWorld bare(assets.path());
     LogCapture log;
-    Boss::Create(Row(BossType::copter, 4, {Phase("", 1, 1, 2.0f, 0.5f, 10.0f)}, "Entities/Boss/bare/bare"));
+    Boss::Create(BossArena::Row(BossType::copter, 4, {BossArena::Phase("", 1, 1, 2.0f, 0.5f, 10.0f)},
+                                "Entities/Boss/bare/bare"));
     bare.Frames(10);
     EXPECT_EQ(Lines(log, "Boss rocket prefab is unavailable; rocket generation is disabled for bare."), 1u);
 }
@@ -289,7 +248,7 @@ TEST(BossCreate, RefusesRowsItCannotBuildNamingTheRowAndTheNode) {
     GameTestWorld game(assets.path());
     for (const Case& c : cases) {
         try {
-            Boss::Create(Row(c.type, 4, {Phase()}, c.path));
+            Boss::Create(BossArena::Row(c.type, 4, {BossArena::Phase()}, c.path));
             ADD_FAILURE() << c.path;
         } catch (const InvalidOperation& e) {
             const std::string message = e.what();
