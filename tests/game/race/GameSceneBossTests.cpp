@@ -43,10 +43,22 @@ void MeetPickup(MotorcycleHost& host) {
     host.onGetRocket.Raise(pickup->GetComponent<Collider>());
 }
 
-/// Off the throttle and on the brake, so only the pickups a test hands over reach the rider and
-/// no jump pad's hang time slows the game clock under its shots.
-void HoldAtTheStart(MotorcycleHost& host) {
-    host.drive = false;
+/// The level with the race started and the vehicle held at the start for half a second, with the
+/// health to outlive the grenades of a rider who dodges nothing; null when it never started.
+/// Held: off the throttle and on the brake, so only the pickups a test hands over reach the rider
+/// and no jump pad's hang time slows the game clock under its shots.
+MotorcycleHost* StartHeld(RaceHost& race) {
+    GameScene* scene = race.Load();
+    if (!scene) return nullptr;
+    race.ClosePopups();
+    race.Press(RaceHost::Centre());
+    race.Frames(1);
+    MotorcycleHost* host = Access::host(*scene);
+    if (!host) return nullptr;
+    host->drive = false;
+    race.Frames(29);
+    host->HP = 100000;
+    return host;
 }
 
 TEST(GameSceneBoss, ABossLevelMakesABossFromItsListThatStartsWithTheRace) {
@@ -80,18 +92,10 @@ TEST(GameSceneBoss, ABossLevelMakesABossFromItsListThatStartsWithTheRace) {
 }
 
 TEST(GameSceneBoss, EachRocketCostsAHitPointTheBarShowsAndTheLastCompletesTheLevel) {
-    const int level = BossLevel(1);
-    RaceHost race(RaceHost::Save::AtLevel(level));
-    GameScene* scene = race.Load();
-    ASSERT_NE(scene, nullptr);
-    race.ClosePopups();
-    race.Press(RaceHost::Centre());
-    race.Frames(1);
-    MotorcycleHost* host = Access::host(*scene);
+    RaceHost race(RaceHost::Save::AtLevel(BossLevel(1)));
+    MotorcycleHost* host = StartHeld(race);
     ASSERT_NE(host, nullptr);
-    HoldAtTheStart(*host);
-    race.Frames(29);
-    host->HP = 100000;  // the fight outlives the grenades of a rider who dodges nothing
+    GameScene* scene = race.scene();
     Boss* boss = BossOf(race);
     ASSERT_NE(boss, nullptr);
     const int maxHP = boss->bossTemplate()->maxHP;
@@ -120,18 +124,9 @@ TEST(GameSceneBoss, EachRocketCostsAHitPointTheBarShowsAndTheLastCompletesTheLev
 }
 
 TEST(GameSceneBoss, ARocketFiredAfterTheBossDiedTouchesNothingAndGoes) {
-    const int level = BossLevel(1);
-    RaceHost race(RaceHost::Save::AtLevel(level));
-    GameScene* scene = race.Load();
-    ASSERT_NE(scene, nullptr);
-    race.ClosePopups();
-    race.Press(RaceHost::Centre());
-    race.Frames(1);
-    MotorcycleHost* host = Access::host(*scene);
+    RaceHost race(RaceHost::Save::AtLevel(BossLevel(1)));
+    MotorcycleHost* host = StartHeld(race);
     ASSERT_NE(host, nullptr);
-    HoldAtTheStart(*host);
-    race.Frames(29);
-    host->HP = 100000;
     Boss* boss = BossOf(race);
     ASSERT_NE(boss, nullptr);
     // A rocket waits on the rider while the boss goes.
