@@ -22,6 +22,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 worldPosition = position();
     const Quat worldRotation = rotation();
     const Vec3 worldScale = lossyScale();
+    const Transform* oldParent = mParent;
 
     World& w = world();
     DetachFromParent();
@@ -48,7 +49,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     Moved();
     w.RefreshActive(object());
-    OnHierarchyChanged();
+    OnParentChanged(oldParent, worldPositionStays);
 }
 
 void Transform::DetachFromParent() {

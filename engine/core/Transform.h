@@ -104,6 +104,11 @@ public:
 protected:
     /// Rect transforms re-lay out when the hierarchy changes.
     virtual void OnHierarchyChanged() {}
+    /// After SetParent: the parent left and whether the world pose was kept. Rect transforms keep
+    /// their anchored layout when the local values were kept; others only see a hierarchy change.
+    virtual void OnParentChanged(const Transform* /*oldParent*/, bool /*worldPositionStays*/) {
+        OnHierarchyChanged();
+    }
 
 private:
     friend class SceneObject;

@@ -165,8 +165,25 @@ void RectTransform::RectChanged() {
     if (UiService* ui = world().FindService<UiService>()) ui->MarkLayoutDirty();
 }
 
+void RectTransform::OnParentChanged(const Transform* oldParent, bool worldPositionStays) {
+    if (worldPositionStays) {
+        OnHierarchyChanged();
+        return;
+    }
+    // Local values kept: anchors, pivot, size and the anchored position as it stood in the old
+    // parent's rect, now laid out in the new one.
+    const Vec2 local(localPosition().x, localPosition().y);
+    if (!mWritten || !(local == mWrittenLocal)) {
+        const RectTransform* old = ComponentCast<RectTransform>(oldParent);
+        mAnchoredPosition = local - AnchorReference(old ? old->rect() : Rect());
+    }
+    mWrittenLocal = local;
+    mWritten = true;
+    RectChanged();
+}
+
 void RectTransform::OnHierarchyChanged() {
-    // A new parent has another rect: keep the anchored position, not the old local one.
+    // Same parent, or a kept world pose: the local position stands, read against the parent's rect.
     mWritten = false;
     mWrittenLocal = Vec2();
     RectChanged();

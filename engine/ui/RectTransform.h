@@ -53,6 +53,7 @@ public:
 
 protected:
     void OnHierarchyChanged() override;
+    void OnParentChanged(const Transform* oldParent, bool worldPositionStays) override;
 
 private:
     void RectChanged();

@@ -139,3 +139,46 @@ TEST_F(RectTransformTest, CameraViewConvertsThroughTheProjection) {
     EXPECT_NEAR(local.x, 1.0f, 1e-3f);
     EXPECT_NEAR(local.y, 0.0f, 1e-3f);
 }
+
+TEST_F(RectTransformTest, ReparentingKeepsEitherTheLayoutOrTheWorldPlace) {
+    Layout();
+    // A wallet strip along the top of a 1080 × 1920 popup, moved onto a taller full-screen host.
+    RectTransform& host = MakeRect("Host", nullptr, {1080, 2400});
+    RectTransform& popup = MakeRect("Popup", &host, {1080, 1920});
+    auto makeStrip = [&] {
+        RectTransform& strip = MakeRect("Strip", &popup, {0, 110});
+        strip.setAnchorMin({0, 1});
+        strip.setAnchorMax({1, 1});
+        strip.setPivot({0.5f, 1});
+        strip.setAnchoredPosition({0, -20});
+        return &strip;
+    };
+    auto topOf = [&](const RectTransform& rect) {
+        return host.InverseTransformPoint(rect.TransformPoint(Vec3(0, rect.rect().yMax(), 0))).y;
+    };
+
+    // Local values kept: the strip lays out against the host's top edge, as it did the popup's.
+    RectTransform* strip = makeStrip();
+    strip->SetParent(&host, false);
+    EXPECT_EQ(strip->anchoredPosition(), Vec2(0, -20));
+    EXPECT_NEAR(topOf(*strip), 1200 - 20, 1e-3f);
+    EXPECT_NEAR(strip->rect().width, 1080, 1e-3f);
+
+    // Moved by its plain transform (as a tween does) just before: that place, read in the rect it
+    // left, is what is kept.
+    strip = makeStrip();
+    strip->setLocalPosition(Vec3(0, 960 - 50, 0));
+    strip->SetParent(&host, false);
+    EXPECT_EQ(strip->anchoredPosition(), Vec2(0, -50));
+    EXPECT_NEAR(topOf(*strip), 1200 - 50, 1e-3f);
+
+    // World place kept: same spot on screen, so the anchored position takes up the difference.
+    strip = makeStrip();
+    strip->SetParent(&host, true);
+    EXPECT_NEAR(topOf(*strip), 960 - 20, 1e-3f);
+    EXPECT_NEAR(strip->anchoredPosition().y, -20 - 240, 1e-3f);
+
+    // A new sibling order under the same parent moves nothing.
+    strip->SetAsFirstSibling();
+    EXPECT_NEAR(topOf(*strip), 960 - 20, 1e-3f);
+}

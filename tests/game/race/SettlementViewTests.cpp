@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/kit/UiAtlas.h"
 #include "game/data/GameManager.h"
@@ -295,6 +296,24 @@ TEST(SettlementView, FitsThePopupIntoTheSafeAreaAboveANativeAd) {
     view->ReserveNativeAdSpace(200);
     view->InitializeReward(1, 2, eAdsTag::none, 0, {}, {});
     EXPECT_EQ(view->design->localScale(), Vec3::One());
+}
+
+TEST(SettlementView, TheWalletBarKeepsToTheTopEdgeOfAScreenTallerThanThePopup) {
+    for (int height : {1920, 2400}) {
+        SCOPED_TRACE(height);
+        Ui ui;
+        ui.host.world.Service<Screen>().SetSize(1080, height);
+        Canvas::ForceUpdateCanvases(ui.host.world);
+        SettlementView* view = ui.Defeat(false);
+        RectTransform* bar = view->currencyBar.Get();
+        ASSERT_NE(bar, nullptr);
+        auto* host = dynamic_cast<RectTransform*>(view->transform().parent());
+        ASSERT_NE(host, nullptr);
+        const float barTop =
+            host->InverseTransformPoint(bar->TransformPoint(Vec3(0, bar->rect().yMax(), 0))).y;
+        EXPECT_NEAR(host->rect().yMax() - barTop, 20, 1e-2f) << "the authored 20 below the host's top";
+        EXPECT_NEAR(bar->rect().width, host->rect().width, 1e-2f);
+    }
 }
 
 TEST(SettlementView, ABarNotAcrossTheTopStaysInThePopup) {
