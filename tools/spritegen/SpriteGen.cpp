@@ -252,6 +252,20 @@ Shader Arrow(Color colour) {
     };
 }
 
+// The shops' browse arrow: the upgrade arrow turned to point right, with a dark rim so it
+// reads over the showroom's grey walls; the previous arrow is this one mirrored.
+Shader SideArrow(Color colour) {
+    const Shader up = Arrow(colour);
+    return [=](Vec2 p) {
+        const Vec2 turned{32 - p.y, p.x};
+        const Color fill = up(turned);
+        const Vec2 rimCentre{16, 16};
+        // The rim: the same arrow sampled a little larger around its middle.
+        const Color rim = up(rimCentre + (turned - rimCentre) * 0.84f);
+        return Over(fill, WithAlpha(Color(0.08f, 0.2f, 0.08f), rim.a));
+    };
+}
+
 Shader Lines() {
     return [](Vec2 p) {
         float d = RoundedBox(p, {32, 32}, {14, 18}, 3);
@@ -696,6 +710,7 @@ std::vector<Sprite> GameSprites() {
          Panel(64, 48, 20, {0.12f, 0.14f, 0.22f}, {0.08f, 0.09f, 0.15f}, {0.35f, 0.4f, 0.6f})},
         {"home_video", 64, 64, {0, 0, 0, 0}, Play()},
         {"home_arrow", 32, 32, {0, 0, 0, 0}, Arrow({0.3f, 0.9f, 0.3f})},
+        {"shop_browse_arrow", 32, 32, {0, 0, 0, 0}, SideArrow({0.3f, 0.9f, 0.3f})},
         {"home_dot", 32, 32, {0, 0, 0, 0}, Dot()},
         {"home_btn_motor", 64, 64, {0, 0, 0, 0}, OnDisc({1.0f, 0.55f, 0.15f}, Wheel())},
         {"home_btn_weapon", 64, 64, {0, 0, 0, 0}, OnDisc({0.25f, 0.5f, 0.95f}, Blade())},

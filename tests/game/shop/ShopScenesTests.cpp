@@ -1,6 +1,7 @@
 // The garage and the weapon shop over the lobby, headless on the real assets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,10 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "game/app/shell/CustomButton.h"
@@ -263,4 +266,40 @@ TEST(Showcase, TheGarageDrawsItsModelWithItsOwnCameraLightsAndShadow) {
     const Vec3 p = ShowcaseGroundShadow::Project({1, 2, 0}, {0.5f, -1, 0}, 0, {0, 5, 0});
     EXPECT_NEAR(p.x, (1 + 0.5f * 2) * 0.82f, 1e-5f);
     EXPECT_NEAR(p.y, 0.0f, 1e-5f);
+}
+
+// The browse arrows must read as "previous" and "next", not as the upgrade arrow they once
+// borrowed: an arrow's head is its tallest part, and it lies on the side the arrow points to.
+TEST(ShopScenes, TheBrowseArrowsPointTheWayTheyStep) {
+    Shop shop(false);
+    ASSERT_NE(shop.lobby, nullptr);
+    auto* view = Find<EquipmentUpgradeView>(shop.race);
+    ASSERT_NE(view, nullptr);
+    // +1 when the arrow as drawn on screen points right, -1 left, 0 neither way.
+    auto pointing = [](const CustomButton& button) {
+        const Image* image = button.object().GetComponent<Image>();
+        if (!image || !image->sprite()) return 0;
+        const Sprite& sprite = *image->sprite();
+        const auto atlas = Texture::LoadFile(
+            (GameTestWorld::RepoAssets() / "Resources" / (sprite.texture + ".png")).string());
+        if (!atlas) return 0;
+        const Rect& r = sprite.rect;
+        float ink = 0, moment = 0, tallest = 0, headX = 0;
+        for (int x = int(r.x); x < int(r.x + r.width); ++x) {
+            float column = 0;
+            for (int y = int(r.y); y < int(r.y + r.height); ++y)
+                column += atlas->GetPixel(x, y).a;
+            const float fromCentre = float(x) + 0.5f - (r.x + r.width / 2);
+            ink += column;
+            moment += column * fromCentre;
+            if (column > tallest) tallest = column, headX = fromCentre;
+        }
+        if (ink <= 0) return 0;
+        const float lean = (headX - moment / ink) * button.transform().lossyScale().x;
+        if (std::fabs(lean) < 1.0f) return 0;
+        return lean > 0 ? 1 : -1;
+    };
+    ASSERT_TRUE(view->next && view->previous);
+    EXPECT_EQ(pointing(*view->next), 1);
+    EXPECT_EQ(pointing(*view->previous), -1);
 }
