@@ -144,3 +144,18 @@ TEST_F(DialogTest, PanelFitsEachPhoneShapesSafeArea) {
 }
 
 }  // namespace
+
+// A restricted account gets the quit button alone, and it must sit in the middle of the panel
+// rather than where it stands beside the hidden retry button.
+TEST_F(DialogTest, TheQuitButtonAloneSitsInTheMiddle) {
+    ZelvoStartupDialog* dialog = Make();
+    auto* quit = dynamic_cast<RectTransform*>(
+        &dialog->At<Button>("PanelBackground/ActionButtons/QuitButton")->transform());
+    auto* retry = dynamic_cast<RectTransform*>(&dialog->retryButton()->transform());
+    ASSERT_TRUE(quit && retry);
+    dialog->Show("标题", "内容", true);
+    EXPECT_LT(retry->localPosition().x, -1.0f);
+    EXPECT_GT(quit->localPosition().x, 1.0f) << "side by side while both show";
+    dialog->Show("标题", "内容", false);
+    EXPECT_NEAR(quit->localPosition().x, 0.0f, 1.0f);
+}
