@@ -48,6 +48,14 @@ public:
         return setup;
     }
 
+    /// The assets with a FakeShell registered as the game's shell.
+    static Setup WithShell(std::filesystem::path assets = RepoAssets()) {
+        Setup setup;
+        setup.assets = std::move(assets);
+        setup.shell = true;
+        return setup;
+    }
+
     static Setup WithAssets(std::filesystem::path assetRoot) {
         Setup setup;
         setup.assets = std::move(assetRoot);

@@ -36,12 +36,6 @@ namespace {
 using State = ChallengeManager::State;
 using View = ChallengePopupView;
 
-GameTestWorld::Setup WithShell() {
-    GameTestWorld::Setup setup;
-    setup.shell = true;
-    return setup;
-}
-
 /// The shipped challenge popup and strip over the real tables: nine levels whose ninth reward
 /// row names a motorcycle. The shipped one is free, so owned from the start; the tests put a
 /// priced one in its place while they run.
@@ -85,7 +79,7 @@ protected:
         return n;
     }
 
-    GameTestWorld host{WithShell()};
+    GameTestWorld host{GameTestWorld::WithShell()};
     GameCanvas ui{host.world};
     Ref<ChallengePanel> ref;
     int closed = 0;
@@ -227,7 +221,7 @@ TEST_F(ChallengeTest, APanelOnASmallScreenShrinksWithItsMarginsAndATallOneKeepsI
 }
 
 TEST(ChallengeErrors, NoLayoutBuildsNothing) {
-    GameTestWorld::Setup setup = WithShell();
+    GameTestWorld::Setup setup = GameTestWorld::WithShell();
     setup.assets = std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "tests" / "fixtures" / "popups";
     GameTestWorld host(setup);
     GameCanvas canvas{host.world};

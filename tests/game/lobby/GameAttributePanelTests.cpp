@@ -29,12 +29,6 @@ namespace {
 
 constexpr const char* sMenuPath = "UI/Prefabs_1/Game/MainMenuPanel";
 
-GameTestWorld::Setup WithShell() {
-    GameTestWorld::Setup setup;
-    setup.shell = true;
-    return setup;
-}
-
 /// The shipped main menu, initialised with its upgrade root shown, over the real tables; the
 /// cards' controller is made by each test (so the tutorial state can be chosen first).
 class UpgradeCardsTest : public ::testing::Test {
@@ -84,7 +78,7 @@ protected:
         return names;
     }
 
-    GameTestWorld host{WithShell()};
+    GameTestWorld host{GameTestWorld::WithShell()};
     GameCanvas ui{host.world};
     Transform* homePage = nullptr;
     SceneObject* menuObject = nullptr;

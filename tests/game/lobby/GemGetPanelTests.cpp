@@ -12,12 +12,6 @@
 
 namespace {
 
-GameTestWorld::Setup WithShell() {
-    GameTestWorld::Setup setup;
-    setup.shell = true;
-    return setup;
-}
-
 class GemGetPanelTest : public ::testing::Test {
 protected:
     GemGetPanelTest() { host.shell->adLayer = true; }
@@ -40,7 +34,7 @@ protected:
         return n;
     }
 
-    GameTestWorld host{WithShell()};
+    GameTestWorld host{GameTestWorld::WithShell()};
     GameCanvas ui{host.world};
 };
 

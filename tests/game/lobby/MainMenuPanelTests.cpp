@@ -34,12 +34,6 @@ namespace {
 
 constexpr const char* sMenuPath = "UI/Prefabs_1/Game/MainMenuPanel";
 
-GameTestWorld::Setup WithShell() {
-    GameTestWorld::Setup setup;
-    setup.shell = true;
-    return setup;
-}
-
 /// The shipped main menu under a stretched "HomePage" on the 1080 × 1920 root canvas, with
 /// the hub started on the real tables. Not initialised: tests change what they need first.
 class MainMenuTest : public ::testing::Test {
@@ -72,7 +66,7 @@ protected:
         return flies;
     }
 
-    GameTestWorld host{WithShell()};
+    GameTestWorld host{GameTestWorld::WithShell()};
     GameCanvas ui{host.world};
     RectTransform* homePage = nullptr;
     SceneObject* menuObject = nullptr;

@@ -14,12 +14,6 @@
 
 namespace {
 
-GameTestWorld::Setup WithShell() {
-    GameTestWorld::Setup setup;
-    setup.shell = true;
-    return setup;
-}
-
 class RewardPopupsTest : public ::testing::Test {
 protected:
     int GemEvents(const std::string& method) const {
@@ -29,7 +23,7 @@ protected:
         return n;
     }
 
-    GameTestWorld host{WithShell()};
+    GameTestWorld host{GameTestWorld::WithShell()};
     GameCanvas ui{host.world};
 };
 

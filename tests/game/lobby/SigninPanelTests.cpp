@@ -27,12 +27,6 @@
 
 namespace {
 
-GameTestWorld::Setup WithShell() {
-    GameTestWorld::Setup setup;
-    setup.shell = true;
-    return setup;
-}
-
 const Color sToday = Color::FromRgba32(88, 205, 128);
 const Color sClaimed = Color::FromRgba32(128, 128, 128);
 
@@ -94,7 +88,7 @@ protected:
         done(earned);
     }
 
-    GameTestWorld host{WithShell()};
+    GameTestWorld host{GameTestWorld::WithShell()};
     GameCanvas ui{host.world};
     Ref<SigninPanel> ref;
     int closed = 0;

@@ -33,13 +33,6 @@ using State = TaskNode::State;
 const Color sClaimedRow = Color::FromRgba32(88, 205, 128);
 const Color sOpenRow = Color::FromRgba32(226, 226, 226);
 
-GameTestWorld::Setup WithShell(std::filesystem::path assets = GameTestWorld::RepoAssets()) {
-    GameTestWorld::Setup setup;
-    setup.assets = std::move(assets);
-    setup.shell = true;
-    return setup;
-}
-
 /// The shipped task popup over the real task table, a local clock pinned at noon and ads
 /// answered by hand.
 class TaskPanelTest : public ::testing::Test {
@@ -80,7 +73,7 @@ protected:
         manager->ResetRefreshTime();
     }
 
-    GameTestWorld host{WithShell()};
+    GameTestWorld host{GameTestWorld::WithShell()};
     GameCanvas ui{host.world};
     TaskManager* manager = nullptr;
     Ref<TaskPanel> ref;
@@ -250,8 +243,8 @@ TEST_F(TaskPanelTest, ALayoutMayCarryItsOwnRowTemplateWithoutTheOptionalParts) {
 }
 
 TEST(TaskPanelErrors, MissingTemplatesAreNamed) {
-    GameTestWorld host(
-        WithShell(std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "tests" / "fixtures" / "popups"));
+    GameTestWorld host(GameTestWorld::WithShell(std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "tests" /
+                                                "fixtures" / "popups"));
     GameCanvas canvas{host.world};
     try {
         TaskPanel::Create(&canvas.rect(), nullptr);

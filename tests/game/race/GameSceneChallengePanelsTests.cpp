@@ -20,12 +20,6 @@
 
 namespace {
 
-GameTestWorld::Setup WithShell() {
-    GameTestWorld::Setup setup;
-    setup.shell = true;
-    return setup;
-}
-
 class ChallengePanelsTest : public ::testing::Test {
 protected:
     ChallengePanelsTest() {
@@ -67,7 +61,7 @@ protected:
         QZUtils::FindComponent<CustomButton>(&root, name)->onClick.Raise();
     }
 
-    GameTestWorld host{WithShell()};
+    GameTestWorld host{GameTestWorld::WithShell()};
     GameCanvas ui{host.world};
     std::vector<std::string> calls;
 };

@@ -27,12 +27,6 @@
 
 namespace {
 
-GameTestWorld::Setup WithShell() {
-    GameTestWorld::Setup setup;
-    setup.shell = true;
-    return setup;
-}
-
 std::filesystem::path Fixture(const char* name) {
     return std::filesystem::path(MOTOBRAWL_SOURCE_DIR) / "tests" / "fixtures" / name;
 }
@@ -92,7 +86,7 @@ protected:
     }
     static bool Reloading() { return GameScene::sceneMode == GameScene::SceneMode::normal; }
 
-    GameTestWorld host{WithShell()};
+    GameTestWorld host{GameTestWorld::WithShell()};
     GameCanvas ui{host.world};
     std::vector<std::string> continued;
     std::vector<std::string> tracked;
@@ -342,7 +336,7 @@ TEST(EndPanels, TheRaceResultsDeclineWaitsLongerOnLaterLevels) {
     const std::pair<int, float> cases[] = {{0, 0.0f}, {1, 0.5f}, {3, 1.5f}, {10, 2.0f}};
     for (const auto& [playTimes, delay] : cases) {
         SCOPED_TRACE(playTimes);
-        GameTestWorld level{WithShell()};
+        GameTestWorld level{GameTestWorld::WithShell()};
         Prefs::SetInt("gamePlayTimes", playTimes);
         GameCanvas canvas{level.world};
         GameSceneResultPanel::Create(&canvas.rect(), 1, 0, 0, 0, 0, {});

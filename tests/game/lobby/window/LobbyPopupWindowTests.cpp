@@ -24,12 +24,6 @@
 // show the panel, not a blank screen. The pictures stay in the build folder to be looked at.
 namespace {
 
-GameTestWorld::Setup WithShell() {
-    GameTestWorld::Setup setup;
-    setup.shell = true;
-    return setup;
-}
-
 void ExpectPanelShown(World& world, const char* name) {
     ExpectShownInWindow(world, std::filesystem::path(MOTOBRAWL_RUN_DIR) / (std::string(name) + ".png"));
 }
@@ -37,7 +31,7 @@ void ExpectPanelShown(World& world, const char* name) {
 }  // namespace
 
 TEST(LobbyPopupWindow, TheFreeGemsPopup) {
-    GameTestWorld host{WithShell()};
+    GameTestWorld host{GameTestWorld::WithShell()};
     GameManager::Init();
     GameCanvas ui{host.world};
     GemGetPanel::Create(&ui.rect(), nullptr, "@30009", eAdsTag::reward_gem_airdrop);
@@ -47,7 +41,7 @@ TEST(LobbyPopupWindow, TheFreeGemsPopup) {
 TEST(LobbyPopupWindow, TheTryOutAndItemChangePopups) {
     for (bool trial : {true, false}) {
         SCOPED_TRACE(trial ? "try-out" : "item change");
-        GameTestWorld host{WithShell()};
+        GameTestWorld host{GameTestWorld::WithShell()};
         GameManager::Init();
         GameCanvas ui{host.world};
         ShopManager& shop = ShopManager::Instance();
@@ -65,7 +59,7 @@ TEST(LobbyPopupWindow, TheTryOutAndItemChangePopups) {
 TEST(LobbyPopupWindow, TheSignInTaskAndChallengePopups) {
     for (const char* name : {"daily_sign_in", "daily_tasks", "challenge"}) {
         SCOPED_TRACE(name);
-        GameTestWorld host{WithShell()};
+        GameTestWorld host{GameTestWorld::WithShell()};
         GameManager::Init();
         GameCanvas ui{host.world};
         const std::string popup = name;
@@ -82,7 +76,7 @@ TEST(LobbyPopupWindow, TheSignInTaskAndChallengePopups) {
 TEST(LobbyPopupWindow, TheSettingsAndTheLegalTexts) {
     for (const char* name : {"settings", "privacy_policy", "user_agreement"}) {
         SCOPED_TRACE(name);
-        GameTestWorld host{WithShell()};
+        GameTestWorld host{GameTestWorld::WithShell()};
         GameManager::Init();
         GameCanvas ui{host.world};
         const std::string view = name;

@@ -21,12 +21,6 @@
 // must show the popup, not a blank screen. The pictures stay in the build folder to be looked at.
 namespace {
 
-GameTestWorld::Setup WithShell() {
-    GameTestWorld::Setup setup;
-    setup.shell = true;
-    return setup;
-}
-
 void ExpectPopupShown(World& world, const char* name) {
     ExpectShownInWindow(world, std::filesystem::path(MOTOBRAWL_RUN_DIR) / (std::string(name) + ".png"));
 }
@@ -36,7 +30,7 @@ void ExpectPopupShown(World& world, const char* name) {
 TEST(RacePopupWindow, TheReviveOffer) {
     for (bool first : {true, false}) {
         SCOPED_TRACE(first ? "free" : "paid");
-        GameTestWorld host{WithShell()};
+        GameTestWorld host{GameTestWorld::WithShell()};
         GameManager::Init();
         GameCanvas ui{host.world};
         GameSceneContinuePanel::setSFirstContinue(first);
@@ -48,7 +42,7 @@ TEST(RacePopupWindow, TheReviveOffer) {
 TEST(RacePopupWindow, TheResultsOnAScreenWithInsets) {
     for (bool gems : {false, true}) {
         SCOPED_TRACE(gems ? "gem result" : "race result");
-        GameTestWorld host{WithShell()};
+        GameTestWorld host{GameTestWorld::WithShell()};
         GameManager::Init();
         GameCanvas ui{host.world};
         // A notch and a home bar: the popup fits between them.
@@ -65,7 +59,7 @@ TEST(RacePopupWindow, TheResultsOnAScreenWithInsets) {
 }
 
 TEST(RacePopupWindow, ThePausePopupWithItsSettings) {
-    GameTestWorld host{WithShell()};
+    GameTestWorld host{GameTestWorld::WithShell()};
     GameManager::Init();
     GameCanvas ui{host.world};
     GameManager::setSensitivityFactor(0.7f);
@@ -76,7 +70,7 @@ TEST(RacePopupWindow, ThePausePopupWithItsSettings) {
 TEST(RacePopupWindow, TheChallengeReviveAndResult) {
     for (int remaining : {3, 0, -1}) {
         SCOPED_TRACE(remaining);
-        GameTestWorld host{WithShell()};
+        GameTestWorld host{GameTestWorld::WithShell()};
         GameManager::Init();
         GameCanvas ui{host.world};
         ChallengeManager::instance().Start();
