@@ -26,7 +26,12 @@ bool CountsForCarHits(const SceneObject& car, const Renderer& renderer) {
 }
 
 void CheckCar(const SceneObject& car, std::vector<std::string>& problems) {
-    if (!car.GetComponent<RigidBody>()) problems.push_back("a traffic car needs a rigid body on its root");
+    const RigidBody* body = car.GetComponent<RigidBody>();
+    if (!body) problems.push_back("a traffic car needs a rigid body on its root");
+    // Every element is spawned with the opening road, but the road past it comes later: a free
+    // body there falls into the void before its road exists. Activation frees it.
+    else if (!body->isKinematic())
+        problems.push_back("a traffic car's rigid body must be kinematic until the map activates it");
     bool hits = car.GetComponent<Collider>() != nullptr;
     for (const Renderer* renderer : car.GetComponentsInChildren<Renderer>(true))
         hits = hits || CountsForCarHits(car, *renderer);
