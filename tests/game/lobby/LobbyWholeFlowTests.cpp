@@ -194,8 +194,9 @@ TEST(LobbyWholeFlow, AboveTheBannerTheButtonsClearTheCardsAndTheProgressBar) {
         SCOPED_TRACE(button.object().name());
         for (const Box& other : {start, end, left, right})
             EXPECT_FALSE(box(button).Overlaps(other));
-        if (const Transform* caption = button.Find("LabelText"))
+        if (const Transform* caption = button.Find("LabelText")) {
             for (const Box& card : {left, right})
                 EXPECT_FALSE(box(*caption).Overlaps(card));
+        }
     }
 }
