@@ -29,6 +29,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     mParent = parent;
     if (parent) {
         parent->mChildren.push_back(this);
+        if (mWatchedBelow > 0) parent->AddWatchedBelow(mWatchedBelow);
         w.SetSceneRecursive(object(), parent->object().mScene);
     } else {
         w.AddRoot(object(), *object().mScene);
@@ -54,6 +55,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::DetachFromParent() {
     if (mParent) {
+        if (mWatchedBelow > 0) mParent->AddWatchedBelow(-mWatchedBelow);
         auto& siblings = mParent->mChildren;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         mParent = nullptr;
@@ -73,9 +75,19 @@ void Transform::TakeOver(Transform& old) {
     old.mParent = nullptr;
     for (Transform* child : mChildren)
         child->mParent = this;
+    // The watches move with the node: the ancestors' counts already hold them.
+    mWatches = old.mWatches;
+    mWatchedBelow = old.mWatchedBelow;
+    old.mWatches = old.mWatchedBelow = 0;
+    if (old.mMoveQueued) {
+        std::replace(world().mMovedWatched.begin(), world().mMovedWatched.end(), &old, this);
+        old.mMoveQueued = false;
+        mMoveQueued = true;
+    }
     // Our own flags start dirty, so the plain mark would stop here: the children may be clean.
     mMovedAt = ++sMoveClock;
     MarkSubtreeDirty();
+    QueueMove();
 }
 
 int Transform::GetSiblingIndex() const {
@@ -259,11 +271,61 @@ void Transform::setHasChanged(bool v) {
     mChangeFlagged = v;
     if (v) ++sFlagClock;
     if (!v) mClearedAt = sMoveClock;
+    if (v) QueueMove();
 }
 
 void Transform::Moved() {
     mMovedAt = ++sMoveClock;
     MarkDirty();
+    QueueMove();
+}
+
+void Transform::Watch() {
+    ++mWatches;
+    AddWatchedBelow(1);
+    // Its pose may never have been read by the watcher: the first look must come.
+    QueueMove();
+}
+
+void Transform::Unwatch() {
+    if (mWatches == 0) return;
+    --mWatches;
+    AddWatchedBelow(-1);
+}
+
+void Transform::AddWatchedBelow(int delta) {
+    for (Transform* t = this; t; t = t->mParent) {
+        t->mWatchedBelow += delta;
+        // Nothing below is watched any more, so nothing may stay queued for it (and a destroyed
+        // node must not be left on the queue).
+        if (t->mWatchedBelow == 0) t->DropQueuedMove();
+    }
+}
+
+void Transform::EnqueueMove() {
+    mMoveQueued = true;
+    world().mMovedWatched.push_back(this);
+}
+
+void Transform::DropQueuedMove() {
+    if (!mMoveQueued) return;
+    mMoveQueued = false;
+    std::erase(world().mMovedWatched, this);
+}
+
+void Transform::CollectWatched(std::vector<Transform*>& out) {
+    if (mWatches > 0) out.push_back(this);
+    for (Transform* child : mChildren)
+        if (child->mWatchedBelow > 0) child->CollectWatched(out);
+}
+
+void Transform::TakeMovedWatched(World& world, std::vector<Transform*>& out) {
+    std::vector<Transform*>& queue = world.mMovedWatched;
+    for (Transform* t : queue)
+        t->mMoveQueued = false;
+    for (Transform* t : queue)
+        t->CollectWatched(out);
+    queue.clear();
 }
 
 void Transform::MarkDirty() {

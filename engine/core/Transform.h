@@ -101,6 +101,16 @@ public:
     }
     void setHasChanged(bool v);
 
+    /// For a system that mirrors transforms elsewhere (physics): after Watch, a move or change flag
+    /// of this transform or of any transform above it queues that mover on the world, once until
+    /// the queue is taken, so the mirror visits what moved rather than every transform it holds.
+    /// Watches count; each Watch needs its Unwatch.
+    void Watch();
+    void Unwatch();
+    /// Empties the world's queue, adding each watched transform at or below a queued one to `out`
+    /// (one that sits below two queued movers comes twice).
+    static void TakeMovedWatched(World& world, std::vector<Transform*>& out);
+
 protected:
     /// Rect transforms re-lay out when the hierarchy changes.
     virtual void OnHierarchyChanged() {}
@@ -125,6 +135,14 @@ private:
     void DetachFromParent();
     /// Copies pose and hierarchy links from another transform (used when swapping kinds).
     void TakeOver(Transform& old);
+    void QueueMove() {
+        if (mWatchedBelow > 0 && !mMoveQueued) EnqueueMove();
+    }
+    void EnqueueMove();
+    void DropQueuedMove();
+    /// Adds to the watched count here and on every ancestor.
+    void AddWatchedBelow(int delta);
+    void CollectWatched(std::vector<Transform*>& out);
 
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;  // owned by their objects; removed on destroy
@@ -141,6 +159,9 @@ private:
     uint64_t mMovedAt = 0;
     mutable uint64_t mClearedAt = 0;  // raised to the clock whenever a check finds no move
     bool mChangeFlagged = true;       // set by setHasChanged(true), and for a new transform
+    int mWatches = 0;                 // Watch calls on this transform not yet undone
+    int mWatchedBelow = 0;            // mWatches of this transform and every descendant
+    bool mMoveQueued = false;         // on the world's queue of watched movers
     static inline uint64_t sMoveClock = 0;
     static inline uint64_t sFlagClock = 0;  // calls of setHasChanged(true)
 };

@@ -137,6 +137,9 @@ void World::RunStarts() {
             Guard(*c, "OnStart", [c] { c->OnStart(); });
             if (ref && c->mLive) EnrolPhases(*c);
         }
+        // The queue keeps its room: a level build queues thousands of starts at a time.
+        batch.clear();
+        if (mPendingStarts.empty()) mPendingStarts.swap(batch);
     }
 }
 
@@ -285,6 +288,7 @@ void World::TearDown(SceneObject& root) {
             c->Retire();
         }
         o->mActiveInHierarchy = false;
+        o->mTransform->DropQueuedMove();  // its memory goes at the frame end
         o->Retire();
         retired.push_back(o);
         // Swap-remove from the object list; memory waits in the graveyard.

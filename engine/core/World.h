@@ -185,6 +185,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> mObjectGraveyard;
     std::vector<std::unique_ptr<Component>> mComponentGraveyard;
     std::vector<Ref<SceneObject>> mObjectsWithHoles;  // destroyed components left null slots
+    std::vector<Transform*> mMovedWatched;            // see Transform::Watch
     bool mQuitRequested = false;
     bool mTearingDown = false;
 };

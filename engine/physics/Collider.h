@@ -70,6 +70,7 @@ public:
     Vec3 mBuiltScale = Vec3::One();
     int mBuiltLayer = 0;
     bool mRegistered = false;
+    bool mDirtyQueued = false;  // on the world's list of colliders to rebuild
 
 protected:
     virtual std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool forBody) = 0;

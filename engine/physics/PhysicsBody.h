@@ -39,4 +39,6 @@ public:
     bool inWorld = false;
     bool trigger = false;
     bool shapeDirty = true;
+    bool poseQueued = false;  // a candidate of the pose push under way
+    uint64_t serial = 0;      // creation order among the world's hosts
 };

@@ -58,6 +58,70 @@ public:
     }
 };
 
+/// Bullet's tree broadphase, except that a collider nothing moves (no body of its own or to ride
+/// on) seeks partners among the bodies' proxies alone: the pair filter refuses it every other one,
+/// and a level holds hundreds of such colliders, each of which would otherwise search both trees
+/// when it is added or placed.
+class Broadphase final : public btDbvtBroadphase {
+public:
+    btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user,
+                                   int group, int mask, btDispatcher* dispatcher) override {
+        if (!IsStill(user)) {
+            btBroadphaseProxy* proxy =
+                btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, dispatcher);
+            mMovers.push_back(static_cast<btDbvtProxy*>(proxy));
+            return proxy;
+        }
+        m_deferedcollide = true;  // inserted without the search
+        auto* proxy = static_cast<btDbvtProxy*>(
+            btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, dispatcher));
+        m_deferedcollide = false;
+        PairWithMovers(*proxy);
+        return proxy;
+    }
+
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        std::erase(mMovers, static_cast<btDbvtProxy*>(proxy));
+        btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+    }
+
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi,
+                 btDispatcher* dispatcher) override {
+        if (!IsStill(proxy->m_clientObject)) {
+            btDbvtBroadphase::setAabb(proxy, lo, hi, dispatcher);
+            return;
+        }
+        // The base marks a clean-up exactly when the leaf moved enough to look for new pairs.
+        const bool cleanup = m_needcleanup;
+        m_needcleanup = false;
+        m_deferedcollide = true;
+        btDbvtBroadphase::setAabb(proxy, lo, hi, dispatcher);
+        m_deferedcollide = false;
+        const bool search = m_needcleanup;
+        m_needcleanup = cleanup || search;
+        if (search) PairWithMovers(*static_cast<btDbvtProxy*>(proxy));
+    }
+
+private:
+    static bool IsStill(const void* user) {
+        const auto* host = user ? static_cast<const PhysicsBody*>(
+                                      static_cast<const btCollisionObject*>(user)->getUserPointer())
+                                : nullptr;
+        return host && !host->body();
+    }
+
+    /// What the tree search would find for this leaf, among the partners the filter can accept.
+    void PairWithMovers(btDbvtProxy& proxy) {
+        for (btDbvtProxy* mover : mMovers)
+            if (Intersect(mover->leaf->volume, proxy.leaf->volume)) {
+                m_paircache->addOverlappingPair(mover, &proxy);
+                ++m_newpairs;
+            }
+    }
+
+    std::vector<btDbvtProxy*> mMovers;  // proxies of objects with a body, in creation order
+};
+
 bool Near(const Vec3& a, const Vec3& b) {
     return (a - b).SqrMagnitude() < 1e-10f;
 }
@@ -78,7 +142,7 @@ int LayerBit(int layer) {
 PhysicsWorld::PhysicsWorld(World& world) : mOwner(world) {
     mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<btCollisionDispatcher>(mConfig.get());
-    mBroadphase = std::make_unique<btDbvtBroadphase>();
+    mBroadphase = std::make_unique<Broadphase>();
     mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
     mWorld = std::make_unique<DynamicsWorld>(*this, mDispatcher.get(), mBroadphase.get(), mSolver.get(),
                                              mConfig.get());
@@ -94,6 +158,10 @@ PhysicsWorld::PhysicsWorld(World& world) : mOwner(world) {
 
 PhysicsWorld::~PhysicsWorld() {
     mOwner.loop().RemoveHook(mHook);
+    for (Collider* c : mColliders)
+        if (c->IsSimulated()) c->transform().Unwatch();
+    for (auto& h : mHosts)
+        if (h->owner) h->owner->transform().Unwatch();
     for (RagdollJoint* j : mJoints)
         j->Disconnect(*this);
     for (auto& h : mHosts) {
@@ -144,6 +212,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
         mWheels.push_back(static_cast<WheelCollider*>(&c));
         return;
     }
+    c.transform().Watch();
     MarkColliderDirty(c);
 }
 
@@ -152,8 +221,12 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     c.mRegistered = false;
     Detach(c);
     std::erase(mColliders, &c);
-    std::erase(mDirtyColliders, &c);
-    if (!c.IsSimulated()) std::erase(mWheels, static_cast<WheelCollider*>(&c));
+    if (c.mDirtyQueued) std::erase(mDirtyColliders, &c);
+    c.mDirtyQueued = false;
+    if (!c.IsSimulated())
+        std::erase(mWheels, static_cast<WheelCollider*>(&c));
+    else
+        c.transform().Unwatch();
 }
 
 void PhysicsWorld::ForgetCollider(const Collider& c) {
@@ -164,8 +237,9 @@ void PhysicsWorld::ForgetCollider(const Collider& c) {
 
 void PhysicsWorld::MarkColliderDirty(Collider& c) {
     if (!c.mRegistered || !c.IsSimulated()) return;
-    if (std::find(mDirtyColliders.begin(), mDirtyColliders.end(), &c) == mDirtyColliders.end())
-        mDirtyColliders.push_back(&c);
+    if (c.mDirtyQueued) return;
+    c.mDirtyQueued = true;
+    mDirtyColliders.push_back(&c);
 }
 
 void PhysicsWorld::AddBody(RigidBody& body) {
@@ -182,6 +256,8 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     // Bullet's default sleep speeds (0.8 m/s) would put a slowly rolling bike to sleep.
     host->object->setSleepingThresholds(0.05, 0.05);
     body.mHost = host.get();
+    host->serial = ++mHostSerial;
+    body.transform().Watch();
     mDirtyBodies.push_back(host.get());
     mHosts.push_back(std::move(host));
     for (Collider* c : body.object().GetComponentsInChildren<Collider>())
@@ -208,6 +284,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
         MarkColliderDirty(*c);
     }
     body.mHost = nullptr;
+    body.transform().Unwatch();
     DestroyHost(*host);
 }
 
@@ -315,6 +392,7 @@ void PhysicsWorld::AddStandalone(Collider& c, RigidBody* attached) {
     if (attached) o.forceActivationState(DISABLE_DEACTIVATION);
     host->inWorld = true;
     host->shapeDirty = false;
+    host->serial = ++mHostSerial;
     c.mHost = host.get();
     mHosts.push_back(std::move(host));
 }
@@ -438,6 +516,8 @@ void PhysicsWorld::ResolveDirty() {
             std::vector<Collider*> batch;
             batch.swap(mDirtyColliders);
             for (Collider* c : batch)
+                c->mDirtyQueued = false;
+            for (Collider* c : batch)
                 Attach(*c);
         }
         std::vector<PhysicsBody*> bodies;
@@ -477,76 +557,98 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::PushPoses() {
-    for (auto& hp : mHosts) {
-        PhysicsBody& h = *hp;
-        if (!h.inWorld) continue;
-        btRigidBody& o = *h.object;
-        if (h.owner) {
-            Transform& t = h.owner->transform();
-            if (t.hasChanged()) {
-                mSeen.push_back(&t);
-                const Quat r = t.rotation();
-                const Vec3 p = t.position() + r * h.centerOfMass;
-                if (!Near(p, h.lastPosition) || !Near(r, h.lastRotation)) {
-                    h.lastPosition = p;
-                    h.lastRotation = r;
-                    o.setWorldTransform(ToBt(p, r));
-                    if (!h.owner->mKinematic) {
-                        o.setInterpolationWorldTransform(o.getWorldTransform());
-                        o.activate();
-                    }
-                    mWorld->updateSingleAabb(&o);
-                }
-            }
-            // Children that lean or slide inside the body move their part of the compound.
-            const Quat inverse = h.lastRotation.Inverse();
-            for (size_t i = 0; i < h.colliders.size(); ++i) {
-                Collider& c = *h.colliders[i];
-                Transform& ct = c.transform();
-                if (&ct == &t || !ct.hasChanged()) continue;
-                mSeen.push_back(&ct);
-                if (!Near(ct.lossyScale(), c.mBuiltScale)) {
-                    MarkColliderDirty(c);
-                    continue;
-                }
-                Vec3 p;
-                Quat r;
-                c.ShapeFrame(p, r);
-                const Vec3 lp = inverse * (p - h.lastPosition);
-                const Quat lr = (inverse * r).Normalized();
-                if (Near(lp, h.childPositions[i]) && Near(lr, h.childRotations[i])) continue;
-                h.childPositions[i] = lp;
-                h.childRotations[i] = lr;
-                if (h.compound) {
-                    h.compound->updateChildTransform(int(i), ToBt(lp, lr), true);
-                    mWorld->updateSingleAabb(&o);
-                } else {
-                    MarkBodyDirty(*h.owner);  // now needs a compound
-                }
-            }
-        } else {
-            Collider& c = *h.colliders.front();
-            Transform& t = c.transform();
-            if (!t.hasChanged()) continue;
+    // Only hosts at or below something that moved can have a changed pose; they go in creation
+    // order, as a walk over every host would take them.
+    mMovedScratch.clear();
+    Transform::TakeMovedWatched(mOwner, mMovedScratch);
+    mPoseCandidates.clear();
+    const auto consider = [this](PhysicsBody* h) {
+        if (!h || h->poseQueued) return;
+        h->poseQueued = true;
+        mPoseCandidates.push_back(h);
+    };
+    for (Transform* t : mMovedScratch) {
+        for (Collider* c : t->object().ComponentsOf<Collider>())
+            consider(c->mHost);
+        for (RigidBody* b : t->object().ComponentsOf<RigidBody>())
+            consider(b->mHost);
+    }
+    std::sort(mPoseCandidates.begin(), mPoseCandidates.end(),
+              [](const PhysicsBody* a, const PhysicsBody* b) { return a->serial < b->serial; });
+    for (PhysicsBody* h : mPoseCandidates) {
+        h->poseQueued = false;
+        PushPose(*h);
+    }
+    for (Transform* t : mSeen)
+        t->setHasChanged(false);
+    mSeen.clear();
+}
+
+void PhysicsWorld::PushPose(PhysicsBody& h) {
+    if (!h.inWorld) return;
+    btRigidBody& o = *h.object;
+    if (h.owner) {
+        Transform& t = h.owner->transform();
+        if (t.hasChanged()) {
             mSeen.push_back(&t);
-            if (!Near(t.lossyScale(), c.mBuiltScale)) {
+            const Quat r = t.rotation();
+            const Vec3 p = t.position() + r * h.centerOfMass;
+            if (!Near(p, h.lastPosition) || !Near(r, h.lastRotation)) {
+                h.lastPosition = p;
+                h.lastRotation = r;
+                o.setWorldTransform(ToBt(p, r));
+                if (!h.owner->mKinematic) {
+                    o.setInterpolationWorldTransform(o.getWorldTransform());
+                    o.activate();
+                }
+                mWorld->updateSingleAabb(&o);
+            }
+        }
+        // Children that lean or slide inside the body move their part of the compound.
+        const Quat inverse = h.lastRotation.Inverse();
+        for (size_t i = 0; i < h.colliders.size(); ++i) {
+            Collider& c = *h.colliders[i];
+            Transform& ct = c.transform();
+            if (&ct == &t || !ct.hasChanged()) continue;
+            mSeen.push_back(&ct);
+            if (!Near(ct.lossyScale(), c.mBuiltScale)) {
                 MarkColliderDirty(c);
                 continue;
             }
             Vec3 p;
             Quat r;
             c.ShapeFrame(p, r);
-            if (Near(p, h.lastPosition) && Near(r, h.lastRotation)) continue;
-            h.lastPosition = p;
-            h.lastRotation = r;
-            o.setWorldTransform(ToBt(p, r));
-            if (!h.attached) o.setInterpolationWorldTransform(o.getWorldTransform());
-            mWorld->updateSingleAabb(&o);
+            const Vec3 lp = inverse * (p - h.lastPosition);
+            const Quat lr = (inverse * r).Normalized();
+            if (Near(lp, h.childPositions[i]) && Near(lr, h.childRotations[i])) continue;
+            h.childPositions[i] = lp;
+            h.childRotations[i] = lr;
+            if (h.compound) {
+                h.compound->updateChildTransform(int(i), ToBt(lp, lr), true);
+                mWorld->updateSingleAabb(&o);
+            } else {
+                MarkBodyDirty(*h.owner);  // now needs a compound
+            }
         }
+    } else {
+        Collider& c = *h.colliders.front();
+        Transform& t = c.transform();
+        if (!t.hasChanged()) return;
+        mSeen.push_back(&t);
+        if (!Near(t.lossyScale(), c.mBuiltScale)) {
+            MarkColliderDirty(c);
+            return;
+        }
+        Vec3 p;
+        Quat r;
+        c.ShapeFrame(p, r);
+        if (Near(p, h.lastPosition) && Near(r, h.lastRotation)) return;
+        h.lastPosition = p;
+        h.lastRotation = r;
+        o.setWorldTransform(ToBt(p, r));
+        if (!h.attached) o.setInterpolationWorldTransform(o.getWorldTransform());
+        mWorld->updateSingleAabb(&o);
     }
-    for (Transform* t : mSeen)
-        t->setHasChanged(false);
-    mSeen.clear();
 }
 
 void PhysicsWorld::RefreshLayers() {

@@ -130,6 +130,7 @@ private:
     void AddStandalone(Collider& c, RigidBody* attached);
     void DestroyHost(PhysicsBody& host);
     void PushPoses();
+    void PushPose(PhysicsBody& host);
     void WritePoses();
     void ApplyDrag(float step);
     void RunWheels(float step);
@@ -162,6 +163,9 @@ private:
     std::vector<RigidBody*> mWheelBodies;  // per wheel, this step
     std::vector<RagdollJoint*> mJoints;
     std::vector<Transform*> mSeen;  // transforms whose change this sync consumed
+    std::vector<Transform*> mMovedScratch;
+    std::vector<PhysicsBody*> mPoseCandidates;
+    uint64_t mHostSerial = 0;
     std::unordered_set<uint64_t> mIgnored;
     MeshBoundsSource mMeshBounds;
 

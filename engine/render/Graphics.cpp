@@ -129,8 +129,7 @@ void Graphics::RemoveCamera(Camera& camera) {
     std::erase(mCameras, &camera);
 }
 void Graphics::AddRenderer(Renderer& renderer) {
-    if (std::find(mRenderers.begin(), mRenderers.end(), &renderer) == mRenderers.end())
-        mRenderers.push_back(&renderer);
+    mRenderers.push_back(&renderer);  // each renderer comes once: it keeps track itself
 }
 void Graphics::RemoveRenderer(Renderer& renderer) {
     std::erase(mRenderers, &renderer);

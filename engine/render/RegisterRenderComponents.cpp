@@ -97,16 +97,16 @@ template <class C> ComponentTypeBuilder<C>& AddMaterials(ComponentTypeBuilder<C>
             for (size_t i = 0; i < value.size(); ++i) {
                 const nlohmann::json& item = value[i];
                 if (IsNone(item)) continue;
-                const std::string at = "item " + std::to_string(i) + ": ";
+                const auto at = [i] { return "item " + std::to_string(i) + ": "; };
                 if (!item.is_string()) {
                     FieldCodec::Expected("a resource path", item, error);
-                    error = at + error;
+                    error = at() + error;
                     return false;
                 }
                 const std::string& path = item.get_ref<const std::string&>();
                 const auto asset = context.resources().Load<MaterialAsset>(path);
                 if (!asset) {
-                    error = at + "material \"" + path + "\" does not load";
+                    error = at() + "material \"" + path + "\" does not load";
                     return false;
                 }
                 materials[i] = asset->material();

@@ -42,10 +42,14 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 }
 
 void Renderer::OnEnable() {
+    if (mInGraphics) return;
     world().Service<Graphics>().AddRenderer(*this);
+    mInGraphics = true;
 }
 
 void Renderer::OnDisable() {
+    if (!mInGraphics) return;
+    mInGraphics = false;
     if (auto* g = world().FindService<Graphics>()) g->RemoveRenderer(*this);
 }
 

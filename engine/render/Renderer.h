@@ -40,4 +40,5 @@ public:
 private:
     std::vector<std::shared_ptr<Material>> mMaterials;
     std::vector<bool> mOwned;  // per slot: the material is this renderer's own copy
+    bool mInGraphics = false;  // on the world's list of renderers
 };

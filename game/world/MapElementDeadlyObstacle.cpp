@@ -1,6 +1,8 @@
 #include "game/world/MapElementDeadlyObstacle.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -19,7 +21,40 @@
 
 std::vector<Ref<MapElementDeadlyObstacle>> MapElementDeadlyObstacle::all;
 
-const bool MapElementDeadlyObstacle::sResetRegistered = HostStatics::Add([] { all.clear(); });
+namespace {
+
+// A cut depends only on the source mesh, where it sits in the obstacle and the cut settings, and
+// every instance of a template repeats them: each such cut is made once and shared, as the source
+// mesh itself is. The key holds the bits of every input; the entry keeps its source alive, so no
+// other mesh can come to stand at the same address.
+using CutKey = std::array<uint32_t, 26>;
+
+struct CutKeyHash {
+    size_t operator()(const CutKey& k) const {
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t w : k)
+            h = (h ^ w) * 1099511628211ull;
+        return size_t(h);
+    }
+};
+
+struct CachedCut {
+    std::shared_ptr<const Mesh> source;
+    std::shared_ptr<Mesh> cut;
+    float keptMaxRatio = 0;
+};
+
+std::unordered_map<CutKey, CachedCut, CutKeyHash>& Cuts() {
+    static std::unordered_map<CutKey, CachedCut, CutKeyHash> cuts;
+    return cuts;
+}
+
+}  // namespace
+
+const bool MapElementDeadlyObstacle::sResetRegistered = HostStatics::Add([] {
+    all.clear();
+    Cuts().clear();
+});
 
 namespace {
 
@@ -141,10 +176,36 @@ void MapElementDeadlyObstacle::MeasureWidth(const std::vector<MeshFilter*>& filt
 }
 
 std::shared_ptr<Mesh> MapElementDeadlyObstacle::Cut(MeshFilter& filter) {
-    // The template's mesh is shared by every instance, so the cut always works on a copy.
-    std::shared_ptr<Mesh> copy = CopyOf(*filter.sharedMesh());
+    const std::shared_ptr<Mesh>& source = filter.sharedMesh();
     const Mat4 m = MeshToObstacle(transform(), filter);
+    CutKey key{};
+    size_t at = 0;
+    const uint64_t address = uint64_t(reinterpret_cast<uintptr_t>(source.get()));
+    key[at++] = uint32_t(address);
+    key[at++] = uint32_t(address >> 32);
+    key[at++] = source->version();
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            key[at++] = std::bit_cast<uint32_t>(m(row, col));
+    for (float f : {mMinX, mWidth, cutRatio, clampRatio, shiftMinRatio, shiftRatio})
+        key[at++] = std::bit_cast<uint32_t>(f);
+    key[at++] = mKeepPositive;
+    auto [it, made] = Cuts().try_emplace(key);
+    CachedCut& entry = it->second;
+    if (made) {
+        entry.source = source;
+        entry.cut = CutOf(*source, m, entry.keptMaxRatio);
+    }
+    mKeptMaxRatio = Maths::Max(mKeptMaxRatio, entry.keptMaxRatio);
+    return entry.cut;
+}
+
+std::shared_ptr<Mesh> MapElementDeadlyObstacle::CutOf(const Mesh& source, const Mat4& m,
+                                                      float& keptMaxRatio) const {
+    // The template's mesh is shared by every instance, so the cut always works on a copy.
+    std::shared_ptr<Mesh> copy = CopyOf(source);
     const Mat4 inverse = m.Inverse();
+    keptMaxRatio = 0;
 
     std::vector<Vec3> vertices = copy->vertices();
     const int count = int(vertices.size());
@@ -204,7 +265,7 @@ std::shared_ptr<Mesh> MapElementDeadlyObstacle::Cut(MeshFilter& filter) {
             moved = true;
         }
         if (moved) vertices[i] = inverse.MultiplyPoint3x4(p);
-        mKeptMaxRatio = Maths::Max(mKeptMaxRatio, ToRatio(p.x));
+        keptMaxRatio = Maths::Max(keptMaxRatio, ToRatio(p.x));
     }
 
     copy->setVertices(std::move(vertices));

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 
+class Mat4;
 class Mesh;
 class MeshFilter;
 
@@ -50,6 +51,9 @@ private:
     void MeasureWidth(const std::vector<MeshFilter*>& filters);
     /// A cut copy of the filter's shared mesh; the shared one is left as it was.
     std::shared_ptr<Mesh> Cut(MeshFilter& filter);
+    /// The cut itself, for a mesh whose space maps into ours by `m`; also the largest width ratio
+    /// it keeps.
+    std::shared_ptr<Mesh> CutOf(const Mesh& source, const Mat4& m, float& keptMaxRatio) const;
 
     static const bool sResetRegistered;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/math/Maths.h"
 
@@ -155,4 +158,61 @@ TEST(Transforms, WorldValuesFollowEveryMoveAndChangesReachEveryDescendant) {
     swapped.setLocalPosition(Vec3(0, 3, 0));
     ExpectNear(leaf.position(), Vec3(2, 3, 0));
     EXPECT_TRUE(leaf.hasChanged());
+}
+
+// A watcher hears of every move at or above what it watches, through reparenting, a swapped
+// transform kind and destruction, and of nothing elsewhere.
+TEST(Transforms, WatchedMovesReachTheWatcherOnceEach) {
+    World world;
+    Transform& a = world.CreateObject("a")->transform();
+    Transform& b = world.CreateObject("b", &a)->transform();
+    Transform& c = world.CreateObject("c", &b)->transform();
+    Transform& d = world.CreateObject("d")->transform();
+    const auto take = [&world] {
+        std::vector<Transform*> out;
+        Transform::TakeMovedWatched(world, out);
+        std::vector<std::string> names;
+        for (Transform* t : out)
+            names.push_back(t->name());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(take(), Names{});
+    c.Watch();
+    EXPECT_EQ(take(), Names{"c"});  // its first pose
+    a.setPosition(Vec3(1, 0, 0));
+    a.setPosition(Vec3(2, 0, 0));
+    EXPECT_EQ(take(), Names{"c"});
+    d.setPosition(Vec3(1, 0, 0));
+    b.setHasChanged(false);
+    EXPECT_EQ(take(), Names{});
+    b.setHasChanged(true);
+    EXPECT_EQ(take(), Names{"c"});
+
+    c.SetParent(&d);
+    EXPECT_EQ(take(), Names{"c"});
+    a.setPosition(Vec3(3, 0, 0));
+    EXPECT_EQ(take(), Names{});
+    d.setPosition(Vec3(2, 0, 0));
+    EXPECT_EQ(take(), Names{"c"});
+
+    // The swapped-in kind keeps the watch and its place on the queue.
+    Transform& e = world.CreateObject("e", &c)->transform();
+    e.Watch();
+    EXPECT_EQ(take(), Names{"e"});
+    c.setPosition(Vec3(4, 0, 0));
+    Transform& swapped = c.object().UseTransform<SwappedTransform>();
+    EXPECT_EQ(take(), (Names{"c", "e"}));
+    d.setPosition(Vec3(3, 0, 0));
+    EXPECT_EQ(take(), (Names{"c", "e"}));
+
+    // A queued node that goes away, watch and all, leaves the queue; an unwatched one is heard of
+    // no more.
+    e.setPosition(Vec3(5, 0, 0));
+    world.DestroyImmediate(&e.object());
+    world.RunFrame(1.0 / 60);
+    EXPECT_EQ(take(), Names{});
+    swapped.Unwatch();
+    d.setPosition(Vec3(4, 0, 0));
+    EXPECT_EQ(take(), Names{});
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,29 @@ TEST(Contacts, StaticTriggerReportsAMovingBodyEnteringAndLeaving) {
     EXPECT_EQ(gateLog->events, (std::vector<std::string>{"trigger enter Bike", "trigger exit Bike"}));
     EXPECT_EQ(bikeLog->events, (std::vector<std::string>{"trigger enter Gate", "trigger exit Gate"}));
     EXPECT_GT(bike->transform().position().z, 9.0f);  // passed through
+}
+
+// A body standing still never looks for new partners itself, so colliders that appear on it or
+// are moved onto it must find it.
+TEST(Contacts, StillCollidersAddedOrMovedOntoAStandingBodyTouchIt) {
+    PhysicsTestScene s;
+    RigidBody* body = s.DynamicBox("Body", Vec3(0, 5, 0));
+    body->setUseGravity(false);
+    auto* log = body->object().AddComponent<ContactLog>();
+    SceneObject* moved = s.Box("Moved", Vec3(30, 5, 0), Vec3(1, 1, 1));
+    s.Steps(5);
+    ASSERT_TRUE(log->events.empty());
+    s.Box("Added", Vec3(0, 5.9f, 0), Vec3(1, 1, 1));
+    s.Box("Gate", Vec3(0, 5, 0), Vec3(3, 3, 3))->GetComponent<Collider>()->setIsTrigger(true);
+    s.Steps(1);
+    moved->transform().setPosition(Vec3(0, 4.1f, 0));
+    s.Steps(1);
+    const auto has = [&](const char* e) {
+        return std::find(log->events.begin(), log->events.end(), e) != log->events.end();
+    };
+    EXPECT_TRUE(has("enter Added"));
+    EXPECT_TRUE(has("trigger enter Gate"));
+    EXPECT_TRUE(has("enter Moved"));
 }
 
 TEST(Contacts, DestroyingOrDisablingDuringACallbackIsSafe) {
