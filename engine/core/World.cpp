@@ -64,6 +64,7 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
     transform->mType = &ComponentTypeOf<Transform>();
     transform->mCreated = true;
     object.mTransform = transform.get();
+    object.mComponents.reserve(4);  // room for the usual few, so adding them does not regrow the list
     object.mComponents.push_back(std::move(transform));
 
     if (parent) {
