@@ -47,8 +47,9 @@ TEST(MotobrawlScriptedRun, ACrashTheFreeReviveAndAWonLevelWriteTheirEventsInOrde
                                            "gt_end_play success none",
                                        }));
     for (const AnalyticsRecord& r : records)
-        if (r.event == "gt_end_play" && r.parameters && r.parameters->value("result", "") == "fail")
+        if (r.event == "gt_end_play" && r.parameters && r.parameters->value("result", "") == "fail") {
             EXPECT_EQ(r.parameters->value("deathType", ""), "obstacle");
+        }
 
     // The claim's second comes and the next level's lobby follows.
     bool nextLevel = false;

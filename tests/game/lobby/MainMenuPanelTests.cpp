@@ -187,8 +187,9 @@ TEST_F(MainMenuTest, TheProgressBarShowsTheThemesLevels) {
             << "the next theme's icon";
         Transform* grid = bar->Find("ProgressGri");
         ASSERT_EQ(grid->childCount(), c.cells);
-        if (c.cells > 0)
+        if (c.cells > 0) {
             EXPECT_NEAR(grid->object().GetComponent<GridLayoutGroup>()->spacing().x, c.spacing, 1e-3f);
+        }
         if (c.cells == 10) {
             EXPECT_EQ(grid->object().GetComponent<GridLayoutGroup>()->cellSize(), Vec2(10.0f, 36.0f));
             for (size_t i = 0; i < 10; ++i) {
@@ -257,7 +258,9 @@ TEST_F(MainMenuTest, TheCardsFitSideBySideOrStacked) {
         EXPECT_NEAR(left.localScale().x, c.scale, 1e-3f);
         EXPECT_NEAR(right.localScale().y, c.scale, 1e-3f);
         EXPECT_NEAR(left.anchoredPosition().x, c.left.x, 1e-2f);
-        if (c.left.y > 0) EXPECT_NEAR(left.anchoredPosition().y, c.left.y, 1e-2f);
+        if (c.left.y > 0) {
+            EXPECT_NEAR(left.anchoredPosition().y, c.left.y, 1e-2f);
+        }
         EXPECT_NEAR(right.anchoredPosition().x, -c.left.x, 1e-2f) << "mirrored from the right edge";
         host.world.DestroyImmediate(panel);
     }

@@ -185,7 +185,9 @@ TEST(RedeemBoxRestart, ACodeRedeemedBeforeARestartStaysUsed) {
         box->modernView()->input()->setText("GIFT100");
         box->OnClickConfirm();
         EXPECT_EQ(Tips::Current() != nullptr, run == 1) << "the second run only shows a toast";
-        if (run == 1) EXPECT_EQ(Tips::Current()->text()->text(), GameManager::GetText("@3015"));
+        if (run == 1) {
+            EXPECT_EQ(Tips::Current()->text()->text(), GameManager::GetText("@3015"));
+        }
     }
 }
 

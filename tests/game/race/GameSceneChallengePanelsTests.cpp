@@ -83,7 +83,9 @@ TEST_F(ChallengePanelsTest, TheReviveOffersAContinueOnlyWhileTheRunHasOne) {
             << "the cross on this level";
         EXPECT_EQ(panel->Named("continueNode").activeSelf(), remaining > 0);
         EXPECT_EQ(panel->Named("endChallenge").activeSelf(), remaining == 0);
-        if (remaining > 0) EXPECT_EQ(TextAt(root, "challengeTimes"), GameManager::GetText("@26028", {3}));
+        if (remaining > 0) {
+            EXPECT_EQ(TextAt(root, "challengeTimes"), GameManager::GetText("@26028", {3}));
+        }
         host.Frames(40);  // past the interstitial's offer, which shows none here
         EXPECT_EQ(host.shell->natives, std::vector<eAdsTag>{eAdsTag::native_continue});
         EXPECT_TRUE(host.shell->interstitials.empty());
@@ -186,7 +188,9 @@ TEST_F(ChallengePanelsTest, TheResultRecordsTheWinOnceAndLeadsOn) {
         Click(root, "confirm");  // before the transition covers the panel
         EXPECT_EQ(ChallengeManager::instance().levelIndex(), c.levelAfter);
         EXPECT_EQ(ChallengeManager::instance().isChallenging(), c.running);
-        if (!c.running) EXPECT_EQ(ChallengeManager::instance().completedLevelCount(), 9);
+        if (!c.running) {
+            EXPECT_EQ(ChallengeManager::instance().completedLevelCount(), 9);
+        }
         EXPECT_EQ(GameScene::sceneMode, c.entered);
         EXPECT_TRUE(panel->finished());
         host.world.DestroyImmediate(&root);

@@ -334,7 +334,9 @@ TEST(GameSceneEndOfRun, ATryOutOfferAfterTheResultLeadsToTheNextLevelEveryWay) {
         EXPECT_EQ(LoadingScene::NextScene, "GameScene");
         EXPECT_FALSE(scene->ContinueLevelAfterShop()) << "nothing is left waiting for a shop";
         EXPECT_FALSE(Access::shopTransitionPending(*scene));
-        if (answer != Answer::declined) EXPECT_EQ(Access::trial(*scene), nullptr) << "the item is forgotten";
+        if (answer != Answer::declined) {
+            EXPECT_EQ(Access::trial(*scene), nullptr) << "the item is forgotten";
+        }
     }
 }
 

@@ -129,7 +129,9 @@ TEST(UrgentTaskPanel, AWonLevelPaysACompleteTaskAndReportsEitherWay) {
         const EventParameters& fields = *reports.front().parameters;
         EXPECT_EQ(fields.at("result"), c.result);
         EXPECT_NEAR(fields.at("percentage").get<double>(), c.percentage, 1e-6);
-        if (c.steps == c.target) EXPECT_TRUE(fields.at("percentage").is_number_integer());
+        if (c.steps == c.target) {
+            EXPECT_TRUE(fields.at("percentage").is_number_integer());
+        }
         EXPECT_EQ(fields.at("percentage_desc"), c.desc);
         EXPECT_FALSE(r.Find("UrgentTask")->activeSelf());
         EXPECT_FALSE(r.Find("UrgentTaskCard")->activeSelf());

@@ -113,10 +113,11 @@ TEST_F(ShopItemPanelTest, TheItemsStateDecidesTheButtons) {
         EXPECT_EQ(view->unlock->object().activeSelf(), c.unlockButton);
         EXPECT_EQ(view->primary->adTrack, c.primaryTag);
         EXPECT_EQ(view->secondary->adTrack, c.secondaryTag);
-        if (std::string(c.requirement) == "event")
+        if (std::string(c.requirement) == "event") {
             EXPECT_EQ(view->requirement->text(), GameManager::GetText("@7033"));
-        else if (*c.requirement)
+        } else if (*c.requirement) {
             EXPECT_EQ(view->requirement->text(), c.requirement);
+        }
     }
     Show("1008");
     EXPECT_NE(view->attrValue->text().find("  (" + GameManager::GetText("@2013") + ")"), std::string::npos);

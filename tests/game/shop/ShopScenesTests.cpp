@@ -177,8 +177,9 @@ TEST(WeaponScene, TheShopLabelsItsTextsAndShowsTheEquippedWeapon) {
     ASSERT_NE(weapons, nullptr);
     EXPECT_TRUE(WeaponSceneTestAccess::ready(*weapons));
     for (Text* text : weapons->object().GetComponentsInChildren<Text>(true))
-        if (text->object().name().front() == '@')
+        if (text->object().name().front() == '@') {
             EXPECT_EQ(text->text(), GameManager::GetText(text->object().name()));
+        }
     const auto& equipped = ShopManager::Instance().selectedWeapon();
     EXPECT_EQ(weapons->selectIndex(), equipped->index());
     SceneObject* model = WeaponSceneTestAccess::model(*weapons);

@@ -264,7 +264,9 @@ TEST_F(ForkWalkers, AWalkerFacingItsBranchEdgeIsKeptOnTheBranchAndTurns) {
         const Vec3 p = walker->transform().position();
         ASSERT_TRUE(Theme30Route::Contains(host.map.Get(), p, true, 0.3f))
             << "kept on its branch, frame " << i;
-        if (walker->stateName() == "walk") EXPECT_NEAR(p.y, 0.05f, 1e-3f) << "the surface plus its lift";
+        if (walker->stateName() == "walk") {
+            EXPECT_NEAR(p.y, 0.05f, 1e-3f) << "the surface plus its lift";
+        }
     }
     EXPECT_TRUE(turned) << "the edge blocks it";
     EXPECT_LT(walker->transform().position().x, centre) << "it walked towards the edge first";
