@@ -69,9 +69,7 @@ TEST_P(BossWholeFlow, TheBossIsFoughtWithItsOwnPickupsToTheGemResult) {
     const int level = LevelOfKind(c.kind);
     ASSERT_GE(level, 0);
     LogCapture log;
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = level;
-    RaceHost race(save);
+    RaceHost race(RaceHost::Save::AtLevel(level));
     GameScene* scene = race.Load();
     ASSERT_NE(scene, nullptr);
     race.ClosePopups();

@@ -34,8 +34,7 @@ constexpr const char* sSolidSign = "Entities/MapElement/Obstacle/deadly_sign_02"
 constexpr const char* sDoneKey = "guideSignDodgeDone";
 
 RaceHost::Save ThirdLevel(int done = 0) {
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = 2;
+    RaceHost::Save save = RaceHost::Save::AtLevel(2);
     save.ints[sDoneKey] = done;
     return save;
 }

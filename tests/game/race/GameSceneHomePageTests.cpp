@@ -26,8 +26,7 @@ namespace {
 using Access = GameSceneTestAccess;
 
 RaceHost::Save Visit(int playTimes, bool upgradeGuideDone = false) {
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = playTimes;
+    RaceHost::Save save = RaceHost::Save::AtLevel(playTimes);
     if (upgradeGuideDone) save.ints["guideFirstUpgrade"] = 1;
     return save;
 }

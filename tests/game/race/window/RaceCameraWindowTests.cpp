@@ -63,9 +63,7 @@ TEST(RaceCameraWindow, ABoostDrawsSpeedLinesAtTheSides) {
 
 TEST(RaceCameraWindow, TheDodgeGuideSlowsBeforeABarrierAndPointsAtItsGap) {
     if (!HasDisplay()) GTEST_SKIP() << "no display to open a window on";
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = 2;
-    RaceHost race(save);
+    RaceHost race(RaceHost::Save::AtLevel(2));
     GameScene* scene = Started(race);
     ASSERT_NE(scene, nullptr);
     MotorcycleHost* host = Access::host(*scene);
@@ -128,9 +126,7 @@ TEST(RaceCameraWindow, ACarBossHoldsItsGapAheadWhileARocketFliesAtIt) {
         }
     }
     ASSERT_GE(level, 0);
-    RaceHost::Save save;
-    save.ints["gamePlayTimes"] = level;
-    RaceHost race(save);
+    RaceHost race(RaceHost::Save::AtLevel(level));
     GameScene* scene = race.Load();
     ASSERT_NE(scene, nullptr);
     race.ClosePopups();
